@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# The one list of Debian packages that building, running and testing need,
+# and the step that installs whichever of them are missing.
+QUILLMERE_PACKAGES=(
+  # build
+  build-essential cmake ninja-build pkg-config clang-format
+  libicu-dev rapidjson-dev libgtk-4-dev libwebkitgtk-6.0-dev
+  # tests and benchmarks
+  libgtest-dev libgmock-dev libbenchmark-dev nodejs python3
+  clang libclang-rt-14-dev
+  # window and web tests
+  xvfb openbox xdotool x11-utils dbus imagemagick
+)
+
+missing_packages() {
+  local pkg
+  for pkg in "${QUILLMERE_PACKAGES[@]}"; do
+    dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed' || echo "$pkg"
+  done
+}
+
+ensure_packages() {
+  local missing
+  mapfile -t missing < <(missing_packages)
+  ((${#missing[@]} == 0)) && return 0
+
+  local sudo=()
+  if ((EUID != 0)); then
+    if command -v sudo >/dev/null && sudo -n true 2>/dev/null; then
+      sudo=(sudo)
+    else
+      echo "error: these Debian packages are missing and cannot be installed without root or sudo:" >&2
+      printf '  %s\n' "${missing[@]}" >&2
+      echo "install them with: apt-get install ${missing[*]}" >&2
+      exit 1
+    fi
+  fi
+  echo "installing: ${missing[*]}"
+  "${sudo[@]}" apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}

@@ -1,0 +1,3 @@
+Object.defineProperty(window, 'ipc', {
+  value: Object.freeze({postMessage: function(s) {window.webkit.messageHandlers.ipc.postMessage(s);}})
+});

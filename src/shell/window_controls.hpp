@@ -1,0 +1,27 @@
+// What the event-loop callback and the page message handler may ask of the
+// main window. The GTK window implements it; tests use a double.
+#pragma once
+
+#include "shell/full_screen_mode.hpp"
+
+namespace quillmere::shell {
+
+class WindowControls {
+ public:
+  virtual ~WindowControls() = default;
+
+  virtual bool is_minimised() const = 0;
+  virtual void minimise() = 0;
+  // Mapped and not minimised.
+  virtual bool is_visible() const = 0;
+
+  // Read under the window's own lock.
+  virtual FullScreenMode full_screen_mode() const = 0;
+  // Records the mode at once; the visible transition runs later on the main loop.
+  virtual void set_full_screen_mode(const FullScreenMode& mode) = 0;
+
+  // Moves the window with the pointer, from the press being handled.
+  virtual void drag() = 0;
+};
+
+}  // namespace quillmere::shell
