@@ -1,0 +1,6 @@
+"""Window and web tests: the real program under Xvfb and openbox, observed from outside."""
+
+from harness.cases import case, registered_case
+from harness.session import Session
+
+__all__ = ["Session", "case", "registered_case"]

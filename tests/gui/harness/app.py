@@ -1,0 +1,81 @@
+"""One run of the program under test, with its output collected as it comes."""
+
+import os
+import signal
+import subprocess
+import threading
+
+from harness.waiting import wait_until
+
+
+class App:
+    def __init__(self, session, argv, env, cwd):
+        self._session = session
+        self._lines = []
+        self._stderr = []
+        self._lock = threading.Lock()
+        self.process = subprocess.Popen(
+            argv, env=env, cwd=cwd, stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
+            stderr=subprocess.PIPE, text=True, errors="replace", start_new_session=True)
+        self._readers = [
+            threading.Thread(target=self._read, args=(self.process.stdout, self._lines), daemon=True),
+            threading.Thread(target=self._read, args=(self.process.stderr, self._stderr), daemon=True),
+        ]
+        for reader in self._readers:
+            reader.start()
+
+    def _read(self, stream, sink):
+        for line in stream:
+            with self._lock:
+                sink.append(line.rstrip("\n"))
+
+    def stdout_lines(self):
+        with self._lock:
+            return list(self._lines)
+
+    def stderr_text(self):
+        with self._lock:
+            return "\n".join(self._stderr)
+
+    def wait_stdout(self, expected, timeout=10):
+        """Waits for a line equal to `expected` (a str) or satisfying it (a predicate)."""
+        matches = expected if callable(expected) else (lambda line: line == expected)
+
+        def find():
+            return next((line for line in self.stdout_lines() if matches(line)), None)
+
+        try:
+            return wait_until(find, timeout, f"stdout line {expected!r}")
+        except AssertionError:
+            raise AssertionError(f"no stdout line {expected!r}; stdout: {self.stdout_lines()!r}; "
+                                 f"stderr: {self.stderr_text()!r}") from None
+
+    def running(self):
+        return self.process.poll() is None
+
+    def wait_exit(self, timeout=10):
+        try:
+            status = self.process.wait(timeout=timeout)
+        except subprocess.TimeoutExpired:
+            raise AssertionError(f"the program did not exit within {timeout} s") from None
+        for reader in self._readers:
+            reader.join(timeout=5)
+        return status
+
+    def window(self, timeout=10):
+        """The X window id of the program's mapped toplevel."""
+        def find():
+            if not self.running():
+                raise AssertionError(f"the program exited ({self.process.returncode}) before "
+                                     f"mapping a window; stderr: {self.stderr_text()!r}")
+            return self._session.toplevel_of(self.process.pid)
+
+        return wait_until(find, timeout, "the program's window")
+
+    def kill(self):
+        """Ends the program and the web engine's processes it started."""
+        try:
+            os.killpg(self.process.pid, signal.SIGKILL)
+        except ProcessLookupError:
+            pass
+        self.process.wait(timeout=10)

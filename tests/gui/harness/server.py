@@ -1,0 +1,131 @@
+"""The test HTTP server on 127.0.0.1: static pages, generated pages, reports from pages.
+
+It also answers absolute-form requests ("GET http://host/path"), so a web view whose proxy is this
+server can load pages under any host name without touching the machine's network settings.
+"""
+
+import http.server
+import mimetypes
+import os
+import queue
+import threading
+import urllib.parse
+from dataclasses import dataclass, field
+
+from harness.waiting import wait_until
+
+
+@dataclass
+class Request:
+    method: str
+    path: str
+    host: str
+    headers: dict = field(default_factory=dict)
+    body: str = ""
+
+
+class TestServer:
+    def __init__(self, pages_dir):
+        self.pages_dir = os.path.realpath(pages_dir)
+        self.requests = []
+        self._pages = {}
+        self._reports = queue.Queue()
+        self._reports_seen = []
+        self._lock = threading.Lock()
+        self._httpd = http.server.ThreadingHTTPServer(("127.0.0.1", 0), self._handler_class())
+        self._httpd.daemon_threads = True
+        self.port = self._httpd.server_address[1]
+        self.origin = f"http://127.0.0.1:{self.port}"
+        self._thread = threading.Thread(target=self._httpd.serve_forever, daemon=True)
+        self._thread.start()
+
+    def url(self, path="/"):
+        return self.origin + path
+
+    def add_page(self, path, body, content_type="text/html; charset=utf-8"):
+        with self._lock:
+            self._pages[path] = (content_type, body.encode() if isinstance(body, str) else body)
+
+    def wait_request(self, predicate, timeout=10):
+        def find():
+            with self._lock:
+                return next((r for r in self.requests if predicate(r)), None)
+
+        return wait_until(find, timeout, "a matching request")
+
+    def wait_report(self, timeout=10):
+        try:
+            text = self._reports.get(timeout=timeout)
+        except queue.Empty:
+            raise AssertionError(f"no report from the page within {timeout} s") from None
+        return text
+
+    def reports_so_far(self):
+        with self._lock:
+            return list(self._reports_seen)
+
+    def close(self):
+        self._httpd.shutdown()
+        self._httpd.server_close()
+
+    def _record(self, request):
+        with self._lock:
+            self.requests.append(request)
+
+    def _report(self, text):
+        with self._lock:
+            self._reports_seen.append(text)
+        self._reports.put(text)
+
+    def _lookup(self, path):
+        with self._lock:
+            if path in self._pages:
+                return self._pages[path]
+        local = os.path.realpath(os.path.join(self.pages_dir, path.lstrip("/")))
+        if os.path.isdir(local):
+            local = os.path.join(local, "index.html")
+        if not local.startswith(self.pages_dir + os.sep) or not os.path.isfile(local):
+            return None
+        content_type = mimetypes.guess_type(local)[0] or "application/octet-stream"
+        if content_type.startswith("text/") or content_type.endswith("javascript"):
+            content_type += "; charset=utf-8"
+        with open(local, "rb") as f:
+            return content_type, f.read()
+
+    def _handler_class(self):
+        server = self
+
+        class Handler(http.server.BaseHTTPRequestHandler):
+            protocol_version = "HTTP/1.1"
+
+            def log_message(self, *args):
+                pass
+
+            def _serve(self):
+                target = urllib.parse.urlsplit(self.path)
+                host = target.netloc or self.headers.get("Host", "")
+                length = int(self.headers.get("Content-Length") or 0)
+                body = self.rfile.read(length).decode("utf-8", "replace") if length else ""
+                headers = {k.lower(): v for k, v in self.headers.items()}
+                server._record(Request(self.command, target.path, host, headers, body))
+                if target.path == "/report":
+                    text = body if self.command == "POST" else urllib.parse.unquote(target.query)
+                    server._report(text)
+                    return self._reply(204, "text/plain", b"")
+                found = server._lookup(target.path)
+                if found is None:
+                    return self._reply(404, "text/plain", b"not found")
+                self._reply(200, *found)
+
+            def _reply(self, status, content_type, payload):
+                self.send_response(status)
+                self.send_header("Content-Type", content_type)
+                self.send_header("Content-Length", str(len(payload)))
+                self.send_header("Cache-Control", "no-store")
+                self.end_headers()
+                if self.command != "HEAD":
+                    self.wfile.write(payload)
+
+            do_GET = do_POST = do_HEAD = _serve
+
+        return Handler

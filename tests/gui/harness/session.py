@@ -1,0 +1,222 @@
+"""A private desktop for one case: Xvfb, openbox, a session bus without services, temporary
+home and XDG directories, a bin directory first on PATH, and the test HTTP server."""
+
+import json
+import os
+import shutil
+import signal
+import subprocess
+import tempfile
+
+from harness.app import App
+from harness.server import TestServer
+from harness.waiting import wait_until
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))))
+EMBEDDED_CONFIG = os.path.join(ROOT, "src", "assets", "config.json")
+PAGES = os.path.join(ROOT, "tests", "gui", "pages")
+
+# Only what a session bus must do to exist: no activatable services, so nothing can ask the
+# desktop portal (which never answers here and stalls callers for 25 s).
+BUS_CONFIG = """<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-BUS Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>session</type>
+  <listen>unix:path={socket}</listen>
+  <auth>EXTERNAL</auth>
+  <policy context="default">
+    <allow send_destination="*" eavesdrop="true"/>
+    <allow eavesdrop="true"/>
+    <allow own="*"/>
+  </policy>
+</busconfig>
+"""
+
+STUB = """#!/bin/sh
+# Records its arguments, one JSON array per line.
+python3 -c 'import json, sys; print(json.dumps(sys.argv[1:]))' "$@" >> "{log}"
+exit {exit_code}
+"""
+
+
+class Session:
+    def __init__(self, app_path):
+        self.app_path = app_path
+        self.tmp = tempfile.mkdtemp(prefix="quillmere-gui-")
+        self._processes = []
+        self._apps = []
+        self.env = self._base_env()
+        self.server = None
+        try:
+            self._start_x()
+            self._start_bus()
+            self._start_window_manager()
+            self.server = TestServer(PAGES)
+        except BaseException:
+            self.close()
+            raise
+
+    # --- set-up -------------------------------------------------------------------------------
+
+    def _base_env(self):
+        env = {k: v for k, v in os.environ.items()
+               if not k.startswith(("XDG_", "DBUS_", "WAYLAND_", "GTK_", "GDK_"))}
+        home = os.path.join(self.tmp, "home")
+        self.bin_dir = os.path.join(self.tmp, "bin")
+        dirs = {"HOME": home, "XDG_DATA_HOME": os.path.join(home, ".local/share"),
+                "XDG_CACHE_HOME": os.path.join(home, ".cache"),
+                "XDG_CONFIG_HOME": os.path.join(home, ".config"),
+                "XDG_STATE_HOME": os.path.join(home, ".local/state"),
+                "XDG_RUNTIME_DIR": os.path.join(self.tmp, "runtime"), "TMPDIR": self.tmp}
+        for path in [*dirs.values(), self.bin_dir]:
+            os.makedirs(path, mode=0o700, exist_ok=True)
+        env.update(dirs)
+        env.update({"PATH": self.bin_dir + os.pathsep + env.get("PATH", "/usr/bin:/bin"),
+                    "GDK_BACKEND": "x11", "GTK_A11Y": "none", "NO_AT_BRIDGE": "1",
+                    "GSETTINGS_BACKEND": "memory", "GTK_USE_PORTAL": "0", "LC_ALL": "C.UTF-8"})
+        return env
+
+    def _spawn(self, argv, **kwargs):
+        log = open(os.path.join(self.tmp, os.path.basename(argv[0]) + ".log"), "ab")
+        process = subprocess.Popen(argv, env=self.env, stdin=subprocess.DEVNULL, stdout=log,
+                                   stderr=log, start_new_session=True, **kwargs)
+        self._processes.append(process)
+        return process
+
+    def _start_x(self):
+        read_fd, write_fd = os.pipe()
+        self._spawn(["Xvfb", "-displayfd", str(write_fd), "-screen", "0", "1920x1080x24",
+                     "-nolisten", "tcp"], pass_fds=(write_fd,))
+        os.close(write_fd)
+        with os.fdopen(read_fd) as pipe:
+            number = pipe.readline().strip()
+        if not number:
+            raise RuntimeError("Xvfb did not start (see Xvfb.log in %s)" % self.tmp)
+        self.env["DISPLAY"] = ":" + number
+
+    def _start_bus(self):
+        socket = os.path.join(self.env["XDG_RUNTIME_DIR"], "bus")
+        config = os.path.join(self.tmp, "session-bus.conf")
+        with open(config, "w") as f:
+            f.write(BUS_CONFIG.format(socket=socket))
+        self._spawn(["dbus-daemon", f"--config-file={config}", "--nofork", "--nopidfile"])
+        wait_until(lambda: os.path.exists(socket), 10, "the session bus")
+        self.env["DBUS_SESSION_BUS_ADDRESS"] = f"unix:path={socket}"
+
+    def _start_window_manager(self):
+        self._spawn(["openbox", "--sm-disable"])
+        wait_until(lambda: "_NET_SUPPORTING_WM_CHECK(WINDOW)" in self._run(
+            ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], check=False), 10, "openbox")
+
+    # --- the program --------------------------------------------------------------------------
+
+    def write_config(self, raw=None, windows=None, **window_keys):
+        """A configuration file: the embedded document with its first window entry's keys
+        updated, or its window list replaced, or `raw` text as it is."""
+        if raw is None:
+            with open(EMBEDDED_CONFIG) as f:
+                document = json.load(f)
+            app = document["app"]
+            if windows is not None:
+                app["windows"] = windows
+            if window_keys:
+                app["windows"][0].update(window_keys)
+            raw = json.dumps(document, indent=2)
+        path = tempfile.mktemp(prefix="config-", suffix=".json", dir=self.tmp)
+        with open(path, "w") as f:
+            f.write(raw)
+        return path
+
+    def launch(self, config_path, env=None, cwd=None):
+        app = App(self, [self.app_path, config_path], {**self.env, **(env or {})},
+                  cwd or self.tmp)
+        self._apps.append(app)
+        return app
+
+    def stub_command(self, name, exit_code=0):
+        path = os.path.join(self.bin_dir, name)
+        with open(path, "w") as f:
+            f.write(STUB.format(log=self._stub_log(name), exit_code=int(exit_code)))
+        os.chmod(path, 0o755)
+
+    def stub_calls(self, name):
+        try:
+            with open(self._stub_log(name)) as f:
+                return [json.loads(line) for line in f if line.strip()]
+        except FileNotFoundError:
+            return []
+
+    def _stub_log(self, name):
+        return os.path.join(self.tmp, f"stub-{name}.log")
+
+    # --- X11 ----------------------------------------------------------------------------------
+
+    def _run(self, argv, check=True):
+        result = subprocess.run(argv, env=self.env, capture_output=True, text=True, timeout=20)
+        if check and result.returncode != 0:
+            raise AssertionError(f"{argv[0]} failed ({result.returncode}): {result.stderr.strip()}")
+        return result.stdout
+
+    def xdotool(self, *args):
+        return self._run(["xdotool", *map(str, args)])
+
+    def toplevel_of(self, pid):
+        ids = self._run(["xdotool", "search", "--onlyvisible", "--pid", str(pid)], check=False)
+        return next(iter(ids.split()), None)
+
+    def key(self, window, keys):
+        self.xdotool("windowactivate", "--sync", window)
+        self.xdotool("key", "--clearmodifiers", keys)
+
+    def click(self, window, x, y, button=1):
+        self.xdotool("mousemove", "--window", window, x, y)
+        self.xdotool("click", button)
+
+    def net_wm_state(self, window):
+        out = self._run(["xprop", "-id", window, "_NET_WM_STATE"], check=False)
+        if "=" not in out:
+            return set()
+        return {atom.strip() for atom in out.split("=", 1)[1].split(",") if atom.strip()}
+
+    def is_minimised(self, window):
+        wm_state = self._run(["xprop", "-id", window, "WM_STATE"], check=False)
+        return "Iconic" in wm_state or "_NET_WM_STATE_HIDDEN" in self.net_wm_state(window)
+
+    def geometry(self, window):
+        """(x, y, width, height) of the window's client area on the screen."""
+        out = self._run(["xwininfo", "-id", window])
+        fields = {}
+        for line in out.splitlines():
+            name, _, value = line.strip().partition(":")
+            fields[name] = value.strip()
+        return (int(fields["Absolute upper-left X"]), int(fields["Absolute upper-left Y"]),
+                int(fields["Width"]), int(fields["Height"]))
+
+    def wait_until(self, condition, timeout=10, what="condition"):
+        return wait_until(condition, timeout, what)
+
+    def screenshot(self, path):
+        self._run(["import", "-display", self.env["DISPLAY"], "-window", "root", path])
+
+    @staticmethod
+    def fail(message):
+        raise AssertionError(message)
+
+    # --- tear-down ----------------------------------------------------------------------------
+
+    def close(self):
+        for app in self._apps:
+            app.kill()
+        if self.server:
+            self.server.close()
+        for process in reversed(self._processes):
+            try:
+                os.killpg(process.pid, signal.SIGTERM)
+            except ProcessLookupError:
+                continue
+            try:
+                process.wait(timeout=5)
+            except subprocess.TimeoutExpired:
+                os.killpg(process.pid, signal.SIGKILL)
+                process.wait(timeout=5)
+        shutil.rmtree(self.tmp, ignore_errors=True)
