@@ -1,0 +1,74 @@
+#include "url/utf8.hpp"
+
+#include <cstdint>
+
+namespace quillmere::url::detail {
+namespace {
+
+constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
+
+// Encoding Standard section 9.1.1, UTF-8 decoder: the length of the valid
+// sequence at `pos`, or 0 if the bytes there are an error. `consumed` is
+// how many bytes the error swallows (at least one).
+std::size_t valid_sequence_length(std::string_view bytes, std::size_t pos, std::size_t& consumed) {
+  const auto lead = static_cast<std::uint8_t>(bytes[pos]);
+  consumed = 1;
+  if (lead < 0x80) return 1;
+  std::size_t needed = 0;
+  std::uint8_t lower = 0x80;
+  std::uint8_t upper = 0xBF;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    needed = 1;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    needed = 2;
+    if (lead == 0xE0) lower = 0xA0;
+    if (lead == 0xED) upper = 0x9F;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    needed = 3;
+    if (lead == 0xF0) lower = 0x90;
+    if (lead == 0xF4) upper = 0x8F;
+  } else {
+    return 0;
+  }
+  for (std::size_t seen = 1; seen <= needed; ++seen) {
+    if (pos + seen >= bytes.size()) {
+      consumed = seen;
+      return 0;
+    }
+    const auto byte = static_cast<std::uint8_t>(bytes[pos + seen]);
+    if (byte < lower || byte > upper) {
+      // The offending byte is not consumed; it starts the next sequence.
+      consumed = seen;
+      return 0;
+    }
+    lower = 0x80;
+    upper = 0xBF;
+  }
+  return needed + 1;
+}
+
+}  // namespace
+
+std::string utf8_decode_without_bom(std::string_view bytes) {
+  std::string out;
+  std::size_t pos = 0;
+  std::size_t clean_from = 0;
+  while (pos < bytes.size()) {
+    std::size_t consumed = 0;
+    const std::size_t length = valid_sequence_length(bytes, pos, consumed);
+    if (length != 0) {
+      pos += length;
+      continue;
+    }
+    if (out.empty()) out.reserve(bytes.size() + 2);
+    out.append(bytes.substr(clean_from, pos - clean_from));
+    out.append(kReplacement);
+    pos += consumed;
+    clean_from = pos;
+  }
+  if (clean_from == 0) return std::string(bytes);
+  out.append(bytes.substr(clean_from));
+  return out;
+}
+
+}  // namespace quillmere::url::detail
