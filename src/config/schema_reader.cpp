@@ -1,0 +1,63 @@
+#include "config/schema_reader.hpp"
+
+#include <set>
+
+namespace quillmere::config::schema {
+
+Failure wrong_type(const json::Value& value, std::string_view expected) {
+  return {
+      "expected " + std::string(expected) + ", found " + std::string(json::describe(value.kind)),
+      value.offset};
+}
+
+Result<std::string> string(const json::Value& value) {
+  if (value.kind != json::Kind::String) return std::unexpected(wrong_type(value, "a string"));
+  return value.string;
+}
+
+Result<bool> boolean(const json::Value& value) {
+  if (value.kind != json::Kind::Boolean) return std::unexpected(wrong_type(value, "a boolean"));
+  return value.boolean;
+}
+
+Result<double> number(const json::Value& value) {
+  if (value.kind != json::Kind::Number) return std::unexpected(wrong_type(value, "a number"));
+  return value.number;
+}
+
+Result<json::Value> any(const json::Value& value) { return value; }
+
+const json::Member* first_repeated_key(const json::Value& object) {
+  std::set<std::string_view> keys;
+  for (const json::Member& member : object.members) {
+    if (!keys.insert(member.key).second) return &member;
+  }
+  return nullptr;
+}
+
+Failure duplicate_key(const json::Member& member) {
+  return {"duplicate key `" + member.key + "`", member.key_offset};
+}
+
+Failure unknown_key(std::string_view what, const json::Member& member) {
+  return {"unknown key `" + member.key + "` in " + std::string(what), member.key_offset};
+}
+
+Failure repeated_field(const json::Member& member) {
+  return {"duplicate key `" + member.key + "` (given before, in this or its other spelling)",
+          member.key_offset};
+}
+
+Failure missing_key(std::string_view what, std::string_view name, const json::Value& object) {
+  return {"missing key `" + std::string(name) + "` in " + std::string(what), object.offset};
+}
+
+std::optional<std::size_t> find_field(std::span<const std::string_view> names,
+                                      std::string_view key) {
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (!names[i].empty() && names[i] == key) return i / 2;
+  }
+  return std::nullopt;
+}
+
+}  // namespace quillmere::config::schema

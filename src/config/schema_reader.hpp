@@ -1,0 +1,182 @@
+// The one reader that walks record descriptions. A record is described once,
+// as data: its keys with their second spellings, the form each value takes
+// (which also says where null is accepted), which keys are required, whether
+// unknown keys are rejected or skipped, and an optional rule over the whole
+// record. Defaults are the member initializers of the record type.
+#pragma once
+
+#include <cstddef>
+#include <expected>
+#include <map>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "config/json_tree.hpp"
+
+namespace quillmere::config::schema {
+
+struct Failure {
+  std::string message;
+  std::size_t offset;  // byte offset into the document
+};
+
+template <class T>
+using Result = std::expected<T, Failure>;
+
+Failure wrong_type(const json::Value& value, std::string_view expected);
+
+// Forms: each reads one JSON value as a T, or fails pointing at the value.
+Result<std::string> string(const json::Value& value);
+Result<bool> boolean(const json::Value& value);
+Result<double> number(const json::Value& value);
+// For the keys whose format is left open: any JSON value, kept as it is.
+Result<json::Value> any(const json::Value& value);
+
+template <auto Form>
+using FormType = typename std::invoke_result_t<decltype(Form), const json::Value&>::value_type;
+
+template <auto Form>
+Result<std::optional<FormType<Form>>> nullable(const json::Value& value) {
+  if (value.kind == json::Kind::Null) return std::nullopt;
+  auto inner = Form(value);
+  if (!inner) return std::unexpected(std::move(inner.error()));
+  return std::move(*inner);
+}
+
+template <auto Form>
+Result<std::vector<FormType<Form>>> array_of(const json::Value& value) {
+  if (value.kind != json::Kind::Array) return std::unexpected(wrong_type(value, "an array"));
+  std::vector<FormType<Form>> result;
+  result.reserve(value.items.size());
+  for (const json::Value& item : value.items) {
+    auto inner = Form(item);
+    if (!inner) return std::unexpected(std::move(inner.error()));
+    result.push_back(std::move(*inner));
+  }
+  return result;
+}
+
+// The first member whose key occurs again, if any.
+const json::Member* first_repeated_key(const json::Value& object);
+Failure duplicate_key(const json::Member& member);
+
+// An object taking any keys, each once.
+template <auto Form>
+Result<std::map<std::string, FormType<Form>>> map_of(const json::Value& value) {
+  if (value.kind != json::Kind::Object) return std::unexpected(wrong_type(value, "an object"));
+  if (const json::Member* repeated = first_repeated_key(value)) {
+    return std::unexpected(duplicate_key(*repeated));
+  }
+  std::map<std::string, FormType<Form>> result;
+  for (const json::Member& member : value.members) {
+    auto inner = Form(member.value);
+    if (!inner) return std::unexpected(std::move(inner.error()));
+    result.emplace(member.key, std::move(*inner));
+  }
+  return result;
+}
+
+template <class Record>
+struct Field {
+  std::string_view name;
+  std::string_view also;  // second spelling, empty if none
+  bool required = false;
+  std::optional<Failure> (*read)(const json::Value& value, Record& record) = nullptr;
+};
+
+template <class T>
+struct MemberOf;
+template <class T, class Record>
+struct MemberOf<T Record::*> {
+  using Type = T;
+  using Owner = Record;
+};
+
+// The key `name` (also spelled `also`) is read by `Form` into `Member`.
+template <auto Member, auto Form>
+constexpr Field<typename MemberOf<decltype(Member)>::Owner> field(std::string_view name,
+                                                                  std::string_view also = {}) {
+  using Record = typename MemberOf<decltype(Member)>::Owner;
+  return {name, also, false,
+          [](const json::Value& value, Record& record) -> std::optional<Failure> {
+            auto result = Form(value);
+            if (!result) return std::move(result.error());
+            record.*Member = std::move(*result);
+            return std::nullopt;
+          }};
+}
+
+template <class Record>
+constexpr Field<Record> required(Field<Record> f) {
+  f.required = true;
+  return f;
+}
+
+enum class UnknownKeys : bool { Reject, Skip };
+
+template <class Record>
+struct RecordSchema {
+  std::string_view what;  // names the record in messages, e.g. "a window entry"
+  std::span<const Field<Record>> fields;
+  UnknownKeys unknown_keys = UnknownKeys::Reject;
+  // A rule over the finished record; gets the object for error positions.
+  std::optional<Failure> (*check)(const Record& record, const json::Value& object) = nullptr;
+};
+
+// The parts of reading a record that do not depend on its type.
+Failure unknown_key(std::string_view what, const json::Member& member);
+Failure repeated_field(const json::Member& member);
+Failure missing_key(std::string_view what, std::string_view name, const json::Value& object);
+// Index of the field named `key`; `names` holds both spellings of field i at
+// 2 * i and 2 * i + 1.
+std::optional<std::size_t> find_field(std::span<const std::string_view> names,
+                                      std::string_view key);
+
+template <class Record>
+Result<Record> read_record(const RecordSchema<Record>& schema, const json::Value& object) {
+  if (object.kind != json::Kind::Object) {
+    return std::unexpected(wrong_type(object, std::string(schema.what) + " object"));
+  }
+  std::vector<std::string_view> names;
+  names.reserve(schema.fields.size() * 2);
+  for (const Field<Record>& f : schema.fields) {
+    names.push_back(f.name);
+    names.push_back(f.also);
+  }
+  Record record{};
+  std::vector<bool> seen(schema.fields.size(), false);
+  for (const json::Member& member : object.members) {
+    const std::optional<std::size_t> index = find_field(names, member.key);
+    if (!index) {
+      if (schema.unknown_keys == UnknownKeys::Skip) continue;
+      return std::unexpected(unknown_key(schema.what, member));
+    }
+    if (seen[*index]) return std::unexpected(repeated_field(member));
+    seen[*index] = true;
+    if (auto failure = schema.fields[*index].read(member.value, record)) {
+      return std::unexpected(std::move(*failure));
+    }
+  }
+  for (std::size_t i = 0; i < schema.fields.size(); ++i) {
+    if (schema.fields[i].required && !seen[i]) {
+      return std::unexpected(missing_key(schema.what, schema.fields[i].name, object));
+    }
+  }
+  if (schema.check) {
+    if (auto failure = schema.check(record, object)) return std::unexpected(std::move(*failure));
+  }
+  return record;
+}
+
+// The form of a value described by `Schema`.
+template <const auto& Schema>
+auto record(const json::Value& value) {
+  return read_record(Schema, value);
+}
+
+}  // namespace quillmere::config::schema

@@ -1,0 +1,77 @@
+#include "config/version_value.hpp"
+
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <system_error>
+
+#include "config/json_tree.hpp"
+#include "semver/semver.hpp"
+
+namespace quillmere::config {
+namespace {
+
+constexpr std::string_view READ_FAILED = "failed to read version JSON file: ";
+
+// Names with a NUL byte would be cut short by the operating system and name
+// some other entry, so they name none.
+bool names_existing_entry(std::string_view text) {
+  if (text.empty() || text.find('\0') != std::string_view::npos) return false;
+  std::error_code error;
+  return std::filesystem::exists(std::filesystem::path(text), error);
+}
+
+std::expected<std::string, std::string> read_file(const std::string& path) {
+  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
+                                                             &std::fclose);
+  const auto failure = [] {
+    return std::unexpected(std::string(READ_FAILED) + std::generic_category().message(errno));
+  };
+  if (!file) return failure();
+  std::string content;
+  char buffer[4096];
+  std::size_t count = 0;
+  while ((count = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) {
+    content.append(buffer, count);
+  }
+  if (std::ferror(file.get())) return failure();
+  return content;
+}
+
+std::expected<std::string, std::string> canonical_semver(std::string_view text) {
+  const auto version = semver::parse(text);
+  if (!version) return std::unexpected(std::string("`package > version` must be a semver string"));
+  return semver::to_string(*version);
+}
+
+std::expected<std::string, std::string> version_from_file(const std::string& path) {
+  const auto content = read_file(path);
+  if (!content) return std::unexpected(content.error());
+  const auto document = json::parse(*content);
+  if (!document) {
+    const json::Position at = json::position_at(*content, document.error().offset);
+    return std::unexpected(std::string(READ_FAILED) + document.error().message + " at line " +
+                           std::to_string(at.line) + " column " + std::to_string(at.column));
+  }
+  if (document->kind != json::Kind::Object) {
+    return std::unexpected(std::string("`package > version` value is not a path to a JSON object"));
+  }
+  for (const json::Member& member : document->members) {
+    if (member.key != "version") continue;
+    if (member.value.kind != json::Kind::String) {
+      return std::unexpected("`" + path + " > version` must be a string");
+    }
+    return canonical_semver(member.value.string);
+  }
+  return std::unexpected(std::string("JSON must contain a `version` field"));
+}
+
+}  // namespace
+
+std::expected<std::string, std::string> check_version_value(std::string_view text) {
+  if (names_existing_entry(text)) return version_from_file(std::string(text));
+  return canonical_semver(text);
+}
+
+}  // namespace quillmere::config

@@ -1,0 +1,27 @@
+// The start-up step that turns the configuration document into the values the
+// main window and its web view are built from.
+#pragma once
+
+#include <string_view>
+
+#include "config/window_address.hpp"
+
+namespace quillmere::config {
+
+struct WindowSettings {
+  WindowAddress start_address;
+  double width;
+  double height;
+  bool resizable;
+  bool fullscreen;
+  bool transparent;
+};
+
+// Parses the document, picks the main window entry and keeps its six values;
+// the rest of the configuration is released before returning. A document that
+// does not parse is a broken build: the fatal report "failed to parse windows
+// config: " followed by the error's debug text goes to standard error and the
+// process exits with status 101.
+WindowSettings load_window_settings(std::string_view document);
+
+}  // namespace quillmere::config
