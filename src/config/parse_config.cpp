@@ -14,6 +14,7 @@
 
 #include "config/schema_reader.hpp"
 #include "config/version_value.hpp"
+#include "url/url.hpp"
 
 namespace quillmere::config {
 namespace {
@@ -134,7 +135,8 @@ std::optional<Failure> check_updater(const UpdaterSettings& updater, const json:
   for (const json::Member& member : object.members) {
     if (member.key != "endpoints") continue;
     for (const json::Value& endpoint : member.value.items) {
-      if (!endpoint.string.starts_with("https://")) {
+      const auto address = url::parse(endpoint.string);
+      if (!address || address->scheme() != "https") {
         return Failure{"The configured updater endpoint must use the `https` protocol.",
                        endpoint.offset};
       }

@@ -4,6 +4,10 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
+#include <variant>
+
+#include "url/url.hpp"
 
 namespace quillmere::config {
 
@@ -19,8 +23,9 @@ class WindowAddress {
   std::string display_text() const;
 
  private:
-  bool external_ = false;
-  std::string text_;
+  explicit WindowAddress(std::variant<url::Url, std::string> form) : form_(std::move(form)) {}
+
+  std::variant<url::Url, std::string> form_;
 };
 
 }  // namespace quillmere::config
