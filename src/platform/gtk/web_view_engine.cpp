@@ -1,0 +1,64 @@
+#include "platform/gtk/web_view_engine.hpp"
+
+#include "platform/gtk/web_view_network.hpp"
+#include "platform/gtk/web_view_ui.hpp"
+
+namespace quillmere::platform::gtk {
+
+namespace {
+
+WebKitSettings* engine_settings(const web::WebViewSettings& settings) {
+  const std::string user_agent(settings.user_agent);
+  return WEBKIT_SETTINGS(g_object_new(
+      WEBKIT_TYPE_SETTINGS, "user-agent", user_agent.c_str(), "enable-developer-extras",
+      settings.developer_extras, "enable-back-forward-navigation-gestures",
+      settings.back_forward_gestures, "enable-tabs-to-links", settings.tabs_to_links,
+      "enable-media-stream", settings.media_stream, nullptr));
+}
+
+void on_script_message(WebKitUserContentManager*, JSCValue* body, gpointer sink) {
+  // Only text is a page message; other bodies have no meaning on this channel.
+  if (!jsc_value_is_string(body)) return;
+  char* text = jsc_value_to_string(body);
+  std::string message(text);
+  g_free(text);
+  (*static_cast<const MessageSink*>(sink))(std::move(message));
+}
+
+WebKitUserContentManager* content_manager(const web::WebViewSettings& settings,
+                                          const MessageSink& sink) {
+  WebKitUserContentManager* manager = webkit_user_content_manager_new();
+  for (std::string_view source : settings.user_scripts) {
+    const std::string text(source);
+    WebKitUserScript* script =
+        webkit_user_script_new(text.c_str(), WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES,
+                               WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+    webkit_user_content_manager_add_script(manager, script);
+    webkit_user_script_unref(script);
+  }
+  const std::string channel(settings.message_channel);
+  const std::string signal = "script-message-received::" + channel;
+  g_signal_connect(manager, signal.c_str(), G_CALLBACK(on_script_message),
+                   const_cast<MessageSink*>(&sink));
+  webkit_user_content_manager_register_script_message_handler(manager, channel.c_str(), nullptr);
+  return manager;
+}
+
+}  // namespace
+
+WebKitWebView* create_web_view(const web::WebViewSettings& settings,
+                               const web::WebViewOptions& options, const MessageSink& sink) {
+  WebKitNetworkSession* session = persistent_network_session(options);
+  WebKitSettings* view_settings = engine_settings(settings);
+  WebKitUserContentManager* manager = content_manager(settings, sink);
+  auto* view =
+      WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "network-session", session, "settings",
+                                   view_settings, "user-content-manager", manager, nullptr));
+  g_object_unref(manager);
+  g_object_unref(view_settings);
+  g_object_unref(session);
+  install_ui_handlers(view);
+  return view;
+}
+
+}  // namespace quillmere::platform::gtk

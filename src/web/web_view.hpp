@@ -1,0 +1,48 @@
+// The web view that fills the main window, and the channel through which its
+// pages post messages to the native side.
+#pragma once
+
+#include <expected>
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "config/window_address.hpp"
+#include "shell/main_window.hpp"
+#include "web/web_view_error.hpp"
+#include "web/web_view_settings.hpp"
+
+namespace quillmere::web {
+
+// Called on the main thread once per message, in the order the engine
+// delivers them, with a copy of the posted string as UTF-8. Messages whose
+// body is not a string (numbers, objects, null) are dropped before this.
+// Nothing goes back to the page.
+using PageMessageHandler = std::function<void(shell::WindowControls& window, std::string message)>;
+
+// The backend's view with its signal handlers; lives as long as the host.
+struct NativeWebView;
+
+class WebViewHost {
+ public:
+  WebViewHost(std::shared_ptr<shell::MainWindow> window, std::shared_ptr<NativeWebView> view)
+      : window_(std::move(window)), view_(std::move(view)) {}
+
+  shell::MainWindow& window() const { return *window_; }
+
+ private:
+  std::shared_ptr<shell::MainWindow> window_;
+  std::shared_ptr<NativeWebView> view_;
+};
+
+// Checks the start address, then builds the view into the window, injects
+// IPC_SHIM and `page_scripts`, and starts loading. On a bad start address
+// nothing is created and the window is left untouched.
+std::expected<WebViewHost, WebViewError> build_web_view(
+    std::shared_ptr<shell::MainWindow> window, const config::WindowAddress& start_address,
+    std::span<const std::string_view> page_scripts, PageMessageHandler handler,
+    const WebViewOptions& options = {});
+
+}  // namespace quillmere::web

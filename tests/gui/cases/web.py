@@ -1,0 +1,209 @@
+"""The web view and the page bridge, observed from outside: requests the test server sees, what
+pages report back, the page messages the test app traces, the window's state and a stand-in
+xdg-open."""
+
+import glob
+import os
+
+from harness import case
+from harness.session import ROOT
+
+TRACE = {"QUILLMERE_TEST_TRACE_MESSAGES": "1"}
+MESSAGE = "page message: "
+
+with open(os.path.join(ROOT, "src", "assets", "user_agent.txt")) as f:
+    USER_AGENT = f.read()
+
+
+def launch_page(s, path, env=None, **window_keys):
+    return s.launch(s.write_config(url=s.server.url("/web/" + path), **window_keys), env=env)
+
+
+def messages(app):
+    return [line[len(MESSAGE):] for line in app.stdout_lines() if line.startswith(MESSAGE)]
+
+
+def wait_messages(s, app, count):
+    return s.wait_until(lambda: len(messages(app)) >= count and messages(app), 20,
+                        f"{count} page messages")
+
+
+def wait_for_report(s, prefix, timeout=20):
+    while True:
+        text = s.server.wait_report(timeout)
+        if text.startswith(prefix):
+            return text
+
+
+def centre(s, win):
+    _, _, width, height = s.geometry(win)
+    return width // 2, height // 2
+
+
+@case
+def user_agent_on_first_request_and_in_page(s):
+    app = launch_page(s, "user_agent.html")
+    first = s.server.wait_request(lambda r: True, timeout=20)
+    assert first.path == "/web/user_agent.html", first
+    assert first.headers.get("user-agent") == USER_AGENT, first.headers
+    assert s.server.wait_report(20) == USER_AGENT
+    assert app.running()
+
+
+@case
+def ipc_shim_precedes_page_scripts_in_every_frame(s):
+    app = launch_page(s, "ipc_shim.html", env=TRACE)
+    found = sorted(wait_messages(s, app, 2))
+    # typeof ipc, typeof postMessage, unchanged after assignments, frozen, enumerable
+    assert found == ["main frame: object function true true false",
+                     "sub-frame: object function true"], found
+
+
+@case
+def messages_arrive_in_order_as_strings(s):
+    app = launch_page(s, "messages.html", env=TRACE)
+    wait_messages(s, app, 4)
+    assert messages(app) == ["first", "", "fünf ✓", "last"], messages(app)
+
+
+@case
+def fullscreen_message_switches_both_ways(s):
+    app = launch_page(s, "click_posts.html?fullscreen")
+    win = app.window(timeout=20)
+    assert wait_for_report(s, "ready")
+    fullscreen = "_NET_WM_STATE_FULLSCREEN"
+
+    x, y = centre(s, win)
+    s.click(win, x, y)
+    s.wait_until(lambda: fullscreen in s.net_wm_state(win), what="full screen from the page")
+    s.click(win, x, y)
+    s.wait_until(lambda: fullscreen not in s.net_wm_state(win), what="leaving full screen")
+
+    # Entered from the menu's key, left from the page.
+    s.key(win, "F11")
+    s.wait_until(lambda: fullscreen in s.net_wm_state(win), what="full screen from the menu")
+    s.click(win, *centre(s, win))
+    s.wait_until(lambda: fullscreen not in s.net_wm_state(win), what="leaving full screen")
+
+
+@case
+def drag_window_moves_the_window_with_the_pointer(s):
+    app = launch_page(s, "click_posts.html?drag_window", env=TRACE, width=600, height=400)
+    win = app.window(timeout=20)
+    assert wait_for_report(s, "ready")
+    left, top, _, _ = s.geometry(win)
+
+    s.xdotool("mousemove", "--window", win, 300, 200)
+    s.xdotool("mousedown", 1)
+    try:
+        # The move starts once the message from the press has been handled.
+        app.wait_stdout(MESSAGE + "drag_window", timeout=20)
+        for _ in range(10):
+            s.xdotool("mousemove_relative", "--sync", "15", "10")
+    finally:
+        s.xdotool("mouseup", 1)
+    s.wait_until(lambda: s.geometry(win)[:2] == (left + 150, top + 100),
+                 what=f"the window moved by (150, 100) from {(left, top)}")
+
+
+@case
+def test_proxy_answers_for_other_host_names(s):
+    config = s.write_config(url="http://notes.example.com/web/user_agent.html")
+    s.launch(config, env={"QUILLMERE_TEST_PROXY": s.server.origin})
+    assert s.server.wait_report(20) == USER_AGENT
+    first = s.server.requests[0]
+    assert (first.host, first.path) == ("notes.example.com", "/web/user_agent.html"), first
+
+
+@case
+def open_browser_runs_xdg_open_only_for_web_addresses(s):
+    s.stub_command("xdg-open")
+    app = launch_page(s, "open_browser.html")
+    s.wait_until(lambda: len(s.stub_calls("xdg-open")) >= 2, 20, "two xdg-open runs")
+    assert s.stub_calls("xdg-open") == [["https://example.com/a?next=b#c"],
+                                        ["http://done.example.com/"]], s.stub_calls("xdg-open")
+    assert app.stderr_text().count("no browser") == 0, app.stderr_text()
+
+
+@case
+def failing_xdg_open_is_reported_on_stderr(s):
+    s.stub_command("xdg-open", exit_code=4)
+    app = launch_page(s, "open_browser.html")
+    s.wait_until(lambda: app.stderr_text().count("no browser: return code 4") == 2, 20,
+                 "two failure lines")
+    assert app.running()
+
+
+@case
+def script_dialogs_answer_without_showing_anything(s):
+    app = launch_page(s, "script_dialogs.html")
+    win = app.window(timeout=20)
+    assert wait_for_report(s, "confirm") == (
+        "confirm=false prompt=null alert=undefined open=null location=/web/script_dialogs.html")
+    windows = s.xdotool("search", "--onlyvisible", "--pid", app.process.pid).split()
+    assert windows == [win], windows
+    assert not any(r.path == "/web/user_agent.html" for r in s.server.requests)
+
+
+@case
+def relative_start_address_fails_before_any_window(s):
+    for config in (s.write_config(windows=[]), s.write_config(url="index.html")):
+        app = s.launch(config)
+        assert app.wait_exit(20) == 1
+        assert app.stderr_text() == "Error: UrlError(RelativeUrlWithoutBase)", app.stderr_text()
+        assert app.stdout_lines() == [], app.stdout_lines()
+        assert s.toplevel_of(app.process.pid) is None
+
+
+@case
+def local_storage_survives_a_restart(s):
+    data_dir = os.path.join(s.env["XDG_DATA_HOME"], "quillmere")
+    first = launch_page(s, "local_storage.html?set=kept-value")
+    assert wait_for_report(s, "stored=") == "stored=null"
+    # The engine writes local storage behind the page's back; wait for the file.
+    s.wait_until(lambda: glob.glob(os.path.join(data_dir, "**", "*ocal*torage*"), recursive=True),
+                 20, "local storage in the data directory")
+    win = first.window()
+    s.key(win, "ctrl+q")
+    assert first.wait_exit(20) == 0
+
+    launch_page(s, "local_storage.html")
+    assert wait_for_report(s, "stored=") == "stored=kept-value"
+
+
+@case
+def view_has_the_focus_and_menu_keys_work_on_the_page(s):
+    app = launch_page(s, "keys.html")
+    win = app.window(timeout=20)
+    assert wait_for_report(s, "ready")
+
+    s.key(win, "Tab")  # the first field gets the focus only if the view has it
+    s.key(win, "ctrl+a")
+    s.key(win, "ctrl+c")
+    s.key(win, "Tab")
+    s.key(win, "ctrl+v")
+    s.key(win, "Escape")
+    result = wait_for_report(s, "source=")
+    assert result == "source=copied text target=copied text focus=target", result
+
+
+def view_size(report):
+    width, height = report.rsplit("=", 1)[1].split("x")
+    return int(width), int(height)
+
+
+@case
+def view_follows_resize_and_full_screen(s):
+    app = launch_page(s, "keys.html", width=700, height=500)
+    win = app.window(timeout=20)
+    _, _, window_width, window_height = s.geometry(win)
+    width, height = view_size(wait_for_report(s, "ready"))
+
+    s.xdotool("windowsize", "--sync", win, window_width + 200, window_height + 140)
+    assert view_size(wait_for_report(s, "size=")) == (width + 200, height + 140)
+
+    s.key(win, "F11")
+    s.wait_until(lambda: s.geometry(win)[2:] == (1920, 1080), what="full screen")
+    full_width, full_height = view_size(wait_for_report(s, "size="))
+    assert full_width >= width + 1920 - window_width, full_width
+    assert full_height >= height + 1080 - window_height, full_height
