@@ -13,7 +13,7 @@
 namespace quillmere::url::detail {
 namespace {
 
-// URL Standard section 4.4: the states of the basic URL parser.
+// URL Standard 4.4: the states of the basic URL parser.
 enum class State {
   SchemeStart,
   Scheme,
@@ -207,7 +207,7 @@ StateMachine::Step StateMachine::step() {
   return {};
 }
 
-// "scheme start state"
+// URL Standard 4.4, scheme start state
 StateMachine::Step StateMachine::scheme_start_state() {
   if (c_ != kEof && is_ascii_alpha(static_cast<char>(c_))) {
     buffer_ += ascii_lower(static_cast<char>(c_));
@@ -219,7 +219,7 @@ StateMachine::Step StateMachine::scheme_start_state() {
   return {};
 }
 
-// "scheme state"
+// URL Standard 4.4, scheme state
 StateMachine::Step StateMachine::scheme_state() {
   if (c_ != kEof &&
       (is_ascii_alphanumeric(static_cast<char>(c_)) || c_ == '+' || c_ == '-' || c_ == '.')) {
@@ -251,7 +251,7 @@ StateMachine::Step StateMachine::scheme_state() {
   return {};
 }
 
-// "no scheme state"
+// URL Standard 4.4, no scheme state
 StateMachine::Step StateMachine::no_scheme_state() {
   if (base_ == nullptr || (base_->opaque_path && c_ != '#')) {
     // "missing-scheme-non-relative-URL"
@@ -270,7 +270,7 @@ StateMachine::Step StateMachine::no_scheme_state() {
   return {};
 }
 
-// "special relative or authority state"
+// URL Standard 4.4, special relative or authority state
 StateMachine::Step StateMachine::special_relative_or_authority_state() {
   if (c_ == '/' && remaining_starts_with('/')) {
     state_ = State::SpecialAuthorityIgnoreSlashes;
@@ -282,7 +282,7 @@ StateMachine::Step StateMachine::special_relative_or_authority_state() {
   return {};
 }
 
-// "path or authority state"
+// URL Standard 4.4, path or authority state
 StateMachine::Step StateMachine::path_or_authority_state() {
   if (c_ == '/') {
     state_ = State::Authority;
@@ -293,7 +293,7 @@ StateMachine::Step StateMachine::path_or_authority_state() {
   return {};
 }
 
-// "relative state"
+// URL Standard 4.4, relative state
 StateMachine::Step StateMachine::relative_state() {
   set_scheme(base_->scheme);
   if (is_slash()) {
@@ -316,7 +316,7 @@ StateMachine::Step StateMachine::relative_state() {
   return {};
 }
 
-// "relative slash state"
+// URL Standard 4.4, relative slash state
 StateMachine::Step StateMachine::relative_slash_state() {
   if (special_ && (c_ == '/' || c_ == '\\')) {
     state_ = State::SpecialAuthorityIgnoreSlashes;
@@ -330,7 +330,7 @@ StateMachine::Step StateMachine::relative_slash_state() {
   return {};
 }
 
-// "special authority slashes state"
+// URL Standard 4.4, special authority slashes state
 StateMachine::Step StateMachine::special_authority_slashes_state() {
   if (c_ == '/' && remaining_starts_with('/')) {
     ++pointer_;
@@ -341,7 +341,7 @@ StateMachine::Step StateMachine::special_authority_slashes_state() {
   return {};
 }
 
-// "special authority ignore slashes state"
+// URL Standard 4.4, special authority ignore slashes state
 StateMachine::Step StateMachine::special_authority_ignore_slashes_state() {
   if (c_ != '/' && c_ != '\\') {
     state_ = State::Authority;
@@ -350,7 +350,7 @@ StateMachine::Step StateMachine::special_authority_ignore_slashes_state() {
   return {};
 }
 
-// "authority state"
+// URL Standard 4.4, authority state
 StateMachine::Step StateMachine::authority_state() {
   if (c_ == '@') {
     if (at_sign_seen_) buffer_.insert(0, "%40");
@@ -376,7 +376,7 @@ StateMachine::Step StateMachine::authority_state() {
   return {};
 }
 
-// "host state" (the same as the "hostname state" without state override)
+// URL Standard 4.4, host state (the same as the "hostname state" without state override)
 StateMachine::Step StateMachine::host_state() {
   if (c_ == ':' && !inside_brackets_) {
     if (buffer_.empty()) return std::unexpected(ParseErrorKind::EmptyHost);
@@ -401,7 +401,7 @@ StateMachine::Step StateMachine::host_state() {
   return {};
 }
 
-// "port state"
+// URL Standard 4.4, port state
 StateMachine::Step StateMachine::port_state() {
   if (c_ != kEof && is_ascii_digit(static_cast<char>(c_))) {
     buffer_ += static_cast<char>(c_);
@@ -431,7 +431,7 @@ StateMachine::Step StateMachine::port_state() {
   return std::unexpected(ParseErrorKind::InvalidPort);
 }
 
-// "file state"
+// URL Standard 4.4, file state
 StateMachine::Step StateMachine::file_state() {
   set_scheme("file");
   url_.host.emplace();
@@ -462,7 +462,7 @@ StateMachine::Step StateMachine::file_state() {
   return {};
 }
 
-// "file slash state"
+// URL Standard 4.4, file slash state
 StateMachine::Step StateMachine::file_slash_state() {
   if (c_ == '/' || c_ == '\\') {
     state_ = State::FileHost;
@@ -480,7 +480,7 @@ StateMachine::Step StateMachine::file_slash_state() {
   return {};
 }
 
-// "file host state"
+// URL Standard 4.4, file host state
 StateMachine::Step StateMachine::file_host_state() {
   if (!(c_ == kEof || c_ == '/' || c_ == '\\' || c_ == '?' || c_ == '#')) {
     buffer_ += static_cast<char>(c_);
@@ -504,7 +504,7 @@ StateMachine::Step StateMachine::file_host_state() {
   return {};
 }
 
-// "path start state"
+// URL Standard 4.4, path start state
 StateMachine::Step StateMachine::path_start_state() {
   if (special_) {
     state_ = State::Path;
@@ -520,7 +520,7 @@ StateMachine::Step StateMachine::path_start_state() {
   return {};
 }
 
-// "path state"
+// URL Standard 4.4, path state
 StateMachine::Step StateMachine::path_state() {
   if (!(c_ == kEof || is_slash() || c_ == '?' || c_ == '#')) {
     percent_encode_byte(static_cast<char>(c_), EncodeSet::Path, buffer_);
@@ -543,7 +543,7 @@ StateMachine::Step StateMachine::path_state() {
   return {};
 }
 
-// "opaque path state"
+// URL Standard 4.4, opaque path state
 StateMachine::Step StateMachine::opaque_path_state() {
   if (c_ == '?') {
     begin_query();
@@ -558,7 +558,7 @@ StateMachine::Step StateMachine::opaque_path_state() {
   return {};
 }
 
-// "query state" (the encoding is always UTF-8 here)
+// URL Standard 4.4, query state (the encoding is always UTF-8 here)
 StateMachine::Step StateMachine::query_state() {
   if (c_ == '#') {
     begin_fragment();
@@ -569,7 +569,7 @@ StateMachine::Step StateMachine::query_state() {
   return {};
 }
 
-// "fragment state"
+// URL Standard 4.4, fragment state
 StateMachine::Step StateMachine::fragment_state() {
   if (c_ != kEof) percent_encode_byte(static_cast<char>(c_), EncodeSet::Fragment, *url_.fragment);
   return {};

@@ -1,4 +1,4 @@
-// URL Standard section 4.4, the basic URL parser (without state override:
+// URL Standard 4.4, the basic URL parser (without state override:
 // nothing in this program edits a parsed URL).
 #pragma once
 

@@ -10,7 +10,7 @@
 namespace quillmere::url::detail {
 namespace {
 
-// URL Standard, "opaque-host parser".
+// URL Standard 3.5, "opaque-host parser".
 std::expected<std::string, ParseErrorKind> parse_opaque_host(std::string_view input) {
   // 1. "host-invalid-code-point".
   if (std::ranges::any_of(input, is_forbidden_host_code_point)) {
@@ -24,6 +24,7 @@ std::expected<std::string, ParseErrorKind> parse_opaque_host(std::string_view in
 
 }  // namespace
 
+// URL Standard 3.5, "host parser".
 std::expected<std::string, ParseErrorKind> parse_host(std::string_view input, bool is_opaque) {
   // 1. An IPv6 address in brackets ("IPv6-unclosed" without the "]").
   if (input.starts_with('[')) {

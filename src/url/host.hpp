@@ -1,4 +1,4 @@
-// URL Standard section 3.5, "host parsing", returning the serialized host.
+// URL Standard 3.5, "host parsing", returning the serialized host.
 #pragma once
 
 #include <expected>

@@ -59,7 +59,7 @@ std::optional<std::string> unicode_to_ascii(std::string_view domain) {
 
 }  // namespace
 
-// URL Standard, "domain to ASCII" with beStrict false.
+// URL Standard 3.3, "domain to ASCII" with beStrict false.
 std::expected<std::string, ParseErrorKind> domain_to_ascii(std::string_view domain) {
   std::string result;
   if (std::ranges::all_of(domain, [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {

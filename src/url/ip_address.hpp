@@ -1,4 +1,4 @@
-// URL Standard section 3.5, the IPv4 and IPv6 parsers and serializers.
+// URL Standard 3.5 and 3.6: the IPv4 and IPv6 parsers and serializers.
 #pragma once
 
 #include <array>

@@ -10,7 +10,7 @@ namespace {
 // clamped here so that long digit strings cannot overflow.
 constexpr std::uint64_t kTooLarge = std::uint64_t{1} << 40;
 
-// URL Standard, "IPv4 number parser". nullopt is failure.
+// URL Standard 3.5, "IPv4 number parser". nullopt is failure.
 std::optional<std::uint64_t> parse_ipv4_number(std::string_view input) {
   // 1. If input is the empty string, then return failure.
   if (input.empty()) return std::nullopt;
@@ -51,6 +51,7 @@ std::vector<std::string_view> split_on_dots(std::string_view input) {
 
 }  // namespace
 
+// URL Standard 3.5, "ends in a number checker".
 bool ends_in_a_number(std::string_view input) {
   // 1-2. Split on "."; a trailing empty part is ignored unless it is alone.
   auto parts = split_on_dots(input);
@@ -67,34 +68,35 @@ bool ends_in_a_number(std::string_view input) {
   return parse_ipv4_number(last).has_value();
 }
 
+// URL Standard 3.5, "IPv4 parser".
 std::optional<std::uint32_t> parse_ipv4(std::string_view input) {
-  // 1-3. Split on "."; drop one trailing empty part.
+  // 1-2. Split on "."; drop one trailing empty part.
   auto parts = split_on_dots(input);
   if (parts.back().empty() && parts.size() > 1) parts.pop_back();
-  // 4. More than four parts: "IPv4-too-many-parts".
+  // 3. More than four parts: "IPv4-too-many-parts".
   if (parts.size() > 4) return std::nullopt;
-  // 5-6. Each part is an IPv4 number ("IPv4-non-numeric-part").
+  // 4-5. Each part is an IPv4 number ("IPv4-non-numeric-part").
   std::vector<std::uint64_t> numbers;
   for (const auto part : parts) {
     const auto number = parse_ipv4_number(part);
     if (!number) return std::nullopt;
     numbers.push_back(*number);
   }
-  // 8. Only the last part may exceed 255 ("IPv4-out-of-range-part").
+  // 6-7. Only the last part may exceed 255 ("IPv4-out-of-range-part").
   for (std::size_t i = 0; i + 1 < numbers.size(); ++i) {
     if (numbers[i] > 255) return std::nullopt;
   }
-  // 9. The last part fills the remaining bytes.
+  // 8. The last part fills the remaining bytes.
   const std::uint64_t last = numbers.back();
   if (last >= (std::uint64_t{1} << (8 * (5 - numbers.size())))) return std::nullopt;
-  // 10-12. Combine.
+  // 9-13. Combine.
   std::uint64_t ipv4 = last;
   for (std::size_t i = 0; i + 1 < numbers.size(); ++i) ipv4 += numbers[i] << (8 * (3 - i));
   return static_cast<std::uint32_t>(ipv4);
 }
 
 std::string serialize_ipv4(std::uint32_t address) {
-  // URL Standard, "host serializer", IPv4 case: four decimal numbers.
+  // URL Standard 3.6, "host serializer", IPv4 case: four decimal numbers.
   std::string out;
   for (int shift = 24; shift >= 0; shift -= 8) {
     out += std::to_string((address >> shift) & 0xFF);

@@ -5,7 +5,7 @@
 
 namespace quillmere::url::detail {
 
-// URL Standard, "IPv6 parser"; the step numbers are the Standard's.
+// URL Standard 3.5, "IPv6 parser"; the step numbers are the Standard's.
 std::optional<Ipv6Address> parse_ipv6(std::string_view input) {
   Ipv6Address address{};
   std::size_t piece_index = 0;
@@ -105,7 +105,7 @@ std::optional<Ipv6Address> parse_ipv6(std::string_view input) {
 }
 
 std::string serialize_ipv6(const Ipv6Address& address) {
-  // URL Standard, "host serializer", IPv6 case: the first longest run of
+  // URL Standard 3.6, "host serializer", IPv6 case: the first longest run of
   // two or more zero pieces is compressed to "::".
   std::optional<std::size_t> compress;
   std::size_t best_length = 1;

@@ -21,7 +21,7 @@ constexpr Table c0_control_table() {
   return table;
 }
 
-// URL Standard section 1.3, the percent-encode sets, as ASCII tables.
+// URL Standard 1.3, the percent-encode sets, as ASCII tables.
 constexpr Table kC0Control = c0_control_table();
 constexpr Table kFragment = with(kC0Control, " \"<>`");
 constexpr Table kQuery = with(kC0Control, " \"#<>");

@@ -1,4 +1,4 @@
-// URL Standard, "Percent-encoded bytes": the encode sets, UTF-8
+// URL Standard 1.3, "Percent-encoded bytes": the encode sets, UTF-8
 // percent-encoding and percent-decoding.
 #pragma once
 

@@ -1,4 +1,4 @@
-// URL Standard section 4.5, "URL serializing".
+// URL Standard 4.5, "URL serializing".
 #pragma once
 
 #include <string>

@@ -45,7 +45,7 @@ std::optional<std::string_view> Url::fragment() const {
 
 bool Url::is_special() const { return detail::is_special_scheme(record_.scheme); }
 
-// URL Standard section 4.7, "origin", serialized as in the HTML Standard.
+// URL Standard 4.7, "origin", serialized as in the HTML Standard.
 std::string Url::origin() const {
   const std::string_view scheme = record_.scheme;
   if (scheme == "blob") {

@@ -26,7 +26,8 @@ namespace quillmere::url {
 //   InvalidIpv6Address      | the IPv6 parser's failures ("IPv6-*")
 //   InvalidDomainCharacter  | a forbidden domain code point in a domain, a
 //                           | forbidden host code point in an opaque host
-//   IdnaError               | domain to ASCII fails ("domain-to-ASCII")
+//   IdnaError               | domain to ASCII fails ("domain-to-ASCII"),
+//                           | U+FFFD from invalid UTF-8 in a domain included
 //   Overflow                | input of 4 GiB or more
 enum class ParseErrorKind : std::uint8_t {
   EmptyHost,
@@ -96,6 +97,10 @@ class Url {
   std::string href_;
 };
 
+// `input` is UTF-8. The Standard parses scalar values, so each invalid
+// UTF-8 sequence reads as U+FFFD (as the Encoding Standard's decoder
+// replaces it) and is percent-encoded like any other non-ASCII code point.
+//
 // Parses `input` as an absolute URL (no base).
 std::expected<Url, ParseError> parse(std::string_view input);
 // Parses `input` against `base`.

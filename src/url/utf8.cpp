@@ -7,7 +7,7 @@ namespace {
 
 constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
 
-// Encoding Standard section 9.1.1, UTF-8 decoder: the length of the valid
+// Encoding Standard, "UTF-8 decoder": the length of the valid
 // sequence at `pos`, or 0 if the bytes there are an error. `consumed` is
 // how many bytes the error swallows (at least one).
 std::size_t valid_sequence_length(std::string_view bytes, std::size_t pos, std::size_t& consumed) {

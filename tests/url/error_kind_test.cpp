@@ -40,6 +40,8 @@ INSTANTIATE_TEST_SUITE_P(
                       FailureCase{"http://1.2.3.4.5/", ParseErrorKind::InvalidIpv4Address},
                       FailureCase{"http://0x100000000/", ParseErrorKind::InvalidIpv4Address},
                       FailureCase{"http://a.09/", ParseErrorKind::InvalidIpv4Address},
+                      FailureCase{"http://1.99999999999999999999999/",
+                                  ParseErrorKind::InvalidIpv4Address},
                       FailureCase{"http://[::1/", ParseErrorKind::InvalidIpv6Address},
                       FailureCase{"http://[1::2::3]/", ParseErrorKind::InvalidIpv6Address},
                       FailureCase{"sc://[1:2:3]/", ParseErrorKind::InvalidIpv6Address},
@@ -103,6 +105,22 @@ INSTANTIATE_TEST_SUITE_P(
                       HrefCase{"http://h/?\xC0\xAF", "http://h/?%EF%BF%BD%EF%BF%BD"},
                       HrefCase{"sc:\xF4\x90\x80\x80#\x80",
                                "sc:%EF%BF%BD%EF%BF%BD%EF%BF%BD%EF%BF%BD#%EF%BF%BD"}));
+
+class HrefTest : public ::testing::TestWithParam<HrefCase> {};
+
+TEST_P(HrefTest, Serializes) {
+  const auto url = parse(GetParam().input);
+  ASSERT_TRUE(url) << debug_text(url.error().kind);
+  EXPECT_EQ(url->href(), GetParam().href);
+}
+
+// Long digit strings must not wrap around in the port or IPv4 parsers.
+INSTANTIATE_TEST_SUITE_P(
+    LongNumbers, HrefTest,
+    ::testing::Values(HrefCase{"http://h:00000000000000000000000000080/", "http://h/"},
+                      HrefCase{"http://h:00000000000000000000000000081/", "http://h:81/"},
+                      HrefCase{"http://0x00000000000000000000000000001/", "http://0.0.0.1/"},
+                      HrefCase{"http://4294967295/", "http://255.255.255.255/"}));
 
 TEST(InvalidUtf8Test, InADomainIsAnIdnaError) {
   const auto url = parse(
