@@ -1,0 +1,36 @@
+// The event-loop callback: the start-up banner, the close request and the
+// custom "CloseWindow" item.
+#pragma once
+
+#include <memory>
+#include <ostream>
+#include <string_view>
+
+#include "platform/event.hpp"
+#include "shell/main_window.hpp"
+#include "shell/menu.hpp"
+#include "shell/window_controls.hpp"
+
+namespace quillmere::app {
+
+// Written once per run, when the loop starts.
+inline constexpr std::string_view BANNER = "Quillmere: web view layer started";
+
+// Owned by the event loop for the rest of the run.
+struct CallbackState {
+  shell::CloseItem close_item;
+  std::shared_ptr<shell::MainWindow> window;
+
+  shell::WindowControls& main_window() const { return *window; }
+};
+
+// Sets `control` to wait, then reacts: the banner on the initial launch,
+// exit 0 on a close request, and for a menu-bar activation minimising on
+// `close_item` followed by two "Clicked on " lines. Writes to `out`.
+void handle_event(const shell::CloseItem& close_item, shell::WindowControls& window,
+                  platform::Event event, platform::LoopControl& control, std::ostream& out);
+
+void handle_event(CallbackState& state, platform::Event event, platform::LoopControl& control,
+                  std::ostream& out);
+
+}  // namespace quillmere::app

@@ -1,0 +1,59 @@
+#include "app/startup.hpp"
+
+#include <iostream>
+#include <utility>
+
+#include "app/fatal_stop.hpp"
+#include "app/handle_event.hpp"
+#include "config/window_settings.hpp"
+#include "platform/application_name.hpp"
+#include "quillmere/assets.hpp"
+#include "shell/main_window.hpp"
+#include "shell/menu.hpp"
+
+namespace quillmere::app {
+namespace {
+
+shell::WindowOptions window_options(const config::WindowSettings& settings) {
+  return shell::WindowOptions{
+      .width = settings.width,
+      .height = settings.height,
+      .resizable = settings.resizable,
+      .fullscreen = settings.fullscreen,
+      .transparent = settings.transparent,
+  };
+}
+
+}  // namespace
+
+web::WebViewError start_up(std::string_view document, const StartupOptions& options,
+                           const WebViewStartup& web_view_startup) {
+  shell::AppMenu menu = shell::build_app_menu(platform::application_name());
+
+  const config::WindowSettings settings = config::load_window_settings(document);
+
+  auto loop = platform::create_event_loop(options.loop);
+  if (!loop) stop_fatally("creating the event loop failed: " + loop.error().message);
+
+  auto window = shell::create_main_window(*loop, window_options(settings), menu.menu_bar);
+  if (!window) stop_fatally(window.error().message);
+
+  const std::string_view page_scripts[] = {assets::PAGE_SCRIPT};
+  auto web_view =
+      web::build_web_view(*window, settings.start_address, page_scripts,
+                          web_view_startup.page_message_handler, web_view_startup.options);
+  if (!web_view) return web_view.error();
+
+  loop->run(
+      [state = CallbackState{menu.close_item, std::move(*window)}, web_view = std::move(*web_view)](
+          platform::Event event, platform::LoopControl& control) mutable {
+        handle_event(state, std::move(event), control, std::cout);
+      });
+}
+
+int report_startup_error(const web::WebViewError& error) {
+  std::cerr << "Error: " << error.debug_text() << std::endl;
+  return 1;
+}
+
+}  // namespace quillmere::app

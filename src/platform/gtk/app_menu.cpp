@@ -1,0 +1,177 @@
+#include "platform/gtk/app_menu.hpp"
+
+#include <string>
+#include <vector>
+
+#include "platform/gtk/accelerator.hpp"
+#include "platform/gtk/native_window_impl.hpp"
+
+namespace quillmere::platform::gtk {
+namespace {
+
+using shell::MenuAction;
+
+std::string action_id(MenuAction action) {
+  switch (action) {
+    case MenuAction::Hide:
+      return "hide";
+    case MenuAction::ToggleFullScreen:
+      return "toggle-full-screen";
+    case MenuAction::Minimize:
+      return "minimize";
+    case MenuAction::Copy:
+      return "copy";
+    case MenuAction::Cut:
+      return "cut";
+    case MenuAction::Paste:
+      return "paste";
+    case MenuAction::Undo:
+      return "undo";
+    case MenuAction::Redo:
+      return "redo";
+    case MenuAction::SelectAll:
+      return "select-all";
+    case MenuAction::Quit:
+      return "quit";
+  }
+  return {};
+}
+
+std::string action_id(shell::MenuId id) { return "menu-item-" + std::to_string(id.value); }
+
+struct NativeAction {
+  EventLoop::Impl* loop;  // borrowed
+  MenuAction action;
+};
+
+struct CustomAction {
+  EventLoop::Impl* loop;  // borrowed
+  shell::MenuId id;
+};
+
+void run_native_action(NativeAction& target) {
+  if (target.action == MenuAction::Quit) {
+    target.loop->end(0);
+    return;
+  }
+  NativeWindow::Impl* window =
+      NativeWindow::Impl::of(gtk_application_get_active_window(target.loop->application.get()));
+  if (!window) return;
+  switch (target.action) {
+    // No application hiding on Linux: Hide minimises like Minimize.
+    case MenuAction::Hide:
+    case MenuAction::Minimize:
+      gtk_window_minimize(window->window);
+      return;
+    case MenuAction::ToggleFullScreen:
+      window->toggle_full_screen();
+      return;
+    case MenuAction::Copy:
+      window->edit(EditingCommand::Copy);
+      return;
+    case MenuAction::Cut:
+      window->edit(EditingCommand::Cut);
+      return;
+    case MenuAction::Paste:
+      window->edit(EditingCommand::Paste);
+      return;
+    case MenuAction::Undo:
+      window->edit(EditingCommand::Undo);
+      return;
+    case MenuAction::Redo:
+      window->edit(EditingCommand::Redo);
+      return;
+    case MenuAction::SelectAll:
+      window->edit(EditingCommand::SelectAll);
+      return;
+    case MenuAction::Quit:
+      return;
+  }
+}
+
+template <class Target>
+void delete_target(gpointer target, GClosure*) {
+  delete static_cast<Target*>(target);
+}
+
+void native_activated(GSimpleAction*, GVariant*, gpointer target) {
+  run_native_action(*static_cast<NativeAction*>(target));
+}
+
+void custom_activated(GSimpleAction*, GVariant*, gpointer target) {
+  const auto& custom = *static_cast<CustomAction*>(target);
+  custom.loop->post(MenuActivation{custom.id, MenuOrigin::MenuBar});
+}
+
+template <class Target>
+void add_action(GtkApplication* application, const std::string& id, GCallback activated,
+                Target* target) {
+  const auto action = adopt(g_simple_action_new(id.c_str(), nullptr));
+  g_signal_connect_data(action.get(), "activate", activated, target, delete_target<Target>,
+                        GConnectFlags{});
+  g_action_map_add_action(G_ACTION_MAP(application), G_ACTION(action.get()));
+}
+
+void set_accelerators(GtkApplication* application, const std::string& action,
+                      const std::vector<std::string>& keys) {
+  std::vector<const char*> list;
+  for (const auto& key : keys) list.push_back(key.c_str());
+  list.push_back(nullptr);
+  gtk_application_set_accels_for_action(application, action.c_str(), list.data());
+}
+
+void append_item(GMenu* section, const std::string& title, const std::string& action,
+                 const std::string& shown_key) {
+  const auto item = adopt(g_menu_item_new(title.c_str(), action.c_str()));
+  g_menu_item_set_attribute(item.get(), "accel", "s", shown_key.c_str());
+  g_menu_append_item(section, item.get());
+}
+
+// Separators become section breaks, the way GMenu draws them.
+GObjectPtr<GMenu> menu_model(EventLoop::Impl& loop, const shell::Menu& menu) {
+  GtkApplication* application = loop.application.get();
+  auto model = adopt(g_menu_new());
+  auto section = adopt(g_menu_new());
+  const auto close_section = [&] {
+    if (g_menu_model_get_n_items(G_MENU_MODEL(section.get())) > 0) {
+      g_menu_append_section(model.get(), nullptr, G_MENU_MODEL(section.get()));
+    }
+    section = adopt(g_menu_new());
+  };
+  for (const auto& entry : menu.entries) {
+    if (const auto* item = std::get_if<shell::NativeItem>(&entry)) {
+      const std::string id = action_id(item->action);
+      add_action(application, id, G_CALLBACK(native_activated),
+                 new NativeAction{&loop, item->action});
+      const auto keys = accelerators_for(*item);
+      set_accelerators(application, "app." + id, keys);
+      append_item(section.get(), item->title, "app." + id, keys.front());
+    } else if (const auto* custom = std::get_if<shell::CustomItem>(&entry)) {
+      const std::string id = action_id(custom->id);
+      add_action(application, id, G_CALLBACK(custom_activated),
+                 new CustomAction{&loop, custom->id});
+      const std::string key = accelerator(custom->key_equivalent);
+      set_accelerators(application, "app." + id, {key});
+      append_item(section.get(), custom->title, "app." + id, key);
+    } else {
+      close_section();
+    }
+  }
+  close_section();
+  return model;
+}
+
+}  // namespace
+
+void install_app_menu(EventLoop::Impl& loop, const shell::MenuBar& menu_bar) {
+  const auto bar = adopt(g_menu_new());
+  for (const auto& menu : menu_bar.menus) {
+    const auto model = menu_model(loop, menu);
+    g_menu_append_submenu(bar.get(), menu.title.c_str(), G_MENU_MODEL(model.get()));
+    // The window's menu button opens the first menu directly.
+    if (!loop.app_menu) loop.app_menu = retain(G_MENU_MODEL(model.get()));
+  }
+  gtk_application_set_menubar(loop.application.get(), G_MENU_MODEL(bar.get()));
+}
+
+}  // namespace quillmere::platform::gtk

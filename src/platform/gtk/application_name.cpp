@@ -1,0 +1,17 @@
+#include "platform/application_name.hpp"
+
+#include <glib.h>
+
+#include <mutex>
+
+namespace quillmere::platform {
+
+std::string application_name() {
+  // Unset, GLib falls back to the executable's name.
+  static std::once_flag named;
+  std::call_once(named, [] { g_set_application_name(QUILLMERE_PRODUCT_NAME); });
+  const char* name = g_get_application_name();
+  return name ? name : "";
+}
+
+}  // namespace quillmere::platform

@@ -1,0 +1,117 @@
+#include "platform/event_loop.hpp"
+
+#include <gtk/gtk.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <utility>
+
+#include "platform/gtk/event_loop_impl.hpp"
+
+namespace quillmere::platform {
+namespace {
+
+void activated(GApplication*, gpointer impl) { static_cast<EventLoop::Impl*>(impl)->on_activate(); }
+
+gboolean drain_queue(gpointer impl) {
+  static_cast<EventLoop::Impl*>(impl)->drain();
+  return G_SOURCE_REMOVE;
+}
+
+}  // namespace
+
+EventLoop::Impl::Impl(gtk::GObjectPtr<GtkApplication> app) : application(std::move(app)) {}
+
+void EventLoop::Impl::post(Event event) {
+  if (ending) return;
+  queue.push_back(std::move(event));
+  if (handler && drain_source == 0) drain_source = g_idle_add(drain_queue, this);
+}
+
+void EventLoop::Impl::drain() {
+  drain_source = 0;
+  while (!queue.empty() && handler && !ending) {
+    Event event = std::move(queue.front());
+    queue.pop_front();
+    deliver(std::move(event));
+  }
+}
+
+void EventLoop::Impl::deliver(Event event) {
+  if (!handler || ending) return;
+  if (delivering) {
+    post(std::move(event));
+    return;
+  }
+  LoopControl control = Wait{};
+  delivering = true;
+  handler(std::move(event), control);
+  delivering = false;
+  if (const auto* exit = std::get_if<Exit>(&control)) end(exit->code);
+}
+
+void EventLoop::Impl::end(std::int32_t code) {
+  if (ending) return;
+  ending = true;
+  exit_code = code;
+  queue.clear();
+  if (handler) {
+    // Exit is final: what the callback writes from here on is not read.
+    LoopControl scratch = Wait{};
+    handler(LoopDestroyed{}, scratch);
+    handler = nullptr;
+  }
+  g_application_quit(G_APPLICATION(application.get()));
+}
+
+void EventLoop::Impl::on_activate() {
+  for (GList* item = gtk_application_get_windows(application.get()); item; item = item->next) {
+    gtk_window_present(GTK_WINDOW(item->data));
+  }
+  const StartCause cause = launched ? StartCause::Reactivated : StartCause::InitialLaunch;
+  launched = true;
+  deliver(LoopStarted{cause});
+}
+
+EventLoop::EventLoop(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+EventLoop::EventLoop(EventLoop&&) noexcept = default;
+EventLoop& EventLoop::operator=(EventLoop&&) noexcept = default;
+EventLoop::~EventLoop() = default;
+
+void EventLoop::run(EventHandler handler) {
+  impl_->handler = std::move(handler);
+  if (!impl_->queue.empty()) impl_->drain_source = g_idle_add(drain_queue, impl_.get());
+  g_application_run(G_APPLICATION(impl_->application.get()), 0, nullptr);
+  // The main loop also returns when the window system takes the window away.
+  impl_->end(impl_->exit_code);
+  std::exit(impl_->exit_code);
+}
+
+std::expected<EventLoop, LoopError> create_event_loop(const LoopOptions& options) {
+  if (gettid() != getpid()) {
+    return std::unexpected(LoopError{"the event loop can only be created on the main thread"});
+  }
+  if (!gtk_init_check()) return std::unexpected(LoopError{"cannot open the display"});
+  if (!g_application_id_is_valid(options.application_id.c_str())) {
+    return std::unexpected(LoopError{"invalid application id \"" + options.application_id + "\""});
+  }
+  const auto flags = options.unique ? G_APPLICATION_DEFAULT_FLAGS : G_APPLICATION_NON_UNIQUE;
+  auto impl = std::make_unique<EventLoop::Impl>(
+      gtk::adopt(gtk_application_new(options.application_id.c_str(), flags)));
+  GApplication* application = G_APPLICATION(impl->application.get());
+  g_signal_connect(application, "activate", G_CALLBACK(activated), impl.get());
+
+  GError* error = nullptr;
+  if (!g_application_register(application, nullptr, &error)) {
+    const gtk::GErrorPtr owned(error);
+    return std::unexpected(
+        LoopError{std::string("registering the application failed: ") + owned->message});
+  }
+  if (g_application_get_is_remote(application)) {
+    // Another instance runs: it shows its window, and this one is done.
+    std::exit(g_application_run(application, 0, nullptr));
+  }
+  return EventLoop(std::move(impl));
+}
+
+}  // namespace quillmere::platform

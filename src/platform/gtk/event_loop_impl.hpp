@@ -1,0 +1,40 @@
+// The GTK side of the event loop: a GtkApplication and the queue of events
+// for the callback.
+#pragma once
+
+#include <gtk/gtk.h>
+
+#include <cstdint>
+#include <deque>
+
+#include "platform/event_loop.hpp"
+#include "platform/gtk/gobject_ptr.hpp"
+
+namespace quillmere::platform {
+
+struct EventLoop::Impl {
+  explicit Impl(gtk::GObjectPtr<GtkApplication> application);
+
+  // Queues `event`; the callback gets it on a later pass of the main loop.
+  void post(Event event);
+  // Ends the run: LoopDestroyed, the callback released, the process ended
+  // with `code` once the main loop has returned.
+  void end(std::int32_t code);
+
+  void on_activate();
+  void deliver(Event event);
+  void drain();
+
+  gtk::GObjectPtr<GtkApplication> application;
+  // The application menu as the window's menu button shows it.
+  gtk::GObjectPtr<GMenuModel> app_menu;
+  EventHandler handler;
+  std::deque<Event> queue;
+  guint drain_source = 0;
+  bool launched = false;
+  bool delivering = false;
+  bool ending = false;
+  std::int32_t exit_code = 0;
+};
+
+}  // namespace quillmere::platform

@@ -1,0 +1,25 @@
+#include "platform/main_queue.hpp"
+
+#include <glib.h>
+
+#include <utility>
+
+namespace quillmere::platform {
+namespace {
+
+using Work = std::move_only_function<void()>;
+
+gboolean run_work(gpointer work) {
+  (*static_cast<Work*>(work))();
+  return G_SOURCE_REMOVE;
+}
+
+void free_work(gpointer work) { delete static_cast<Work*>(work); }
+
+}  // namespace
+
+void queue_on_main_loop(Work work) {
+  g_idle_add_full(G_PRIORITY_DEFAULT_IDLE, run_work, new Work(std::move(work)), free_work);
+}
+
+}  // namespace quillmere::platform

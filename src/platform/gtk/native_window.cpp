@@ -1,0 +1,253 @@
+#include <gtk/gtk.h>
+
+#include <cmath>
+#include <utility>
+
+#include "platform/gtk/app_menu.hpp"
+#include "platform/gtk/native_window_gtk.hpp"
+#include "platform/gtk/native_window_impl.hpp"
+
+namespace quillmere::platform {
+namespace {
+
+using shell::StyleMaskBit;
+
+constexpr const char* IMPL_KEY = "quillmere-native-window";
+
+GdkToplevel* toplevel_of(GtkWindow* window) {
+  GdkSurface* surface = gtk_native_get_surface(GTK_NATIVE(window));
+  return surface && GDK_IS_TOPLEVEL(surface) ? GDK_TOPLEVEL(surface) : nullptr;
+}
+
+NativeWindow::Impl& impl_of(gpointer impl) { return *static_cast<NativeWindow::Impl*>(impl); }
+
+gboolean close_requested(GtkWindow*, gpointer impl) {
+  // The window stays open; the callback decides what a close request means.
+  impl_of(impl).loop.post(WindowEvent{WindowEventKind::CloseRequested});
+  return TRUE;
+}
+
+void resized(GObject*, GParamSpec*, gpointer impl) {
+  impl_of(impl).loop.post(WindowEvent{WindowEventKind::Resized});
+}
+
+void focus_changed(GObject*, GParamSpec*, gpointer impl) {
+  impl_of(impl).loop.post(WindowEvent{WindowEventKind::FocusChanged});
+}
+
+void full_screen_changed(GObject*, GParamSpec*, gpointer impl) {
+  auto& self = impl_of(impl);
+  if (self.observer) self.observer->full_screen_changed(gtk_window_is_fullscreen(self.window));
+}
+
+// Remembers the press a later drag request starts from; the press goes on
+// to the content untouched.
+gboolean pointer_event(GtkEventControllerLegacy*, GdkEvent* event, gpointer impl) {
+  if (gdk_event_get_event_type(event) != GDK_BUTTON_PRESS) return FALSE;
+  NativeWindow::Impl::Press press;
+  press.device = gtk::retain(gdk_event_get_device(event));
+  press.button = gdk_button_event_get_button(event);
+  gdk_event_get_position(event, &press.x, &press.y);
+  press.time = gdk_event_get_time(event);
+  impl_of(impl).last_press = std::move(press);
+  return FALSE;
+}
+
+GtkWidget* menu_button(GMenuModel* app_menu) {
+  GtkWidget* button = gtk_menu_button_new();
+  gtk_menu_button_set_icon_name(GTK_MENU_BUTTON(button), "open-menu-symbolic");
+  gtk_menu_button_set_menu_model(GTK_MENU_BUTTON(button), app_menu);
+  gtk_widget_set_focus_on_click(button, FALSE);
+  gtk_widget_set_tooltip_text(button, "Menu");
+  return button;
+}
+
+// The see-through title bar: no title bar of its own; the menu button and
+// the window controls, in the user's button layout, float over the
+// content's top-left corner.
+void float_controls(GtkWindow* window, GtkOverlay* overlay, GMenuModel* app_menu) {
+  // A hidden title bar keeps the client-side frame without drawing a bar.
+  GtkWidget* no_title_bar = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 0);
+  gtk_widget_set_visible(no_title_bar, FALSE);
+  gtk_window_set_titlebar(window, no_title_bar);
+  GtkWidget* controls = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 6);
+  gtk_widget_set_halign(controls, GTK_ALIGN_START);
+  gtk_widget_set_valign(controls, GTK_ALIGN_START);
+  gtk_widget_set_margin_start(controls, 6);
+  gtk_widget_set_margin_top(controls, 6);
+  gtk_box_append(GTK_BOX(controls), menu_button(app_menu));
+  gtk_box_append(GTK_BOX(controls), gtk_window_controls_new(GTK_PACK_START));
+  gtk_box_append(GTK_BOX(controls), gtk_window_controls_new(GTK_PACK_END));
+  gtk_overlay_add_overlay(overlay, controls);
+}
+
+// The opaque title bar: an ordinary header bar showing no title. Returns its height.
+int header_bar(GtkWindow* window, GMenuModel* app_menu, int width) {
+  GtkWidget* bar = gtk_header_bar_new();
+  gtk_header_bar_set_title_widget(GTK_HEADER_BAR(bar), gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 0));
+  gtk_header_bar_pack_start(GTK_HEADER_BAR(bar), menu_button(app_menu));
+  gtk_window_set_titlebar(window, bar);
+  int natural = 0;
+  gtk_widget_measure(bar, GTK_ORIENTATION_VERTICAL, width, nullptr, &natural, nullptr, nullptr);
+  return natural;
+}
+
+}  // namespace
+
+NativeWindow::Impl::Impl(EventLoop::Impl& loop_impl, GtkWindow* gtk_window, GtkOverlay* content,
+                         shell::StyleMask style_mask)
+    : loop(loop_impl), window(gtk_window), overlay(content), style(style_mask) {
+  g_object_set_data(G_OBJECT(window), IMPL_KEY, this);
+  g_signal_connect(window, "close-request", G_CALLBACK(close_requested), this);
+  g_signal_connect(window, "notify::default-width", G_CALLBACK(resized), this);
+  g_signal_connect(window, "notify::default-height", G_CALLBACK(resized), this);
+  g_signal_connect(window, "notify::is-active", G_CALLBACK(focus_changed), this);
+  g_signal_connect(window, "notify::fullscreened", G_CALLBACK(platform::full_screen_changed), this);
+
+  GtkEventController* presses = gtk_event_controller_legacy_new();
+  gtk_event_controller_set_propagation_phase(presses, GTK_PHASE_CAPTURE);
+  g_signal_connect(presses, "event", G_CALLBACK(pointer_event), this);
+  gtk_widget_add_controller(GTK_WIDGET(window), presses);
+}
+
+NativeWindow::Impl::~Impl() {
+  g_signal_handlers_disconnect_by_data(window, this);
+  g_object_set_data(G_OBJECT(window), IMPL_KEY, nullptr);
+  gtk_window_destroy(window);
+}
+
+NativeWindow::Impl* NativeWindow::Impl::of(GtkWindow* window) {
+  return window ? static_cast<Impl*>(g_object_get_data(G_OBJECT(window), IMPL_KEY)) : nullptr;
+}
+
+void NativeWindow::Impl::enter_full_screen() {
+  if (observer) observer->full_screen_starting(true);
+  gtk_window_fullscreen(window);
+}
+
+void NativeWindow::Impl::leave_full_screen() {
+  if (observer) observer->full_screen_starting(false);
+  gtk_window_unfullscreen(window);
+}
+
+void NativeWindow::Impl::toggle_full_screen() {
+  if (gtk_window_is_fullscreen(window)) {
+    leave_full_screen();
+  } else {
+    enter_full_screen();
+  }
+}
+
+void NativeWindow::Impl::edit(EditingCommand command) {
+  if (editing_target) editing_target(command);
+}
+
+NativeWindow::NativeWindow(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+NativeWindow::NativeWindow(NativeWindow&&) noexcept = default;
+NativeWindow& NativeWindow::operator=(NativeWindow&&) noexcept = default;
+NativeWindow::~NativeWindow() = default;
+
+void NativeWindow::set_observer(WindowObserver* observer) { impl_->observer = observer; }
+
+void NativeWindow::set_editing_target(EditingTarget target) {
+  impl_->editing_target = std::move(target);
+}
+
+void NativeWindow::show() { gtk_window_present(impl_->window); }
+
+void NativeWindow::request_redraw() {
+  gtk_widget_queue_draw(GTK_WIDGET(impl_->window));
+  impl_->loop.post(RedrawRequested{});
+}
+
+bool NativeWindow::is_minimised() const {
+  GdkToplevel* toplevel = toplevel_of(impl_->window);
+  return toplevel && (gdk_toplevel_get_state(toplevel) & GDK_TOPLEVEL_STATE_MINIMIZED) != 0;
+}
+
+void NativeWindow::minimise() { gtk_window_minimize(impl_->window); }
+
+bool NativeWindow::is_mapped() const { return gtk_widget_get_mapped(GTK_WIDGET(impl_->window)); }
+
+bool NativeWindow::is_full_screen() const { return gtk_window_is_fullscreen(impl_->window); }
+
+void NativeWindow::enter_full_screen() { impl_->enter_full_screen(); }
+
+void NativeWindow::leave_full_screen() { impl_->leave_full_screen(); }
+
+std::optional<std::string> NativeWindow::monitor_name() const {
+  GdkSurface* surface = gtk_native_get_surface(GTK_NATIVE(impl_->window));
+  if (!surface) return std::nullopt;
+  GdkMonitor* monitor =
+      gdk_display_get_monitor_at_surface(gdk_surface_get_display(surface), surface);
+  const char* connector = monitor ? gdk_monitor_get_connector(monitor) : nullptr;
+  if (!connector) return std::nullopt;
+  return connector;
+}
+
+shell::StyleMask NativeWindow::style_mask() const { return impl_->style; }
+
+void NativeWindow::set_style_mask(shell::StyleMask mask) {
+  impl_->style = mask;
+  gtk_window_set_resizable(impl_->window, has_style(mask, StyleMaskBit::Resizable));
+  gtk_window_set_deletable(impl_->window, has_style(mask, StyleMaskBit::Closable));
+}
+
+void NativeWindow::begin_drag() {
+  const auto& press = impl_->last_press;
+  GdkToplevel* toplevel = toplevel_of(impl_->window);
+  if (!press || !toplevel) return;
+  gdk_toplevel_begin_move(toplevel, press->device.get(), static_cast<int>(press->button), press->x,
+                          press->y, press->time);
+}
+
+std::expected<NativeWindow, NativeWindowError> create_native_window(
+    EventLoop& loop, const shell::WindowAttributes& attributes, const shell::MenuBar& menu_bar) {
+  EventLoop::Impl& loop_impl = loop.impl();
+  gtk::install_app_menu(loop_impl, menu_bar);
+
+  GtkWidget* widget = gtk_window_new();
+  if (!widget) return std::unexpected(NativeWindowError{"creating the native window failed"});
+  GtkWindow* window = GTK_WINDOW(widget);
+  GtkWidget* overlay = gtk_overlay_new();
+  if (!overlay) {
+    gtk_window_destroy(window);
+    return std::unexpected(NativeWindowError{"creating the view failed"});
+  }
+  gtk_window_set_application(window, loop_impl.application.get());
+  // The window layer's default title: never shown in the title bar, but
+  // task lists and window switchers use it.
+  gtk_window_set_title(window, g_get_application_name());
+  gtk_window_set_child(window, overlay);
+  // Until the web view fills it, an empty content area.
+  gtk_overlay_set_child(GTK_OVERLAY(overlay), gtk_box_new(GTK_ORIENTATION_VERTICAL, 0));
+
+  const int width = static_cast<int>(std::lround(attributes.content_size.width));
+  int height = static_cast<int>(std::lround(attributes.content_size.height));
+  if (attributes.see_through_title_bar) {
+    float_controls(window, GTK_OVERLAY(overlay), loop_impl.app_menu.get());
+  } else {
+    // The header bar sits above the content, so the window grows by its height.
+    height += header_bar(window, loop_impl.app_menu.get(), width);
+  }
+  gtk_window_set_default_size(window, width, height);
+
+  auto impl = std::make_unique<NativeWindow::Impl>(loop_impl, window, GTK_OVERLAY(overlay),
+                                                   attributes.style_mask);
+  NativeWindow native(std::move(impl));
+  native.set_style_mask(attributes.style_mask);
+  return native;
+}
+
+namespace gtk {
+
+GtkWindow* gtk_window_of(NativeWindow& window) { return window.impl().window; }
+
+void set_content(NativeWindow& window, GtkWidget* content) {
+  gtk_widget_set_hexpand(content, TRUE);
+  gtk_widget_set_vexpand(content, TRUE);
+  gtk_overlay_set_child(window.impl().overlay, content);
+}
+
+}  // namespace gtk
+}  // namespace quillmere::platform

@@ -1,0 +1,50 @@
+// The GTK side of the native window, shared by the window and the menu's actions.
+#pragma once
+
+#include <gtk/gtk.h>
+
+#include <optional>
+
+#include "platform/gtk/event_loop_impl.hpp"
+#include "platform/gtk/gobject_ptr.hpp"
+#include "platform/native_window.hpp"
+
+namespace quillmere::platform {
+
+struct NativeWindow::Impl {
+  Impl(EventLoop::Impl& loop, GtkWindow* window, GtkOverlay* overlay, shell::StyleMask style);
+  Impl(const Impl&) = delete;
+  Impl& operator=(const Impl&) = delete;
+  ~Impl();
+
+  // The Impl of a window made here, or null.
+  static Impl* of(GtkWindow* window);
+
+  void enter_full_screen();
+  void leave_full_screen();
+  void toggle_full_screen();
+  void edit(EditingCommand command);
+
+  struct Press {
+    gtk::GObjectPtr<GdkDevice> device;
+    guint button = 0;
+    // Surface coordinates.
+    double x = 0;
+    double y = 0;
+    guint32 time = 0;
+  };
+
+  // Borrowed: the loop lives until the process ends.
+  EventLoop::Impl& loop;
+  // Owned: destroyed with this.
+  GtkWindow* window;
+  // Borrowed from the window: holds the content under the window controls.
+  GtkOverlay* overlay;
+  // Borrowed.
+  WindowObserver* observer = nullptr;
+  EditingTarget editing_target;
+  shell::StyleMask style;
+  std::optional<Press> last_press;
+};
+
+}  // namespace quillmere::platform

@@ -1,0 +1,89 @@
+#include "shell/main_window.hpp"
+
+#include <utility>
+
+#include "platform/main_queue.hpp"
+
+namespace quillmere::shell {
+
+MainWindow::MainWindow(platform::NativeWindow native) : native_(std::move(native)) {}
+
+bool MainWindow::is_minimised() const { return native_.is_minimised(); }
+
+void MainWindow::minimise() { native_.minimise(); }
+
+bool MainWindow::is_visible() const { return native_.is_mapped() && !native_.is_minimised(); }
+
+FullScreenMode MainWindow::full_screen_mode() const {
+  const std::scoped_lock guard(lock_);
+  return record_.mode();
+}
+
+void MainWindow::set_full_screen_mode(const FullScreenMode& mode) {
+  {
+    const std::scoped_lock guard(lock_);
+    if (record_.request(mode) != SetterOutcome::Recorded) return;
+  }
+  platform::queue_on_main_loop([weak = weak_from_this()] {
+    if (const auto window = weak.lock()) window->apply_recorded_mode();
+  });
+}
+
+void MainWindow::apply_recorded_mode() {
+  bool wanted = false;
+  {
+    const std::scoped_lock guard(lock_);
+    wanted = is_full_screen(record_.mode());
+  }
+  // The native calls report back to the observer, which takes the lock.
+  if (wanted == native_.is_full_screen()) return;
+  if (wanted) {
+    native_.enter_full_screen();
+  } else {
+    native_.leave_full_screen();
+  }
+}
+
+void MainWindow::drag() { native_.begin_drag(); }
+
+void MainWindow::full_screen_starting(bool entering) {
+  const auto monitor = native_.monitor_name();
+  const StyleMask style = native_.style_mask();
+  // A fixed-size window is made resizable for full screen, or the window
+  // manager may refuse it; its style comes back when full screen ends.
+  const bool widen = entering && !(has_style(style, StyleMaskBit::Titled) &&
+                                   has_style(style, StyleMaskBit::Resizable));
+  {
+    const std::scoped_lock guard(lock_);
+    record_.transition_started(entering, monitor);
+    if (widen) record_.save_style_mask(style);
+  }
+  if (widen) native_.set_style_mask(style | StyleMaskBit::Titled | StyleMaskBit::Resizable);
+}
+
+void MainWindow::full_screen_changed(bool full_screen) {
+  const auto monitor = native_.monitor_name();
+  TransitionEnd end;
+  {
+    const std::scoped_lock guard(lock_);
+    end = record_.transition_ended(full_screen, monitor);
+  }
+  if (end.style_to_restore) native_.set_style_mask(*end.style_to_restore);
+  if (end.pending) set_full_screen_mode(*end.pending);
+}
+
+std::expected<std::shared_ptr<MainWindow>, WindowError> create_main_window(
+    platform::EventLoop& loop, const WindowOptions& options, const MenuBar& menu_bar) {
+  const WindowAttributes attributes = window_attributes(options);
+  auto native = platform::create_native_window(loop, attributes, menu_bar);
+  if (!native) return std::unexpected(WindowError{std::move(native.error().message)});
+
+  auto window = std::make_shared<MainWindow>(std::move(*native));
+  window->native().set_observer(window.get());
+  if (attributes.opens_full_screen) window->set_full_screen_mode(BorderlessFullScreen{});
+  window->native().show();
+  window->native().request_redraw();
+  return window;
+}
+
+}  // namespace quillmere::shell

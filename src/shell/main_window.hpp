@@ -1,0 +1,58 @@
+// The application's one window: the native window, its full-screen record
+// and the queries and commands the rest of the program uses.
+#pragma once
+
+#include <expected>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "platform/event_loop.hpp"
+#include "platform/native_window.hpp"
+#include "shell/full_screen_record.hpp"
+#include "shell/menu.hpp"
+#include "shell/window_attributes.hpp"
+#include "shell/window_controls.hpp"
+
+namespace quillmere::shell {
+
+class MainWindow final : public WindowControls,
+                         public platform::WindowObserver,
+                         public std::enable_shared_from_this<MainWindow> {
+ public:
+  explicit MainWindow(platform::NativeWindow native);
+  MainWindow(const MainWindow&) = delete;
+  MainWindow& operator=(const MainWindow&) = delete;
+  ~MainWindow() override = default;
+
+  bool is_minimised() const override;
+  void minimise() override;
+  bool is_visible() const override;
+  FullScreenMode full_screen_mode() const override;
+  void set_full_screen_mode(const FullScreenMode& mode) override;
+  void drag() override;
+
+  // For the web view: the native window it fills.
+  platform::NativeWindow& native() { return native_; }
+
+ private:
+  void full_screen_starting(bool entering) override;
+  void full_screen_changed(bool full_screen) override;
+  // The queued transition: brings the window to the recorded mode.
+  void apply_recorded_mode();
+
+  platform::NativeWindow native_;
+  mutable std::mutex lock_;
+  FullScreenRecord record_;
+};
+
+struct WindowError {
+  std::string message;
+};
+
+// Creates, shows and, with `fullscreen`, full-screens the main window, and
+// installs `menu_bar` as the application's menu.
+std::expected<std::shared_ptr<MainWindow>, WindowError> create_main_window(
+    platform::EventLoop& loop, const WindowOptions& options, const MenuBar& menu_bar);
+
+}  // namespace quillmere::shell

@@ -1,0 +1,116 @@
+// The application menu as data: one "App" menu of thirteen entries, the way
+// the native menu layer builds it. Backends turn the entries into their own
+// actions, menu models and key bindings.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace quillmere::shell {
+
+// Key-equivalent modifier flags, with the values of the native event layer.
+enum class Modifier : std::uint32_t {
+  Shift = 1U << 17,
+  Control = 1U << 18,
+  Option = 1U << 19,
+  Command = 1U << 20,
+};
+
+using ModifierMask = std::uint32_t;
+
+constexpr ModifierMask operator|(Modifier a, Modifier b) {
+  return static_cast<ModifierMask>(a) | static_cast<ModifierMask>(b);
+}
+
+constexpr bool has_modifier(ModifierMask mask, Modifier modifier) {
+  return (mask & static_cast<ModifierMask>(modifier)) != 0;
+}
+
+// What a native item asks of the application; no native item reaches the
+// event loop.
+enum class MenuAction : std::uint8_t {
+  Hide,
+  ToggleFullScreen,
+  Minimize,
+  Copy,
+  Cut,
+  Paste,
+  Undo,
+  Redo,
+  SelectAll,
+  Quit,
+};
+
+// The selector-style name of the action, e.g. "toggleFullScreen:".
+std::string_view action_name(MenuAction action);
+
+// Given by the menu layer to custom items; fixed for the run.
+struct MenuId {
+  std::uint16_t value = 0;
+  bool operator==(const MenuId&) const = default;
+};
+
+// The menu layer's debug rendering, e.g. "MenuId(1)".
+std::string debug_text(MenuId id);
+
+struct KeyEquivalent {
+  // One lower-case character.
+  std::string key;
+  ModifierMask modifiers = 0;
+  bool operator==(const KeyEquivalent&) const = default;
+};
+
+struct NativeItem {
+  std::string title;
+  MenuAction action;
+  KeyEquivalent key_equivalent;
+  bool operator==(const NativeItem&) const = default;
+};
+
+// An item whose activation travels through the event loop.
+struct CustomItem {
+  std::string title;
+  MenuId id;
+  KeyEquivalent key_equivalent;
+  bool operator==(const CustomItem&) const = default;
+};
+
+struct Separator {
+  bool operator==(const Separator&) const = default;
+};
+
+using MenuEntry = std::variant<NativeItem, Separator, CustomItem>;
+
+struct Menu {
+  std::string title;
+  std::vector<MenuEntry> entries;
+};
+
+// The top-level menu: each item is enabled and opens its submenu.
+struct MenuBar {
+  std::vector<Menu> menus;
+};
+
+// The custom "CloseWindow" item, as the event-loop callback keeps it.
+class CloseItem {
+ public:
+  explicit CloseItem(MenuId id) : id_(id) {}
+  MenuId menu_id() const { return id_; }
+
+ private:
+  MenuId id_;
+};
+
+struct AppMenu {
+  MenuBar menu_bar;
+  CloseItem close_item;
+};
+
+// `application_name` is the running application's name; the "Hide" and
+// "Quit" titles carry it, trimmed.
+AppMenu build_app_menu(std::string_view application_name);
+
+}  // namespace quillmere::shell

@@ -1,0 +1,56 @@
+// The program's start-up on the configuration document named by the only
+// argument. For window and web tests; never installed.
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <string>
+
+#include "app/startup.hpp"
+
+namespace {
+
+using namespace quillmere;
+
+// QUILLMERE_TEST_TRACE_MESSAGES=1: every page message is first printed as a
+// "page message: <text>" line on standard output.
+void trace_then_handle(shell::WindowControls& window, std::string message) {
+  std::cout << "page message: " << message << std::endl;
+  web::handle_page_message(window, std::move(message));
+}
+
+// QUILLMERE_TEST_PROXY=http://127.0.0.1:PORT: all web traffic goes through
+// that proxy, so the test server can answer for any host name.
+app::WebViewStartup web_view_startup() {
+  app::WebViewStartup startup;
+  if (const char* trace = std::getenv("QUILLMERE_TEST_TRACE_MESSAGES");
+      trace && std::string_view(trace) == "1") {
+    startup.page_message_handler = trace_then_handle;
+  }
+  if (const char* proxy = std::getenv("QUILLMERE_TEST_PROXY"); proxy && *proxy) {
+    startup.options.http_proxy = proxy;
+  }
+  return startup;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  using namespace quillmere;
+  if (argc != 2) {
+    std::cerr << "usage: " << argv[0] << " CONFIG.json\n";
+    return 2;
+  }
+  std::ifstream file(argv[1], std::ios::binary);
+  if (!file) {
+    std::cerr << "error: cannot read " << argv[1] << ": " << std::strerror(errno) << '\n';
+    return 2;
+  }
+  const std::string document{std::istreambuf_iterator<char>(file), {}};
+  // Not unique: runs of the tests never meet each other.
+  const app::StartupOptions options{
+      .loop = {.application_id = "org.quillmere.QuillmereTest", .unique = false}};
+  return app::report_startup_error(app::start_up(document, options, web_view_startup()));
+}
