@@ -1,6 +1,7 @@
 #include "url/basic_parser.hpp"
 
 #include <algorithm>
+#include <initializer_list>
 #include <string>
 #include <utility>
 
@@ -39,7 +40,7 @@ enum class State {
 
 constexpr int kEof = -1;
 
-// Basic URL parser, steps 1-3, with the input first read as scalar values:
+// Basic URL parser, input preprocessing, on the input read as scalar values:
 // invalid UTF-8 becomes U+FFFD, as the Encoding Standard's decoder gives it.
 std::string preprocess(std::string_view input) {
   // Strip leading and trailing C0 control or space.
@@ -51,19 +52,20 @@ std::string preprocess(std::string_view input) {
   return text;
 }
 
-// URL Standard, "single-dot URL path segment" and "double-dot URL path
-// segment" (the buffer is already percent-encoded, so "%2e" stays as text).
-bool is_single_dot_segment(std::string_view s) {
-  return s == "." || (s.size() == 3 && s[0] == '%' && s[1] == '2' && (s[2] | 0x20) == 'e');
+// URL Standard, "single-dot URL path segment" and "double-dot URL
+// path segment", ASCII case-insensitively. The path buffer is already
+// percent-encoded, so "%2e" is still text here.
+bool is_dot_segment(std::string_view s, std::initializer_list<std::string_view> spellings) {
+  if (s.size() > 6) return false;
+  std::string lower(s);
+  std::ranges::transform(lower, lower.begin(), ascii_lower);
+  return std::ranges::find(spellings, lower) != spellings.end();
 }
 
+bool is_single_dot_segment(std::string_view s) { return is_dot_segment(s, {".", "%2e"}); }
+
 bool is_double_dot_segment(std::string_view s) {
-  if (s == "..") return true;
-  if (s.size() == 4)
-    return (s[0] == '.' && is_single_dot_segment(s.substr(1))) ||
-           (s[3] == '.' && is_single_dot_segment(s.substr(0, 3)));
-  return s.size() == 6 && is_single_dot_segment(s.substr(0, 3)) &&
-         is_single_dot_segment(s.substr(3));
+  return is_dot_segment(s, {"..", ".%2e", "%2e.", "%2e%2e"});
 }
 
 class StateMachine {
@@ -150,8 +152,8 @@ void StateMachine::shorten_path() {
 }
 
 std::expected<UrlRecord, ParseErrorKind> StateMachine::run() {
-  // Basic URL parser, step 11: run the state machine until the pointer
-  // points past the last code point.
+  // Basic URL parser: run the state machine until, after a step, the
+  // pointer points at the EOF code point.
   const auto size = static_cast<std::ptrdiff_t>(input_.size());
   for (pointer_ = 0;; ++pointer_) {
     c_ = pointer_ < size ? static_cast<unsigned char>(input_[pointer_]) : kEof;
