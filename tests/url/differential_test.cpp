@@ -93,40 +93,15 @@ const std::array<KnownDifference, 6> kKnownDifferences{{
 }};
 
 // Code points that steer the parser, and some that exercise IDNA.
-constexpr std::array<std::string_view, 34> kTokens = {"/",
-                                                      "\\",
-                                                      ":",
-                                                      "@",
-                                                      "?",
-                                                      "#",
-                                                      "%",
-                                                      ".",
-                                                      "[",
-                                                      "]",
-                                                      " ",
-                                                      "\t",
-                                                      "0",
-                                                      "1",
-                                                      "9",
-                                                      "255",
-                                                      "0x",
-                                                      "%2e",
-                                                      "%41",
-                                                      "%zz",
-                                                      "::",
-                                                      "..",
-                                                      "//",
-                                                      "|",
-                                                      "^",
-                                                      "xn--",
-                                                      "\xC3\xA9",
-                                                      "\xC3\x9F",
-                                                      "\xE2\x98\x83",
-                                                      "\xE3\x80\x82",
-                                                      "\xEF\xBC\xA1",
-                                                      "\xC2\xAD",
-                                                      "\xE2\x80\x8D",
-                                                      "\xF0\x9F\x92\xA9"};
+// The non-ASCII ones: é, ß, ☃, the ideographic full stop, a fullwidth A, a
+// soft hyphen, a zero width joiner, 💩.
+// clang-format off
+constexpr std::array<std::string_view, 34> kTokens{{
+    "/", "\\", ":", "@", "?", "#", "%", ".", "[", "]", " ", "\t", "0", "1", "9", "255", "0x",
+    "%2e", "%41", "%zz", "::", "..", "//", "|", "^", "xn--",
+    "\xC3\xA9", "\xC3\x9F", "\xE2\x98\x83", "\xE3\x80\x82", "\xEF\xBC\xA1", "\xC2\xAD",
+    "\xE2\x80\x8D", "\xF0\x9F\x92\xA9"}};
+// clang-format on
 
 // Splits UTF-8 text into code points (the inputs are valid UTF-8).
 std::vector<std::string> code_points(std::string_view text) {
@@ -205,12 +180,14 @@ std::expected<std::vector<std::string>, std::string> node_results(
   if (pipe == nullptr) return std::unexpected("cannot run " + command);
   std::string output;
   std::array<char, 65536> chunk{};
-  while (const auto read = std::fread(chunk.data(), 1, chunk.size(), pipe))
+  while (const auto read = std::fread(chunk.data(), 1, chunk.size(), pipe)) {
     output.append(chunk.data(), read);
+  }
   const int status = pclose(pipe);
   std::filesystem::remove(path);
-  if (status != 0)
+  if (status != 0) {
     return std::unexpected(command + " exited with status " + std::to_string(status));
+  }
 
   std::vector<std::string> results;
   std::size_t start = 0;
@@ -222,8 +199,9 @@ std::expected<std::vector<std::string>, std::string> node_results(
                                           : "failure");
     start = end + 1;
   }
-  if (results.size() != inputs.size())
+  if (results.size() != inputs.size()) {
     return std::unexpected("node gave a wrong number of results");
+  }
   return results;
 }
 
