@@ -9,3 +9,10 @@ if(QUILLMERE_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
 endif()
+
+# Clang 16 compiles libstdc++ 12's <expected>, but reports a concepts level
+# below the one that header asks for; drop this once the fuzz preset's clang
+# reports 202002L itself.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 16)
+  add_compile_options(-D__cpp_concepts=202002L -Wno-macro-redefined)
+endif()

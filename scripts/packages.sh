@@ -8,6 +8,8 @@ QUILLMERE_PACKAGES=(
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev nodejs python3
   clang libclang-rt-14-dev
+  # libFuzzer: clang 16 compiles libstdc++ 12's <expected>
+  clang-16 libclang-rt-16-dev
   # window and web tests
   xvfb openbox xdotool x11-utils dbus imagemagick
 )
