@@ -63,8 +63,8 @@ std::optional<std::string> unicode_to_ascii(std::string_view domain) {
 std::expected<std::string, ParseErrorKind> domain_to_ascii(std::string_view domain) {
   std::string result;
   if (std::ranges::all_of(domain, [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
-    // An ASCII domain is only lowercased: its labels, "xn--" ones included,
-    // are not checked, as the URL Standard's conformance data expects.
+    // An ASCII domain is lowercased whatever ToASCII would make of it, for
+    // web compatibility: "xn--" labels are not decoded or validated.
     result.resize(domain.size());
     std::ranges::transform(domain, result.begin(), ascii_lower);
   } else {

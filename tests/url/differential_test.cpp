@@ -57,8 +57,8 @@ const std::array<KnownDifference, 6> kKnownDifferences{{
        return c.ours && c.ours->has_opaque_path() &&
               replace_all(c.ours->href(), "%20", " ") == replace_all(c.node, "%20", " ");
      }},
-    {"Node rejects ASCII \"xn--\" labels that are not valid Punycode; the data expects an "
-     "ASCII domain to be lowercased only",
+    {"Node validates ASCII \"xn--\" labels; domain to ASCII now only lowercases an ASCII "
+     "domain, for web compatibility",
      [](const Comparison& c) {
        return c.ours && c.node == "failure" && c.ours->host() &&
               (c.ours->host()->starts_with("xn--") || c.ours->host()->contains(".xn--"));
