@@ -142,6 +142,10 @@ std::expected<Value, SyntaxError> parse(std::string_view text) {
           "arrays and objects nested deeper than " + std::to_string(MAX_DEPTH) + " levels",
           result.Offset()});
     }
+    // The reader takes a NUL byte for the end of the text.
+    if (result.Offset() < text.size() && text[result.Offset()] == '\0') {
+      return std::unexpected(SyntaxError{"unexpected NUL character", result.Offset()});
+    }
     return std::unexpected(
         SyntaxError{rapidjson::GetParseError_En(result.Code()), result.Offset()});
   }

@@ -15,7 +15,7 @@ WindowSettings load_window_settings(std::string_view document) {
     if (!config) {
       const std::string report =
           "failed to parse windows config: " + config.error().debug_text() + "\n";
-      std::fputs(report.c_str(), stderr);
+      std::fwrite(report.data(), 1, report.size(), stderr);
       std::exit(101);
     }
     entry = main_window_entry(*config);

@@ -54,6 +54,8 @@ TEST(JsonTree, RejectsWithMessageAndOffset) {
       {"{} x", "trailing characters after the JSON value", 3},
       {"{}\n\n{}", "trailing characters after the JSON value", 4},
       {std::string("{}\0", 3), "trailing characters after the JSON value", 2},
+      {std::string("\0{}", 3), "unexpected NUL character", 0},
+      {std::string("[\"a\0\"]", 6), "unexpected NUL character", 3},
       {"\"\xC3\x28\"", "Invalid encoding in string.", 1},
       {"[1e400]", "Number too big to be stored in double.", 1},
       {std::string(MAX_DEPTH + 1, '['), "arrays and objects nested deeper than 512 levels",
