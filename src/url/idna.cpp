@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "url/code_points.hpp"
 #include "url/host.hpp"
