@@ -43,9 +43,10 @@ Failure unknown_key(std::string_view what, const json::Member& member) {
   return {"unknown key `" + member.key + "` in " + std::string(what), member.key_offset};
 }
 
-Failure repeated_field(const json::Member& member) {
-  return {"duplicate key `" + member.key + "` (given before, in this or its other spelling)",
-          member.key_offset};
+Failure repeated_field(const json::Member& first, const json::Member& again) {
+  std::string message = "duplicate key `" + again.key + "`";
+  if (first.key != again.key) message += " (already given as `" + first.key + "`)";
+  return {std::move(message), again.key_offset};
 }
 
 Failure missing_key(std::string_view what, std::string_view name, const json::Value& object) {

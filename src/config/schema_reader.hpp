@@ -130,7 +130,7 @@ struct RecordSchema {
 
 // The parts of reading a record that do not depend on its type.
 Failure unknown_key(std::string_view what, const json::Member& member);
-Failure repeated_field(const json::Member& member);
+Failure repeated_field(const json::Member& first, const json::Member& again);
 Failure missing_key(std::string_view what, std::string_view name, const json::Value& object);
 // Index of the field named `key`; `names` holds both spellings of field i at
 // 2 * i and 2 * i + 1.
@@ -149,21 +149,21 @@ Result<Record> read_record(const RecordSchema<Record>& schema, const json::Value
     names.push_back(f.also);
   }
   Record record{};
-  std::vector<bool> seen(schema.fields.size(), false);
+  std::vector<const json::Member*> given(schema.fields.size(), nullptr);
   for (const json::Member& member : object.members) {
     const std::optional<std::size_t> index = find_field(names, member.key);
     if (!index) {
       if (schema.unknown_keys == UnknownKeys::Skip) continue;
       return std::unexpected(unknown_key(schema.what, member));
     }
-    if (seen[*index]) return std::unexpected(repeated_field(member));
-    seen[*index] = true;
+    if (given[*index]) return std::unexpected(repeated_field(*given[*index], member));
+    given[*index] = &member;
     if (auto failure = schema.fields[*index].read(member.value, record)) {
       return std::unexpected(std::move(*failure));
     }
   }
   for (std::size_t i = 0; i < schema.fields.size(); ++i) {
-    if (schema.fields[i].required && !seen[i]) {
+    if (schema.fields[i].required && !given[i]) {
       return std::unexpected(missing_key(schema.what, schema.fields[i].name, object));
     }
   }
