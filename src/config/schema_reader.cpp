@@ -1,7 +1,5 @@
 #include "config/schema_reader.hpp"
 
-#include <set>
-
 namespace quillmere::config::schema {
 
 Failure wrong_type(const json::Value& value, std::string_view expected) {
@@ -27,14 +25,6 @@ Result<double> number(const json::Value& value) {
 
 Result<json::Value> any(const json::Value& value) { return value; }
 
-const json::Member* first_repeated_key(const json::Value& object) {
-  std::set<std::string_view> keys;
-  for (const json::Member& member : object.members) {
-    if (!keys.insert(member.key).second) return &member;
-  }
-  return nullptr;
-}
-
 Failure duplicate_key(const json::Member& member) {
   return {"duplicate key `" + member.key + "`", member.key_offset};
 }
@@ -51,14 +41,6 @@ Failure repeated_field(const json::Member& first, const json::Member& again) {
 
 Failure missing_key(std::string_view what, std::string_view name, const json::Value& object) {
   return {"missing key `" + std::string(name) + "` in " + std::string(what), object.offset};
-}
-
-std::optional<std::size_t> find_field(std::span<const std::string_view> names,
-                                      std::string_view key) {
-  for (std::size_t i = 0; i < names.size(); ++i) {
-    if (!names[i].empty() && names[i] == key) return i / 2;
-  }
-  return std::nullopt;
 }
 
 }  // namespace quillmere::config::schema

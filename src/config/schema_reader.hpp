@@ -61,19 +61,15 @@ Result<std::vector<FormType<Form>>> array_of(const json::Value& value) {
   return result;
 }
 
-// The first member whose key occurs again, if any.
-const json::Member* first_repeated_key(const json::Value& object);
 Failure duplicate_key(const json::Member& member);
 
 // An object taking any keys, each once.
 template <auto Form>
 Result<std::map<std::string, FormType<Form>>> map_of(const json::Value& value) {
   if (value.kind != json::Kind::Object) return std::unexpected(wrong_type(value, "an object"));
-  if (const json::Member* repeated = first_repeated_key(value)) {
-    return std::unexpected(duplicate_key(*repeated));
-  }
   std::map<std::string, FormType<Form>> result;
   for (const json::Member& member : value.members) {
+    if (result.contains(member.key)) return std::unexpected(duplicate_key(member));
     auto inner = Form(member.value);
     if (!inner) return std::unexpected(std::move(inner.error()));
     result.emplace(member.key, std::move(*inner));
@@ -93,7 +89,6 @@ template <class T>
 struct MemberOf;
 template <class T, class Record>
 struct MemberOf<T Record::*> {
-  using Type = T;
   using Owner = Record;
 };
 
@@ -132,26 +127,25 @@ struct RecordSchema {
 Failure unknown_key(std::string_view what, const json::Member& member);
 Failure repeated_field(const json::Member& first, const json::Member& again);
 Failure missing_key(std::string_view what, std::string_view name, const json::Value& object);
-// Index of the field named `key`; `names` holds both spellings of field i at
-// 2 * i and 2 * i + 1.
-std::optional<std::size_t> find_field(std::span<const std::string_view> names,
-                                      std::string_view key);
+
+// Index of the field named `key` in either spelling.
+template <class Record>
+std::optional<std::size_t> find_field(std::span<const Field<Record>> fields, std::string_view key) {
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    if (fields[i].name == key || (!fields[i].also.empty() && fields[i].also == key)) return i;
+  }
+  return std::nullopt;
+}
 
 template <class Record>
 Result<Record> read_record(const RecordSchema<Record>& schema, const json::Value& object) {
   if (object.kind != json::Kind::Object) {
     return std::unexpected(wrong_type(object, std::string(schema.what) + " object"));
   }
-  std::vector<std::string_view> names;
-  names.reserve(schema.fields.size() * 2);
-  for (const Field<Record>& f : schema.fields) {
-    names.push_back(f.name);
-    names.push_back(f.also);
-  }
   Record record{};
   std::vector<const json::Member*> given(schema.fields.size(), nullptr);
   for (const json::Member& member : object.members) {
-    const std::optional<std::size_t> index = find_field(names, member.key);
+    const std::optional<std::size_t> index = find_field(schema.fields, member.key);
     if (!index) {
       if (schema.unknown_keys == UnknownKeys::Skip) continue;
       return std::unexpected(unknown_key(schema.what, member));
