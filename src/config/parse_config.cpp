@@ -31,31 +31,25 @@ Failure invalid_value(const json::Value& value, std::string_view expected) {
           value.offset};
 }
 
-Result<WindowAddress> window_address(const json::Value& value) {
-  auto text = schema::string(value);
-  if (!text) return std::unexpected(std::move(text.error()));
-  return WindowAddress::from_text(*text);
+// Converters of string values, for string_as.
+
+Result<WindowAddress> window_address(const json::Value& text) {
+  return WindowAddress::from_text(text.string);
 }
 
-Result<Theme> theme(const json::Value& value) {
-  auto text = schema::string(value);
-  if (!text) return std::unexpected(std::move(text.error()));
-  return equals_ignoring_case(*text, "dark") ? Theme::Dark : Theme::Light;
+Result<Theme> theme(const json::Value& text) {
+  return equals_ignoring_case(text.string, "dark") ? Theme::Dark : Theme::Light;
 }
 
-Result<TitleBarStyle> title_bar_style(const json::Value& value) {
-  auto text = schema::string(value);
-  if (!text) return std::unexpected(std::move(text.error()));
-  if (equals_ignoring_case(*text, "transparent")) return TitleBarStyle::Transparent;
-  if (equals_ignoring_case(*text, "overlay")) return TitleBarStyle::Overlay;
+Result<TitleBarStyle> title_bar_style(const json::Value& text) {
+  if (equals_ignoring_case(text.string, "transparent")) return TitleBarStyle::Transparent;
+  if (equals_ignoring_case(text.string, "overlay")) return TitleBarStyle::Overlay;
   return TitleBarStyle::Visible;
 }
 
-Result<std::string> version(const json::Value& value) {
-  auto text = schema::string(value);
-  if (!text) return std::unexpected(std::move(text.error()));
-  auto canonical = check_version_value(*text);
-  if (!canonical) return std::unexpected(Failure{std::move(canonical.error()), value.offset});
+Result<std::string> version(const json::Value& text) {
+  auto canonical = check_version_value(text.string);
+  if (!canonical) return std::unexpected(Failure{std::move(canonical.error()), text.offset});
   return std::move(*canonical);
 }
 
@@ -70,17 +64,15 @@ constexpr std::array<std::pair<std::string_view, BundleType>, 6> BUNDLE_TYPE_NAM
 constexpr std::string_view BUNDLE_TYPES_EXPECTED =
     "one of `deb`, `appimage`, `msi`, `app`, `dmg`, `updater`";
 
-Result<BundleType> bundle_type(const json::Value& value) {
-  auto text = schema::string(value);
-  if (!text) return std::unexpected(std::move(text.error()));
+Result<BundleType> bundle_type(const json::Value& text) {
   for (const auto& [name, type] : BUNDLE_TYPE_NAMES) {
-    if (equals_ignoring_case(*text, name)) return type;
+    if (equals_ignoring_case(text.string, name)) return type;
   }
-  return std::unexpected(invalid_value(value, BUNDLE_TYPES_EXPECTED));
+  return std::unexpected(invalid_value(text, BUNDLE_TYPES_EXPECTED));
 }
 
 Result<std::vector<BundleType>> bundle_targets(const json::Value& value) {
-  if (value.kind == json::Kind::Array) return array_of<bundle_type>(value);
+  if (value.kind == json::Kind::Array) return array_of<string_as<bundle_type>>(value);
   if (value.kind != json::Kind::String) {
     return std::unexpected(wrong_type(value, "`all`, a bundle type or an array of bundle types"));
   }
@@ -149,7 +141,7 @@ std::optional<Failure> check_updater(const UpdaterSettings& updater, const json:
 
 constexpr Field<WindowEntry> WINDOW_ENTRY_FIELDS[] = {
     field<&WindowEntry::label, schema::string>("label"),
-    field<&WindowEntry::url, window_address>("url"),
+    field<&WindowEntry::url, string_as<window_address>>("url"),
     field<&WindowEntry::user_agent, nullable<schema::string>>("userAgent", "user-agent"),
     field<&WindowEntry::file_drop_enabled, boolean>("fileDropEnabled", "file-drop-enabled"),
     field<&WindowEntry::center, boolean>("center"),
@@ -171,8 +163,9 @@ constexpr Field<WindowEntry> WINDOW_ENTRY_FIELDS[] = {
     field<&WindowEntry::decorations, boolean>("decorations"),
     field<&WindowEntry::always_on_top, boolean>("alwaysOnTop", "always-on-top"),
     field<&WindowEntry::skip_taskbar, boolean>("skipTaskbar", "skip-taskbar"),
-    field<&WindowEntry::theme, nullable<theme>>("theme"),
-    field<&WindowEntry::title_bar_style, title_bar_style>("titleBarStyle", "title-bar-style"),
+    field<&WindowEntry::theme, nullable<string_as<theme>>>("theme"),
+    field<&WindowEntry::title_bar_style, string_as<title_bar_style>>("titleBarStyle",
+                                                                     "title-bar-style"),
     field<&WindowEntry::hidden_title, boolean>("hiddenTitle", "hidden-title"),
     field<&WindowEntry::accept_first_mouse, boolean>("acceptFirstMouse", "accept-first-mouse"),
     field<&WindowEntry::tabbing_identifier, nullable<schema::string>>("tabbingIdentifier",
@@ -340,7 +333,7 @@ constexpr RecordSchema<BuildSection> BUILD{"the build section", BUILD_FIELDS};
 
 constexpr Field<PackageSection> PACKAGE_FIELDS[] = {
     field<&PackageSection::product_name, nullable<schema::string>>("productName", "product-name"),
-    field<&PackageSection::version, nullable<version>>("version"),
+    field<&PackageSection::version, nullable<string_as<version>>>("version"),
 };
 constexpr RecordSchema<PackageSection> PACKAGE{"the package section", PACKAGE_FIELDS};
 

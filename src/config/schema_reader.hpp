@@ -37,6 +37,14 @@ Result<double> number(const json::Value& value);
 // For the keys whose format is left open: any JSON value, kept as it is.
 Result<json::Value> any(const json::Value& value);
 
+// A value given as a string, turned into its value by `Convert`, which may
+// still reject the text.
+template <auto Convert>
+auto string_as(const json::Value& value) -> decltype(Convert(value)) {
+  if (value.kind != json::Kind::String) return std::unexpected(wrong_type(value, "a string"));
+  return Convert(value);
+}
+
 template <auto Form>
 using FormType = typename std::invoke_result_t<decltype(Form), const json::Value&>::value_type;
 
