@@ -11,7 +11,7 @@ QUILLMERE_PACKAGES=(
   # libFuzzer: clang 16 compiles libstdc++ 12's <expected>
   clang-16 libclang-rt-16-dev
   # window and web tests
-  xvfb openbox xdotool x11-utils dbus imagemagick
+  xvfb openbox xdotool x11-utils dbus imagemagick wmctrl libglib2.0-bin
 )
 
 missing_packages() {

@@ -32,6 +32,11 @@ app::WebViewStartup web_view_startup() {
   if (const char* proxy = std::getenv("QUILLMERE_TEST_PROXY"); proxy && *proxy) {
     startup.options.http_proxy = proxy;
   }
+  // QUILLMERE_TEST_MOCK_CAPTURE=1: the engine's stand-in camera and microphone.
+  if (const char* mock = std::getenv("QUILLMERE_TEST_MOCK_CAPTURE");
+      mock && std::string_view(mock) == "1") {
+    startup.options.mock_capture_devices = true;
+  }
   return startup;
 }
 
@@ -49,8 +54,9 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::string document{std::istreambuf_iterator<char>(file), {}};
-  // Not unique: runs of the tests never meet each other.
+  // An id of its own, so it never meets the product. Each window test has a
+  // session bus of its own, where a second launch meets the first one.
   const app::StartupOptions options{
-      .loop = {.application_id = "org.quillmere.QuillmereTest", .unique = false}};
+      .loop = {.application_id = "org.quillmere.QuillmereTest", .unique = true}};
   return app::report_startup_error(app::start_up(document, options, web_view_startup()));
 }

@@ -1,0 +1,17 @@
+foreach(shell_case IN ITEMS
+    banner_once
+    embedded_document_window
+    opaque_fixed_size_window
+    broken_document_exits_101_before_any_window
+    close_request_from_the_window_manager_exits_0
+    close_button_exits_0
+    control_q_quits_at_once
+    control_w_minimises_and_prints_two_lines
+    close_window_item_with_the_mouse
+    full_screen_through_the_menu_item
+    full_screen_keys
+    fixed_size_window_enters_full_screen_and_comes_back_fixed
+    opens_in_full_screen
+    second_launch_shows_the_running_window)
+  quillmere_gui_test(shell ${shell_case} TIMEOUT 90)
+endforeach()

@@ -92,6 +92,25 @@ int header_bar(GtkWindow* window, GMenuModel* app_menu, int width) {
   return natural;
 }
 
+// The border and padding the theme draws around the content of a window
+// with client-side decorations (the resize frame when nothing composites).
+// The window's default size includes them; the content size does not.
+GtkBorder frame_of(GtkWindow* window) {
+  // The theme picks the frame's style classes when the window is realized.
+  gtk_widget_realize(GTK_WIDGET(window));
+  GtkStyleContext* style = gtk_widget_get_style_context(GTK_WIDGET(window));
+  GtkBorder padding{};
+  GtkBorder border{};
+  gtk_style_context_get_padding(style, &padding);
+  gtk_style_context_get_border(style, &border);
+  return GtkBorder{
+      .left = static_cast<gint16>(padding.left + border.left),
+      .right = static_cast<gint16>(padding.right + border.right),
+      .top = static_cast<gint16>(padding.top + border.top),
+      .bottom = static_cast<gint16>(padding.bottom + border.bottom),
+  };
+}
+
 }  // namespace
 
 NativeWindow::Impl::Impl(EventLoop::Impl& loop_impl, GtkWindow* gtk_window, GtkOverlay* content,
@@ -230,7 +249,9 @@ std::expected<NativeWindow, NativeWindowError> create_native_window(
     // The header bar sits above the content, so the window grows by its height.
     height += header_bar(window, loop_impl.app_menu.get(), width);
   }
-  gtk_window_set_default_size(window, width, height);
+  const GtkBorder frame = frame_of(window);
+  gtk_window_set_default_size(window, width + frame.left + frame.right,
+                              height + frame.top + frame.bottom);
 
   auto impl = std::make_unique<NativeWindow::Impl>(loop_impl, window, GTK_OVERLAY(overlay),
                                                    attributes.style_mask);

@@ -1,0 +1,316 @@
+"""The application shell, observed from outside: standard output and exit status, the window's
+size and state through xprop/xwininfo, keys and clicks through xdotool, the window manager's
+close request through wmctrl, and the application's menu actions over its session bus."""
+
+import subprocess
+import time
+
+from harness import case
+
+BANNER = "Quillmere: web view layer started"
+CLICKED = "Clicked on "
+CLOSE_ITEM_LINE = CLICKED + "MenuId(1)"
+START_TIMEOUT = 30
+SCREEN = (1920, 1080)
+FULL_SCREEN = "_NET_WM_STATE_FULLSCREEN"
+
+# The test app's application id and the object path GApplication exports it under.
+APP_ID = "org.quillmere.QuillmereTest"
+APP_PATH = "/org/quillmere/QuillmereTest"
+
+# The menu button sits over the page's top-left corner. The popover it opens draws its section
+# separators a moment later, so its rows are found from its bottom edge: CloseWindow is the row
+# above Quit, this far up (Adwaita at scale 1).
+MENU_BUTTON = (20, 20)
+CLOSE_WINDOW_ROW_FROM_BOTTOM = 55
+# Opened by a click, the popover has its first row selected; Down moves one row.
+TOGGLE_FULL_SCREEN_ROW = 1
+
+SIZE_PAGE = """<!doctype html><title>size</title><script>
+function report() { fetch('/report?' + innerWidth + 'x' + innerHeight); }
+addEventListener('load', report);
+addEventListener('resize', report);
+</script>"""
+
+
+# --- the program -----------------------------------------------------------------------------
+
+def start(s, **window_keys):
+    """Launches the program on a blank page of the test server; waits for its window and banner."""
+    s.server.add_page("/blank.html", "<!doctype html><title>blank</title>")
+    window_keys.setdefault("url", s.server.url("/blank.html"))
+    app = s.launch(s.write_config(**window_keys))
+    win = app.window(timeout=START_TIMEOUT)
+    app.wait_stdout(BANNER, timeout=START_TIMEOUT)
+    settled(s, win)
+    return app, win
+
+
+def settled(s, win):
+    """Waits until the window manager has placed the window: two equal geometry readings."""
+    previous = None
+
+    def steady():
+        nonlocal previous
+        now = s.geometry(win)
+        same, previous = now == previous, now
+        if not same:
+            time.sleep(0.2)
+        return same
+
+    s.wait_until(steady, 10, "a placed window")
+
+
+def clicked_lines(app):
+    return [line for line in app.stdout_lines() if line.startswith(CLICKED)]
+
+
+def wait_clicked_lines(s, app, count):
+    return s.wait_until(lambda: len(clicked_lines(app)) >= count and clicked_lines(app), 10,
+                        f"{count} 'Clicked on' lines")
+
+
+def assert_close_item_lines(lines):
+    assert len(lines) % 2 == 0, lines
+    for first, second in zip(lines[::2], lines[1::2]):
+        assert first == CLOSE_ITEM_LINE, lines
+        assert second in (CLICKED + "true", CLICKED + "false"), lines
+
+
+def activate_action(s, action):
+    """Activates one of the application's menu actions the way a desktop's global menu does."""
+    subprocess.run(["gdbus", "call", "--session", "--dest", APP_ID, "--object-path", APP_PATH,
+                    "--method", "org.gtk.Actions.Activate", action, "[]", "{}"],
+                   env=s.env, check=True, capture_output=True, timeout=10)
+
+
+def open_menu(s, app, win):
+    """Clicks the menu button; returns the popover's X window."""
+    s.xdotool("windowactivate", "--sync", win)
+    s.click(win, *MENU_BUTTON)
+
+    def popover():
+        ids = s.xdotool("search", "--onlyvisible", "--pid", app.process.pid).split()
+        return next((other for other in ids if other != win), None)
+
+    found = s.wait_until(popover, 10, "the menu's popover")
+    settled(s, found)
+    return found
+
+
+def choose_with_keys(s, app, win, row):
+    open_menu(s, app, win)
+    for _ in range(row):
+        s.xdotool("key", "Down")
+    s.xdotool("key", "Return")
+
+
+def size_hints(s, win):
+    return s._run(["xprop", "-id", win, "WM_NORMAL_HINTS"])
+
+
+def is_fixed_size(s, win):
+    hints = size_hints(s, win)
+    minimum = next((line for line in hints.splitlines() if "minimum size" in line), "")
+    maximum = next((line for line in hints.splitlines() if "maximum size" in line), "")
+    return bool(maximum) and minimum.split(":")[1] == maximum.split(":")[1]
+
+
+def wait_full_screen(s, win, expected):
+    s.wait_until(lambda: (FULL_SCREEN in s.net_wm_state(win)) == expected, 10,
+                 "full screen" if expected else "out of full screen")
+    if expected:
+        s.wait_until(lambda: s.geometry(win)[2:] == SCREEN, 10, "the window covering the screen")
+
+
+def wait_geometry(s, win, geometry):
+    s.wait_until(lambda: s.geometry(win) == geometry, 10, f"the window back at {geometry}")
+
+
+def next_size_report(s):
+    while True:
+        text = s.server.wait_report(20)
+        if "x" in text:
+            return tuple(int(part) for part in text.split("x"))
+
+
+# --- start-up and output ---------------------------------------------------------------------
+
+@case
+def banner_once(s):
+    app, win = start(s)
+    s.key(win, "ctrl+w")
+    wait_clicked_lines(s, app, 2)
+    s.xdotool("windowactivate", "--sync", win)
+    s.key(win, "ctrl+w")
+    wait_clicked_lines(s, app, 4)
+    lines = app.stdout_lines()
+    assert lines.count(BANNER) == 1 and lines[0] == BANNER, lines
+    assert_close_item_lines(lines[1:])
+
+
+@case
+def embedded_document_window(s):
+    s.server.add_page("/size.html", SIZE_PAGE)
+    app, win = start(s, url=s.server.url("/size.html"))
+    # See-through title bar: the page fills the whole window, under the window controls; only
+    # the theme's thin resize frame surrounds it.
+    assert next_size_report(s) == (1300, 828)
+    x, y, width, height = s.geometry(win)
+    assert 1300 <= width <= 1320 and 828 <= height <= 848, (width, height)
+    assert abs(2 * x + width - SCREEN[0]) <= 1 and abs(2 * y + height - SCREEN[1]) <= 1, \
+        f"not centred: {(x, y, width, height)}"
+    assert FULL_SCREEN not in s.net_wm_state(win)
+    assert not is_fixed_size(s, win), size_hints(s, win)
+    assert app.running()
+
+
+@case
+def opaque_fixed_size_window(s):
+    s.server.add_page("/size.html", SIZE_PAGE)
+    app, win = start(s, url=s.server.url("/size.html"), width=640, height=480,
+                     resizable=False, transparent=False)
+    # The header bar sits above the page; the page gets the configured size.
+    assert next_size_report(s) == (640, 480)
+    _, _, width, height = s.geometry(win)
+    assert 640 <= width <= 660 and height > 500, (width, height)
+    assert is_fixed_size(s, win), size_hints(s, win)
+
+
+@case
+def broken_document_exits_101_before_any_window(s):
+    for raw in ["{not json", '{"package": {"productName": 3}}']:
+        app = s.launch(s.write_config(raw=raw))
+        windows = []
+        deadline = time.monotonic() + 20
+        while app.running() and time.monotonic() < deadline:
+            windows.append(s.toplevel_of(app.process.pid))
+            time.sleep(0.05)
+        assert app.wait_exit(timeout=5) == 101, raw
+        assert not any(windows), f"a window mapped for {raw!r}"
+        assert "failed to parse windows config: " in app.stderr_text(), app.stderr_text()
+        assert app.stdout_lines() == [], app.stdout_lines()
+
+
+# --- the ways out ----------------------------------------------------------------------------
+
+@case
+def close_request_from_the_window_manager_exits_0(s):
+    app, win = start(s)
+    s._run(["wmctrl", "-i", "-c", win])
+    assert app.wait_exit(timeout=10) == 0
+    assert app.stdout_lines() == [BANNER], app.stdout_lines()
+
+
+@case
+def close_button_exits_0(s):
+    app, win = start(s)
+    # The floating controls follow the menu button: minimise, maximise, close (GTK's default
+    # button layout); the close button is the last one.
+    s.xdotool("windowactivate", "--sync", win)
+    s.click(win, 160, 20)
+    assert app.wait_exit(timeout=10) == 0
+    assert app.stdout_lines() == [BANNER], app.stdout_lines()
+
+
+@case
+def control_q_quits_at_once(s):
+    app, win = start(s)
+    s.key(win, "ctrl+q")
+    assert app.wait_exit(timeout=10) == 0
+    assert app.stdout_lines() == [BANNER], app.stdout_lines()
+    assert app.stderr_text().count("\n") < 5, app.stderr_text()
+
+
+# --- CloseWindow -----------------------------------------------------------------------------
+
+@case
+def control_w_minimises_and_prints_two_lines(s):
+    app, win = start(s)
+    s.key(win, "ctrl+w")
+    s.wait_until(lambda: s.is_minimised(win), 10, "a minimised window")
+    assert_close_item_lines(wait_clicked_lines(s, app, 2))
+    assert app.running()
+
+    # A minimised window has no keyboard focus; the item is still there for a global menu.
+    activate_action(s, "menu-item-1")
+    lines = wait_clicked_lines(s, app, 4)
+    assert lines[2:] == [CLOSE_ITEM_LINE, CLICKED + "false"], lines
+    assert s.is_minimised(win)
+    assert app.running()
+
+
+@case
+def close_window_item_with_the_mouse(s):
+    app, win = start(s)
+    popover = open_menu(s, app, win)
+    _, _, width, height = s.geometry(popover)
+    s.click(popover, width // 2, height - CLOSE_WINDOW_ROW_FROM_BOTTOM)
+    s.wait_until(lambda: s.is_minimised(win), 10, "a minimised window")
+    assert_close_item_lines(wait_clicked_lines(s, app, 2))
+    assert app.running()
+
+
+# --- full screen -----------------------------------------------------------------------------
+
+@case
+def full_screen_through_the_menu_item(s):
+    app, win = start(s)
+    before = s.geometry(win)
+    choose_with_keys(s, app, win, TOGGLE_FULL_SCREEN_ROW)
+    wait_full_screen(s, win, True)
+    choose_with_keys(s, app, win, TOGGLE_FULL_SCREEN_ROW)
+    wait_full_screen(s, win, False)
+    wait_geometry(s, win, before)
+    assert clicked_lines(app) == []
+
+
+@case
+def full_screen_keys(s):
+    app, win = start(s)
+    before = s.geometry(win)
+    for keys in ["F11", "super+ctrl+f"]:
+        s.key(win, keys)
+        wait_full_screen(s, win, True)
+        s.key(win, keys)
+        wait_full_screen(s, win, False)
+        wait_geometry(s, win, before)
+    assert app.running()
+
+
+@case
+def fixed_size_window_enters_full_screen_and_comes_back_fixed(s):
+    app, win = start(s, width=700, height=500, resizable=False)
+    before = s.geometry(win)
+    assert is_fixed_size(s, win)
+    s.key(win, "F11")
+    wait_full_screen(s, win, True)
+    s.key(win, "F11")
+    wait_full_screen(s, win, False)
+    wait_geometry(s, win, before)
+    s.wait_until(lambda: is_fixed_size(s, win), 10, "the fixed size back")
+
+
+@case
+def opens_in_full_screen(s):
+    s.server.add_page("/size.html", SIZE_PAGE)
+    app, win = start(s, url=s.server.url("/size.html"), fullscreen=True)
+    wait_full_screen(s, win, True)
+    s.key(win, "F11")
+    wait_full_screen(s, win, False)
+    s.wait_until(lambda: next_size_report(s) == (1300, 828), 20, "a 1300 x 828 page")
+
+
+# --- a second launch -------------------------------------------------------------------------
+
+@case
+def second_launch_shows_the_running_window(s):
+    app, win = start(s)
+    s.key(win, "ctrl+w")
+    s.wait_until(lambda: s.is_minimised(win), 10, "a minimised window")
+    second = s.launch(s.write_config(url=s.server.url("/blank.html")))
+    assert second.wait_exit(timeout=20) == 0
+    assert second.stdout_lines() == [], second.stdout_lines()
+    s.wait_until(lambda: not s.is_minimised(win), 10, "the running window shown again")
+    assert app.running()
+    assert app.stdout_lines().count(BANNER) == 1, app.stdout_lines()
