@@ -51,8 +51,8 @@ std::expected<std::string, std::string> version_from_file(const std::string& pat
   const auto document = json::parse(*content);
   if (!document) {
     const json::Position at = json::position_at(*content, document.error().offset);
-    return std::unexpected(std::string(READ_FAILED) + document.error().message + " at line " +
-                           std::to_string(at.line) + " column " + std::to_string(at.column));
+    return std::unexpected(std::string(READ_FAILED) + document.error().message + " (line " +
+                           std::to_string(at.line) + ", column " + std::to_string(at.column) + ")");
   }
   if (document->kind != json::Kind::Object) {
     return std::unexpected(std::string("`package > version` value is not a path to a JSON object"));

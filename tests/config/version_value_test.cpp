@@ -66,8 +66,8 @@ TEST_F(VersionFile, ReadsTheVersionFromAJsonFile) {
       {R"({"name": "app"})", "JSON must contain a `version` field"},
       {R"({"version": 2})", "`release.json > version` must be a string"},
       {R"({"version": "2.0"})", "`package > version` must be a semver string"},
-      {"{\"version\": ", "failed to read version JSON file: Invalid value. at line 1 column 13"},
-      {"", "failed to read version JSON file: The document is empty. at line 1 column 1"},
+      {"{\"version\": ", "failed to read version JSON file: Invalid value. (line 1, column 13)"},
+      {"", "failed to read version JSON file: The document is empty. (line 1, column 1)"},
   };
   for (const auto& c : cases) {
     write("release.json", c.content);
