@@ -34,6 +34,8 @@ struct WebViewSettings {
 struct WebViewOptions {
   // An HTTP proxy URI (e.g. "http://127.0.0.1:8080") for every host.
   std::optional<std::string> http_proxy;
+  // The engine's stand-in camera and microphone, for machines without any.
+  bool mock_capture_devices = false;
 };
 
 // The start address's display text parsed again, without a base. Fails with

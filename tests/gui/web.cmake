@@ -1,0 +1,18 @@
+foreach(web_case IN ITEMS
+    user_agent_on_first_request_and_in_page
+    ipc_shim_precedes_page_scripts_in_every_frame
+    messages_arrive_in_order_as_strings
+    fullscreen_message_switches_both_ways
+    drag_window_moves_the_window_with_the_pointer
+    open_browser_runs_xdg_open_only_for_web_addresses
+    failing_xdg_open_is_reported_on_stderr
+    script_dialogs_answer_without_showing_anything
+    relative_start_address_fails_before_any_window
+    view_has_the_focus_and_menu_keys_work_on_the_page
+    view_follows_resize_and_full_screen
+    test_proxy_answers_for_other_host_names
+    file_chooser_picks_files_and_cancel_picks_none
+    camera_waits_for_the_users_answer)
+  quillmere_gui_test(web ${web_case} TIMEOUT 90)
+endforeach()
+quillmere_gui_test(web local_storage_survives_a_restart TIMEOUT 120)

@@ -7,13 +7,15 @@ namespace quillmere::platform::gtk {
 
 namespace {
 
-WebKitSettings* engine_settings(const web::WebViewSettings& settings) {
+WebKitSettings* engine_settings(const web::WebViewSettings& settings,
+                                const web::WebViewOptions& options) {
   const std::string user_agent(settings.user_agent);
   return WEBKIT_SETTINGS(g_object_new(
       WEBKIT_TYPE_SETTINGS, "user-agent", user_agent.c_str(), "enable-developer-extras",
       settings.developer_extras, "enable-back-forward-navigation-gestures",
       settings.back_forward_gestures, "enable-tabs-to-links", settings.tabs_to_links,
-      "enable-media-stream", settings.media_stream, nullptr));
+      "enable-media-stream", settings.media_stream, "enable-mock-capture-devices",
+      options.mock_capture_devices, nullptr));
 }
 
 void on_script_message(WebKitUserContentManager*, JSCValue* body, gpointer sink) {
@@ -49,7 +51,7 @@ WebKitUserContentManager* content_manager(const web::WebViewSettings& settings,
 WebKitWebView* create_web_view(const web::WebViewSettings& settings,
                                const web::WebViewOptions& options, const MessageSink& sink) {
   WebKitNetworkSession* session = persistent_network_session(options);
-  WebKitSettings* view_settings = engine_settings(settings);
+  WebKitSettings* view_settings = engine_settings(settings, options);
   WebKitUserContentManager* manager = content_manager(settings, sink);
   auto* view =
       WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "network-session", session, "settings",

@@ -4,6 +4,7 @@ xdg-open."""
 
 import glob
 import os
+import subprocess
 
 from harness import case
 from harness.session import ROOT
@@ -33,6 +34,18 @@ def wait_for_report(s, prefix, timeout=20):
         text = s.server.wait_report(timeout)
         if text.startswith(prefix):
             return text
+
+
+def dialog_of(s, app):
+    """The program's dialog window (not its tooltips or popups), once one is shown."""
+    def find():
+        for window in s.xdotool("search", "--onlyvisible", "--pid", app.process.pid).split():
+            window_type = subprocess.run(["xprop", "-id", window, "_NET_WM_WINDOW_TYPE"],
+                                         env=s.env, capture_output=True, text=True).stdout
+            if "_NET_WM_WINDOW_TYPE_DIALOG" in window_type:
+                return window
+        return None
+    return s.wait_until(find, what="a dialog")
 
 
 def centre(s, win):
@@ -143,6 +156,48 @@ def script_dialogs_answer_without_showing_anything(s):
     windows = s.xdotool("search", "--onlyvisible", "--pid", app.process.pid).split()
     assert windows == [win], windows
     assert not any(r.path == "/web/user_agent.html" for r in s.server.requests)
+
+
+@case
+def file_chooser_picks_files_and_cancel_picks_none(s):
+    chosen = os.path.join(s.tmp, "notes.txt")
+    with open(chosen, "w") as f:
+        f.write("notes")
+    app = launch_page(s, "file_input.html")
+    win = app.window(timeout=20)
+    assert wait_for_report(s, "ready")
+
+    def open_chooser():
+        s.click(win, *centre(s, win))
+        return dialog_of(s, app)
+
+    chooser = open_chooser()
+    s.key(chooser, "Escape")
+    assert wait_for_report(s, "files=") == "files="
+
+    chooser = open_chooser()
+    s.key(chooser, "ctrl+l")
+    s.xdotool("type", "--delay", "20", chosen)
+    s.key(chooser, "Return")
+    assert wait_for_report(s, "files=") == "files=notes.txt"
+
+
+@case
+def camera_waits_for_the_users_answer(s):
+    app = launch_page(s, "camera.html", env={"QUILLMERE_TEST_MOCK_CAPTURE": "1"})
+    win = app.window(timeout=20)
+    assert wait_for_report(s, "ready")
+
+    def ask(answer):
+        answered = len(s.server.reports_so_far())
+        s.click(win, *centre(s, win))
+        dialog = dialog_of(s, app)
+        assert len(s.server.reports_so_far()) == answered, "capture began before the answer"
+        s.key(dialog, answer)
+        return wait_for_report(s, "camera=")
+
+    assert ask("Escape") == "camera=NotAllowedError"
+    assert ask("alt+a") == "camera=1"
 
 
 @case
