@@ -2,26 +2,26 @@
 // custom "CloseWindow" item.
 #pragma once
 
-#include <memory>
 #include <ostream>
 #include <string_view>
 
 #include "platform/event.hpp"
-#include "shell/main_window.hpp"
 #include "shell/menu.hpp"
 #include "shell/window_controls.hpp"
+#include "web/web_view.hpp"
 
 namespace quillmere::app {
 
 // Written once per run, when the loop starts.
 inline constexpr std::string_view BANNER = "Quillmere: web view layer started";
 
-// Owned by the event loop for the rest of the run.
+// Owned by the event loop for the rest of the run. The window is reached
+// through the web view that lives in it.
 struct CallbackState {
   shell::CloseItem close_item;
-  std::shared_ptr<shell::MainWindow> window;
+  web::WebViewHost web_view;
 
-  shell::WindowControls& main_window() const { return *window; }
+  shell::WindowControls& main_window() const { return web_view.window(); }
 };
 
 // Sets `control` to wait, then reacts: the banner on the initial launch,

@@ -40,15 +40,14 @@ web::WebViewError start_up(std::string_view document, const StartupOptions& opti
 
   const std::string_view page_scripts[] = {assets::PAGE_SCRIPT};
   auto web_view =
-      web::build_web_view(*window, settings.start_address, page_scripts,
+      web::build_web_view(std::move(*window), settings.start_address, page_scripts,
                           web_view_startup.page_message_handler, web_view_startup.options);
   if (!web_view) return web_view.error();
 
-  loop->run(
-      [state = CallbackState{menu.close_item, std::move(*window)}, web_view = std::move(*web_view)](
-          platform::Event event, platform::LoopControl& control) mutable {
-        handle_event(state, std::move(event), control, std::cout);
-      });
+  loop->run([state = CallbackState{menu.close_item, std::move(*web_view)}](
+                platform::Event event, platform::LoopControl& control) mutable {
+    handle_event(state, std::move(event), control, std::cout);
+  });
 }
 
 int report_startup_error(const web::WebViewError& error) {
