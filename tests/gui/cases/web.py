@@ -252,13 +252,14 @@ def view_follows_resize_and_full_screen(s):
     app = launch_page(s, "keys.html", width=700, height=500)
     win = app.window(timeout=20)
     _, _, window_width, window_height = s.geometry(win)
-    width, height = view_size(wait_for_report(s, "ready"))
+    assert view_size(wait_for_report(s, "ready")) == (700, 500)
 
     s.xdotool("windowsize", "--sync", win, window_width + 200, window_height + 140)
-    assert view_size(wait_for_report(s, "size=")) == (width + 200, height + 140)
+    resized = wait_for_report(s, "size=")
+    assert view_size(resized) == (900, 640), resized
 
     s.key(win, "F11")
-    s.wait_until(lambda: s.geometry(win)[2:] == (1920, 1080), what="full screen")
-    full_width, full_height = view_size(wait_for_report(s, "size="))
-    assert full_width >= width + 1920 - window_width, full_width
-    assert full_height >= height + 1080 - window_height, full_height
+    # What the window keeps around its content (GTK's frame) stays out of the view's share.
+    frame_width, frame_height = window_width - 700, window_height - 500
+    full = wait_for_report(s, "size=")
+    assert view_size(full) == (1920 - frame_width, 1080 - frame_height), full
