@@ -1,0 +1,426 @@
+"""The injected page script in the program's own web view: the remembered zoom, the drag strip
+along the top edge, the keyboard shortcuts and the link handling, in pages of
+tests/gui/pages/page_script/ that report what they see to the test server."""
+
+import json
+import os
+import re
+import subprocess
+import time
+
+from harness import case
+
+PAGES = "/page_script/"
+# The host whose off-site links go to the default browser, as the page script names it.
+OUTBOUND_HOST = "mastodon.social"
+MESSAGE_PREFIX = "page message: "
+# Long enough for the web process to start and load its first page under llvmpipe.
+START_TIMEOUT = 30
+# xdotool key names and the `key` values pages see for them, alone and with Shift held.
+KEY_VALUES = {"equal": "=", "minus": "-", "0": "0", "r": "r", "bracketleft": "[",
+              "bracketright": "]", "Up": "ArrowUp", "Down": "ArrowDown", "Left": "ArrowLeft",
+              "Right": "ArrowRight"}
+SHIFTED_KEY_VALUES = {"equal": "+", "r": "R"}
+# A navigation that should not happen cannot be waited for; this long after the key release
+# or click it would have reported its page.
+SETTLE_SECONDS = 1.5
+
+
+# --- the program -----------------------------------------------------------------------------
+
+def start(s, path, host=None):
+    """Launches the program on a page of the test server. With `host` the page is loaded under
+    that name through the test server acting as the view's proxy."""
+    url = f"http://{host}{path}" if host else s.server.url(path)
+    app = s.launch(s.write_config(url=url),
+                   env={"QUILLMERE_TEST_TRACE_MESSAGES": "1",
+                        "QUILLMERE_TEST_PROXY": s.server.origin})
+    return app, app.window(timeout=START_TIMEOUT)
+
+
+def close(s, app, win):
+    """Closes the window as the user does, so the engine keeps what the pages stored."""
+    s.key(win, "alt+F4")
+    app.wait_exit(timeout=20)
+
+
+def messages(app):
+    """The page messages the program received so far, in order."""
+    return [line[len(MESSAGE_PREFIX):] for line in app.stdout_lines()
+            if line.startswith(MESSAGE_PREFIX)]
+
+
+def messages_through(s, app, last, timeout=15):
+    """The page messages received so far, once `last` is among them."""
+    try:
+        s.wait_until(lambda: last in messages(app), timeout)
+    except AssertionError:
+        raise AssertionError(f"no page message {last!r} within {timeout} s; the last ones: "
+                             f"{messages(app)[-8:]}") from None
+    return messages(app)
+
+
+def next_report(s, prefix, timeout=15):
+    """The next report that starts with `prefix`; reports before it are passed over."""
+    while True:
+        try:
+            text = s.server.wait_report(timeout)
+        except AssertionError:
+            raise AssertionError(f"no report {prefix!r} within {timeout} s; the last ones: "
+                                 f"{s.server.reports_so_far()[-5:]}") from None
+        if text.startswith(prefix):
+            return text
+
+
+def fields(text):
+    """The `name=value` words of a report."""
+    return dict(word.split("=", 1) for word in text.split() if "=" in word)
+
+
+def assert_no_new_report(s, prefix, seen):
+    time.sleep(SETTLE_SECONDS)
+    new = [r for r in s.server.reports_so_far()[seen:] if r.startswith(prefix)]
+    assert not new, f"unexpected reports: {new}"
+
+
+# --- keys ------------------------------------------------------------------------------------
+
+def give_meta_key(s):
+    """Makes the left Windows key a Meta key, which pages see as `metaKey`.
+
+    WebKitGTK sets `metaKey` from GTK's Meta modifier only, and GTK takes that from a Meta_L or
+    Meta_R keysym on one of Mod2..Mod5 that holds no Super or Hyper key. Xvfb's default map has
+    Meta_L only as shifted Alt on Mod1 (pages see `altKey`) and the Windows key as Super on Mod4
+    (pages see no modifier at all). So the left Windows key becomes Meta_L on a Mod3 of its own,
+    in this session's X server only."""
+    path = os.path.join(s.tmp, "keymap.xkb")
+    subprocess.run(["xkbcomp", "-w0", s.env["DISPLAY"], path], env=s.env, check=True)
+    with open(path) as f:
+        keymap = f.read()
+    keymap = re.sub(r"\bMeta_[LR] \]", "NoSymbol ]", keymap)
+    keymap = re.sub(r"key <LWIN> \{[^}]*\};", "key <LWIN> { [ Meta_L ] };", keymap)
+    keymap = keymap.replace("modifier_map Mod1 { <META> };", "")
+    keymap = keymap.replace("modifier_map Mod4 { <LWIN> };", "modifier_map Mod3 { <LWIN> };")
+    with open(path, "w") as f:
+        f.write(keymap)
+    subprocess.run(["xkbcomp", "-w0", path, s.env["DISPLAY"]], env=s.env, check=True)
+
+
+def shortcut(s, win, key, modifiers=("Meta_L",)):
+    """Holds the modifiers, presses and releases the key, then releases the modifiers, as people
+    type shortcuts (`xdotool key` would release them first, and the key's release would not
+    carry them). Returns the page's report of the key's release, made after the script handled
+    it."""
+    s.xdotool("windowactivate", "--sync", win)
+    s.xdotool(*[arg for name in modifiers for arg in ("keydown", name)],
+              "keydown", key, "keyup", key,
+              *[arg for name in reversed(modifiers) for arg in ("keyup", name)])
+    value = (SHIFTED_KEY_VALUES if "Shift_L" in modifiers else KEY_VALUES)[key]
+    return next_report(s, f"keyup {value} ")
+
+
+# --- zoom ------------------------------------------------------------------------------------
+
+def assert_zoom(report, percent, what):
+    got = fields(report)
+    expected = f"{percent}%"
+    assert (got["zoom"], got["stored"]) == (expected, expected), f"{what}: {report}"
+    # The page's 100 px box is drawn at the zoom; hit testing may be a pixel off at its edge.
+    assert abs(int(got["width"]) - percent) <= 1, f"{what}: the 100 px box: {report}"
+
+
+@case
+def zoom_steps_and_limits(s):
+    give_meta_key(s)
+    app, win = start(s, PAGES + "zoom.html")
+    assert next_report(s, "start", START_TIMEOUT).endswith(" zoom= stored=null")
+
+    s.xdotool("windowactivate", "--sync", win)
+    s.xdotool("keydown", "Meta_L", "keydown", "equal")
+    pressed = fields(next_report(s, "keydown = "))
+    assert (pressed["meta"], pressed["zoom"], pressed["stored"]) == ("true", "", "null"), \
+        f"the key press zoomed: {pressed}"
+    s.xdotool("keyup", "equal", "keyup", "Meta_L")
+    assert_zoom(next_report(s, "keyup = "), 110, "zoom-in 1 (on release)")
+
+    for step in range(2, 12):
+        modifiers = ("Meta_L", "Shift_L") if step % 2 else ("Meta_L",)
+        assert_zoom(shortcut(s, win, "equal", modifiers), min(100 + 10 * step, 200),
+                    f"zoom-in {step} ({'+' if step % 2 else '='})")
+    assert_zoom(shortcut(s, win, "0"), 100, "zoom reset")
+    for step in range(1, 9):
+        assert_zoom(shortcut(s, win, "minus"), max(100 - 10 * step, 30), f"zoom-out {step}")
+
+
+@case
+def zoom_remembered_per_origin_across_restarts(s):
+    give_meta_key(s)
+    ours = f"127.0.0.1:{s.server.port}"
+    other = f"localhost:{s.server.port}"
+
+    app, win = start(s, PAGES + "zoom.html")
+    next_report(s, "start", START_TIMEOUT)
+    shortcut(s, win, "equal")
+    assert_zoom(shortcut(s, win, "equal"), 120, "two zoom-ins")
+    # A reload is a new document, which gets the zoom before its own content loads.
+    shortcut(s, win, "r")
+    assert next_report(s, "start") == f"start {ours} zoom=120% stored=120%"
+    close(s, app, win)
+
+    app, win = start(s, PAGES + "zoom.html", host=other)
+    assert next_report(s, "start", START_TIMEOUT) == f"start {other} zoom= stored=null"
+    assert_zoom(shortcut(s, win, "minus"), 90, "zoom-out on the other origin")
+    close(s, app, win)
+
+    for host, zoom in [(ours, "120%"), (other, "90%")]:
+        app, win = start(s, PAGES + "zoom.html", host=host)
+        assert next_report(s, "start", START_TIMEOUT) == f"start {host} zoom={zoom} stored={zoom}"
+        close(s, app, win)
+
+
+@case
+def zoom_starts_from_100_whatever_the_page_set(s):
+    give_meta_key(s)
+    app, win = start(s, PAGES + "zoom.html?own=150%25")
+    assert next_report(s, "start", START_TIMEOUT).endswith(" zoom= stored=null")
+    assert_zoom(shortcut(s, win, "equal"), 110, "zoom-in over the page's own 150%")
+
+
+# --- the strip -------------------------------------------------------------------------------
+
+# Presses on the strip and what each must post. The page dispatches them, for what real input
+# cannot give here: WebKitGTK drops the press of a second button while one is held, Xvfb has no
+# touch screen, and the third press of a real triple click is lost once its double click has
+# switched the window to full screen (the window manager takes the pointer for the move).
+STRIP_EVENTS = [
+    ("primary press", "mousedown", {"buttons": 1, "detail": 1}, "drag_window"),
+    ("second press of a double click", "mousedown", {"buttons": 1, "detail": 2}, None),
+    ("third press of a triple click", "mousedown", {"buttons": 1, "detail": 3}, "drag_window"),
+    ("primary with secondary down", "mousedown", {"buttons": 3, "detail": 1}, None),
+    ("primary with middle down", "mousedown", {"buttons": 5, "detail": 1}, None),
+    ("secondary alone", "mousedown", {"buttons": 2, "detail": 1}, None),
+    ("touch", "touchstart", {}, "drag_window"),
+]
+
+STRIP_EVENTS_PAGE = """<!doctype html>
+<html><head><meta charset="utf-8"><title>strip events</title></head>
+<body style="margin: 0; height: 2000px">
+<script>
+  window.addEventListener("load", () => {
+    const strip = document.elementFromPoint(400, 10);
+    for (const [name, type, init] of %s) {
+      window.ipc.postMessage("case " + name);
+      const event = type === "touchstart" ? new Event(type, {bubbles: true})
+                                          : new MouseEvent(type, {bubbles: true, ...init});
+      strip.dispatchEvent(event);
+    }
+    window.ipc.postMessage("cases done on " + strip.id);
+  });
+</script>
+</body></html>
+"""
+
+
+@case
+def strip_presses(s):
+    cases = [[name, kind, init] for name, kind, init, _ in STRIP_EVENTS]
+    s.server.add_page(PAGES + "strip_events.html", STRIP_EVENTS_PAGE % json.dumps(cases))
+    app, win = start(s, PAGES + "strip_events.html")
+    posted = messages_through(s, app, "cases done on pack-top-dom", START_TIMEOUT)
+    expected = []
+    for name, _, _, message in STRIP_EVENTS:
+        expected += ["case " + name] + ([message] if message else [])
+    assert posted[posted.index("case primary press"):-1] == expected, f"posted: {posted}"
+
+
+def strip_story(posted):
+    """Presses, double clicks and the script's own messages, in order."""
+    story = []
+    for message in posted:
+        if message.startswith("probe:mousedown"):
+            story.append("press " + fields(message)["detail"])
+        elif message.startswith("probe:dblclick"):
+            story.append("dblclick")
+        elif not message.startswith("probe:"):
+            story.append(message)
+    return story
+
+
+@case
+def strip_double_click_switches_full_screen(s):
+    app, win = start(s, PAGES + "strip.html")
+    next_report(s, "{", START_TIMEOUT)
+    s.xdotool("mousemove", "--window", win, 400, 10)
+    before = len(messages(app))
+    s.xdotool("click", "--repeat", 2, "--delay", 80, 1)
+    story = strip_story(messages_through(s, app, "fullscreen")[before:])
+    assert story == ["press 1", "drag_window", "press 2", "dblclick", "fullscreen"], story
+    s.wait_until(lambda: "_NET_WM_STATE_FULLSCREEN" in s.net_wm_state(win), 10, "full screen")
+
+
+@case
+def strip_takes_clicks_along_the_top_edge(s):
+    app, win = start(s, PAGES + "strip.html")
+    layout = json.loads(next_report(s, "{", START_TIMEOUT))
+    assert layout["hits"] == {"10": "pack-top-dom", "19": "pack-top-dom", "21": "content"}, layout
+    assert layout["aboveHit"] == "above", f"content stacked above 90000: {layout}"
+    assert layout["style"] == {"position": "fixed", "top": "0px", "height": "20px",
+                               "zIndex": "90000", "backgroundColor": "rgba(0, 0, 0, 0)",
+                               "cursor": "grab"}, layout
+    assert layout["width"] == layout["viewport"], f"strip width: {layout}"
+    assert layout["lastChild"] == "pack-top-dom", f"the strip is not the body's last child"
+
+    # Real clicks (clear of the window controls over the top-left corner): below the strip the
+    # page gets them, on the strip they move the window, and content stacked above the strip
+    # keeps its clicks.
+    for x, y, target, drags in [(400, 40, "content", False), (850, 10, "above", False),
+                                (400, 10, "pack-top-dom", True)]:
+        before = len(messages(app))
+        s.click(win, x, y)
+        posted = messages_through(s, app, f"probe:click buttons=0 detail=1 target={target}")
+        posted = posted[before:]
+        assert posted[0] == f"probe:mousedown buttons=1 detail=1 target={target}", posted
+        assert ("drag_window" in posted) == drags, f"click at {x},{y}: {posted}"
+
+
+# --- shortcuts -------------------------------------------------------------------------------
+
+@case
+def shortcuts_history_and_reload(s):
+    give_meta_key(s)
+    app, win = start(s, PAGES + "keys.html?step=1")
+    next_report(s, "shown step=1", START_TIMEOUT)
+    next_report(s, "shown step=2")
+
+    shortcut(s, win, "bracketleft")
+    next_report(s, "shown step=1")
+    shortcut(s, win, "bracketright")
+    next_report(s, "shown step=2")
+
+    # The arrows left and right are history keys of the Control table only.
+    seen = len(s.server.reports_so_far())
+    for key in ["Left", "Right"]:
+        assert fields(shortcut(s, win, key))["meta"] == "true", f"Meta-{key} without metaKey"
+    assert_no_new_report(s, "shown", seen)
+
+    released = fields(shortcut(s, win, "r"))
+    assert fields(next_report(s, "shown step=2"))["doc"] != released["doc"], "no new document"
+
+    # Shift makes the key "R", which is no shortcut.
+    seen = len(s.server.reports_so_far())
+    assert fields(shortcut(s, win, "r", ("Meta_L", "Shift_L")))["meta"] == "true", \
+        "Meta-R without metaKey"
+    assert_no_new_report(s, "shown", seen)
+
+
+@case
+def shortcuts_scroll_to_the_ends(s):
+    give_meta_key(s)
+    app, win = start(s, PAGES + "keys.html?step=3")
+    next_report(s, "shown", START_TIMEOUT)
+    bottom = fields(shortcut(s, win, "Down"))["scroll"]
+    top, end = bottom.split("/")
+    assert top == end and int(end) > 0, f"Meta-ArrowDown scrolled to {bottom}"
+    assert fields(shortcut(s, win, "Up"))["scroll"].startswith("0/"), "Meta-ArrowUp"
+
+
+@case
+def control_shortcuts_do_nothing_under_our_agent(s):
+    app, win = start(s, PAGES + "keys.html?step=3")
+    shown = fields(next_report(s, "shown", START_TIMEOUT))
+    seen = len(s.server.reports_so_far())
+    for key, shift in [("Down", False), ("equal", False), ("equal", True), ("minus", False),
+                       ("0", False), ("Left", False), ("Right", False), ("r", False)]:
+        modifiers = ("Control_L", "Shift_L") if shift else ("Control_L",)
+        released = fields(shortcut(s, win, key, modifiers))
+        assert released["ctrl"] == "true", f"Control-{key} arrived without ctrlKey"
+        assert (released["zoom"], released["stored"]) == ("", "null"), f"Control-{key} zoomed"
+        assert released["scroll"].startswith("0/"), f"Control-{key} scrolled"
+        assert released["doc"] == shown["doc"], f"Control-{key} left the page"
+    assert_no_new_report(s, "shown", seen)
+
+
+# --- links -----------------------------------------------------------------------------------
+
+def link_places(report):
+    """Where each target of links.html is, from its report."""
+    return {name: tuple(map(int, place.split(",")))
+            for name, place in (word.split("@") for word in report.split()[2:])}
+
+
+def click_link(s, win, places, name):
+    """Clicks the middle of a target; returns the page's report of the click."""
+    s.click(win, *places[name])
+    return next_report(s, "clicked ")
+
+
+@case
+def links_open_in_the_view(s):
+    app, win = start(s, PAGES + "links.html")
+    places = link_places(next_report(s, "links ", START_TIMEOUT))
+    origin = s.server.origin
+
+    for name, landing in [("blank", f"{origin}{PAGES}landing.html?via=blank"),
+                          ("image", f"{origin}{PAGES}landing.html?via=image"),
+                          ("offsite", "http://elsewhere.example/page_script/landing.html?via=offsite")]:
+        clicked = click_link(s, win, places, name)
+        assert "target=_self prevented=false" in clicked, f"{name}: {clicked}"
+        assert next_report(s, "landed ") == f"landed {landing}", name
+        next_report(s, "links ")
+
+    for name, target in [("nohref", "_blank"), ("plain", "-")]:
+        seen = len(s.server.reports_so_far())
+        clicked = click_link(s, win, places, name)
+        assert f"target={target} prevented=false" in clicked, f"{name}: {clicked}"
+        assert_no_new_report(s, "landed", seen)
+    assert not [m for m in messages(app) if m.startswith("open_browser")], messages(app)
+    windows = s.xdotool("search", "--onlyvisible", "--pid", app.process.pid).split()
+    assert len(windows) == 1, f"windows: {windows}"
+
+
+@case
+def links_leaving_the_outbound_host_go_to_the_browser(s):
+    s.stub_command("xdg-open")
+    app, win = start(s, PAGES + "links.html", host=OUTBOUND_HOST)
+    places = link_places(next_report(s, f"links {OUTBOUND_HOST} ", START_TIMEOUT))
+
+    offsite = "http://elsewhere.example/page_script/landing.html?via=offsite"
+    clicked = click_link(s, win, places, "offsite")
+    assert f"prevented=true at=http://{OUTBOUND_HOST}{PAGES}links.html" in clicked, clicked
+    assert messages_through(s, app, "open_browser:" + offsite)
+    s.wait_until(lambda: s.stub_calls("xdg-open") == [[offsite]], 10, "xdg-open with the link")
+
+    for name, landing in [
+            ("mention", "http://elsewhere.example/page_script/landing.html?via=mention"
+                        f"&share={OUTBOUND_HOST}"),
+            ("onsite", f"http://{OUTBOUND_HOST}{PAGES}landing.html?via=onsite"),
+            ("blank", f"http://{OUTBOUND_HOST}{PAGES}landing.html?via=blank")]:
+        click_link(s, win, places, name)
+        assert next_report(s, "landed ") == f"landed {landing}", name
+        next_report(s, "links ")
+
+    posted = [m for m in messages(app) if m.startswith("open_browser")]
+    assert posted == ["open_browser:" + offsite], posted
+    assert not [r for r in s.server.requests if r.host == "elsewhere.example"
+                and "via=offsite" in r.path], "the view followed the off-site link"
+
+
+# --- frames ----------------------------------------------------------------------------------
+
+@case
+def frames_get_their_own_strip_and_zoom(s):
+    app, win = start(s, PAGES + "frames.html")
+    parent = next_report(s, "parent ready", START_TIMEOUT)
+    frame = next_report(s, "frame ready")
+    assert fields(parent)["strip"] == "pack-top-dom", parent
+    assert parent.endswith("zoom= stored=null"), f"the parent got the frame's zoom: {parent}"
+    assert fields(frame) == {"strip": "pack-top-dom", "height": "20px", "zoom": "120%",
+                             "stored": "120%"}, frame
+    starts = [r for r in s.server.reports_so_far() if r.startswith("frame start")]
+    assert starts[-1].endswith("zoom=120% stored=120%"), f"not applied at start: {starts}"
+
+    left, top = (int(v) for v in re.search(r"frame@(\d+),(\d+)", parent).groups())
+    before = len(messages(app))
+    s.click(win, left + 50, top + 8)
+    posted = messages_through(s, app, "drag_window")[before:]
+    assert posted[:2] == ["probe:frame mousedown target=pack-top-dom", "drag_window"], posted
