@@ -55,11 +55,13 @@ def centre(s, win):
 
 @case
 def user_agent_on_first_request_and_in_page(s):
-    app = launch_page(s, "user_agent.html")
+    app = launch_page(s, "user_agent.html#/notes")
     first = s.server.wait_request(lambda r: True, timeout=20)
     assert first.path == "/web/user_agent.html", first
     assert first.headers.get("user-agent") == USER_AGENT, first.headers
     assert s.server.wait_report(20) == USER_AGENT
+    # The fragment route stays part of the address the view loads.
+    assert s.server.wait_report(20) == "#/notes"
     assert app.running()
 
 
