@@ -6,6 +6,8 @@ foreach(shell_case IN ITEMS
     close_request_from_the_window_manager_exits_0
     close_button_exits_0
     control_q_quits_at_once
+    quit_item_with_the_mouse
+    hide_and_minimize_keys_minimise_without_output
     control_w_minimises_and_prints_two_lines
     close_window_item_with_the_mouse
     full_screen_through_the_menu_item

@@ -19,12 +19,12 @@ APP_ID = "org.quillmere.QuillmereTest"
 APP_PATH = "/org/quillmere/QuillmereTest"
 
 # The menu button sits over the page's top-left corner. The popover it opens draws its section
-# separators a moment later, so its rows are found from its bottom edge: CloseWindow is the row
-# above Quit, this far up (Adwaita at scale 1).
+# separators a moment later, so rows are found from the nearer edge, which no separator moves:
+# Toggle Full Screen from the top, CloseWindow and Quit from the bottom (Adwaita at scale 1).
 MENU_BUTTON = (20, 20)
+TOGGLE_FULL_SCREEN_ROW_FROM_TOP = 64
 CLOSE_WINDOW_ROW_FROM_BOTTOM = 55
-# Opened by a click, the popover has its first row selected; Down moves one row.
-TOGGLE_FULL_SCREEN_ROW = 1
+QUIT_ROW_FROM_BOTTOM = 25
 
 SIZE_PAGE = """<!doctype html><title>size</title><script>
 function report() { fetch('/report?' + innerWidth + 'x' + innerHeight); }
@@ -90,7 +90,8 @@ def open_menu(s, app, win):
     s.click(win, *MENU_BUTTON)
 
     def popover():
-        ids = s.xdotool("search", "--onlyvisible", "--pid", app.process.pid).split()
+        ids = s._run(["xdotool", "search", "--onlyvisible", "--pid", str(app.process.pid)],
+                     check=False).split()
         return next((other for other in ids if other != win), None)
 
     found = s.wait_until(popover, 10, "the menu's popover")
@@ -98,11 +99,11 @@ def open_menu(s, app, win):
     return found
 
 
-def choose_with_keys(s, app, win, row):
-    open_menu(s, app, win)
-    for _ in range(row):
-        s.xdotool("key", "Down")
-    s.xdotool("key", "Return")
+def choose(s, app, win, from_top=None, from_bottom=None):
+    """Opens the menu and clicks the row this far from the popover's top or bottom."""
+    popover = open_menu(s, app, win)
+    _, _, width, height = s.geometry(popover)
+    s.click(popover, width // 2, from_top if from_top is not None else height - from_bottom)
 
 
 def size_hints(s, win):
@@ -221,6 +222,29 @@ def control_q_quits_at_once(s):
     assert app.stdout_lines() == [BANNER], app.stdout_lines()
 
 
+@case
+def quit_item_with_the_mouse(s):
+    app, win = start(s)
+    choose(s, app, win, from_bottom=QUIT_ROW_FROM_BOTTOM)
+    assert app.wait_exit(timeout=10) == 0
+    assert app.stdout_lines() == [BANNER], app.stdout_lines()
+
+
+# --- minimising ------------------------------------------------------------------------------
+
+@case
+def hide_and_minimize_keys_minimise_without_output(s):
+    # No application hiding on Linux: Hide minimises like Minimize; neither reaches the callback.
+    app, win = start(s)
+    for keys in ["ctrl+h", "ctrl+m"]:
+        s.key(win, keys)
+        s.wait_until(lambda: s.is_minimised(win), 10, f"minimised by {keys}")
+        s.xdotool("windowactivate", "--sync", win)
+        s.wait_until(lambda: not s.is_minimised(win), 10, "the window shown again")
+    assert app.stdout_lines() == [BANNER], app.stdout_lines()
+    assert app.running()
+
+
 # --- CloseWindow -----------------------------------------------------------------------------
 
 @case
@@ -242,9 +266,7 @@ def control_w_minimises_and_prints_two_lines(s):
 @case
 def close_window_item_with_the_mouse(s):
     app, win = start(s)
-    popover = open_menu(s, app, win)
-    _, _, width, height = s.geometry(popover)
-    s.click(popover, width // 2, height - CLOSE_WINDOW_ROW_FROM_BOTTOM)
+    choose(s, app, win, from_bottom=CLOSE_WINDOW_ROW_FROM_BOTTOM)
     s.wait_until(lambda: s.is_minimised(win), 10, "a minimised window")
     assert_close_item_lines(wait_clicked_lines(s, app, 2))
     assert app.running()
@@ -256,9 +278,9 @@ def close_window_item_with_the_mouse(s):
 def full_screen_through_the_menu_item(s):
     app, win = start(s)
     before = s.geometry(win)
-    choose_with_keys(s, app, win, TOGGLE_FULL_SCREEN_ROW)
+    choose(s, app, win, from_top=TOGGLE_FULL_SCREEN_ROW_FROM_TOP)
     wait_full_screen(s, win, True)
-    choose_with_keys(s, app, win, TOGGLE_FULL_SCREEN_ROW)
+    choose(s, app, win, from_top=TOGGLE_FULL_SCREEN_ROW_FROM_TOP)
     wait_full_screen(s, win, False)
     wait_geometry(s, win, before)
     assert clicked_lines(app) == []
