@@ -12,6 +12,8 @@ QUILLMERE_PACKAGES=(
   clang-16 libclang-rt-16-dev
   # window and web tests
   xvfb openbox xdotool x11-utils dbus imagemagick wmctrl libglib2.0-bin
+  # the GTK 3 floor shell that ../shared/bench compares the program with
+  libwebkit2gtk-4.1-dev
 )
 
 missing_packages() {
