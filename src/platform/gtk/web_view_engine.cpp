@@ -1,5 +1,6 @@
 #include "platform/gtk/web_view_engine.hpp"
 
+#include "platform/gtk/gobject_ptr.hpp"
 #include "platform/gtk/web_view_network.hpp"
 #include "platform/gtk/web_view_ui.hpp"
 
@@ -21,9 +22,12 @@ WebKitSettings* engine_settings(const web::WebViewSettings& settings,
 void on_script_message(WebKitUserContentManager*, JSCValue* body, gpointer sink) {
   // Only text is a page message; other bodies have no meaning on this channel.
   if (!jsc_value_is_string(body)) return;
-  char* text = jsc_value_to_string(body);
-  std::string message(text);
-  g_free(text);
+  // As bytes with their length: a NUL inside the string must not cut it short.
+  GBytes* bytes = jsc_value_to_string_as_bytes(body);
+  gsize size = 0;
+  const auto* data = static_cast<const char*>(g_bytes_get_data(bytes, &size));
+  std::string message(data ? data : "", size);
+  g_bytes_unref(bytes);
   (*static_cast<const MessageSink*>(sink))(std::move(message));
 }
 
@@ -50,15 +54,12 @@ WebKitUserContentManager* content_manager(const web::WebViewSettings& settings,
 
 WebKitWebView* create_web_view(const web::WebViewSettings& settings,
                                const web::WebViewOptions& options, const MessageSink& sink) {
-  WebKitNetworkSession* session = persistent_network_session(options);
-  WebKitSettings* view_settings = engine_settings(settings, options);
-  WebKitUserContentManager* manager = content_manager(settings, sink);
-  auto* view =
-      WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "network-session", session, "settings",
-                                   view_settings, "user-content-manager", manager, nullptr));
-  g_object_unref(manager);
-  g_object_unref(view_settings);
-  g_object_unref(session);
+  auto session = adopt(persistent_network_session(options));
+  auto view_settings = adopt(engine_settings(settings, options));
+  auto manager = adopt(content_manager(settings, sink));
+  auto* view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "network-session", session.get(),
+                                            "settings", view_settings.get(), "user-content-manager",
+                                            manager.get(), nullptr));
   install_ui_handlers(view);
   return view;
 }

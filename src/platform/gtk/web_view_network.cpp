@@ -1,5 +1,7 @@
 #include "platform/gtk/web_view_network.hpp"
 
+#include "platform/gtk/gobject_ptr.hpp"
+
 namespace quillmere::platform::gtk {
 
 namespace {
@@ -21,11 +23,9 @@ void use_proxy(WebKitNetworkSession* session, const std::string& proxy) {
 }  // namespace
 
 WebKitNetworkSession* persistent_network_session(const web::WebViewOptions& options) {
-  char* data_dir = g_build_filename(g_get_user_data_dir(), DATA_FOLDER, nullptr);
-  char* cache_dir = g_build_filename(g_get_user_cache_dir(), DATA_FOLDER, nullptr);
-  WebKitNetworkSession* session = webkit_network_session_new(data_dir, cache_dir);
-  g_free(cache_dir);
-  g_free(data_dir);
+  GCharPtr data_dir(g_build_filename(g_get_user_data_dir(), DATA_FOLDER, nullptr));
+  GCharPtr cache_dir(g_build_filename(g_get_user_cache_dir(), DATA_FOLDER, nullptr));
+  WebKitNetworkSession* session = webkit_network_session_new(data_dir.get(), cache_dir.get());
   g_signal_connect(session, "download-started", G_CALLBACK(cancel_download), nullptr);
   if (options.http_proxy) use_proxy(session, *options.http_proxy);
   return session;

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/gtk/gobject_ptr.hpp"
+
 namespace quillmere::platform::gtk {
 
 namespace {
@@ -48,19 +50,14 @@ GtkWindow* window_of(WebKitWebView* view) {
 void on_file_chooser_response(GtkNativeDialog* chooser, int response, gpointer data) {
   auto* request = static_cast<WebKitFileChooserRequest*>(data);
   if (response == GTK_RESPONSE_ACCEPT) {
-    GListModel* files = gtk_file_chooser_get_files(GTK_FILE_CHOOSER(chooser));
-    std::vector<std::string> paths;
-    for (guint i = 0; i < g_list_model_get_n_items(files); ++i) {
-      auto* file = G_FILE(g_list_model_get_item(files, i));
-      if (char* path = g_file_get_path(file)) {
-        paths.emplace_back(path);
-        g_free(path);
-      }
-      g_object_unref(file);
+    auto files = adopt(gtk_file_chooser_get_files(GTK_FILE_CHOOSER(chooser)));
+    std::vector<GCharPtr> paths;
+    for (guint i = 0; i < g_list_model_get_n_items(files.get()); ++i) {
+      auto file = adopt(G_FILE(g_list_model_get_item(files.get(), i)));
+      if (GCharPtr path{g_file_get_path(file.get())}) paths.push_back(std::move(path));
     }
-    g_object_unref(files);
     std::vector<const char*> list;
-    for (const auto& path : paths) list.push_back(path.c_str());
+    for (const auto& path : paths) list.push_back(path.get());
     list.push_back(nullptr);
     webkit_file_chooser_request_select_files(request, list.data());
   } else {
@@ -71,6 +68,8 @@ void on_file_chooser_response(GtkNativeDialog* chooser, int response, gpointer d
 }
 
 // No file-type filter: the input's accepted types do not restrict the choice.
+// WebKitGTK's request does not tell whether the input takes folders, so the
+// chooser always picks files.
 gboolean on_run_file_chooser(WebKitWebView* view, WebKitFileChooserRequest* request, gpointer) {
   GtkFileChooserNative* chooser = gtk_file_chooser_native_new(
       nullptr, window_of(view), GTK_FILE_CHOOSER_ACTION_OPEN, nullptr, nullptr);
@@ -83,14 +82,14 @@ gboolean on_run_file_chooser(WebKitWebView* view, WebKitFileChooserRequest* requ
   return TRUE;
 }
 
+// The page's origin as the user knows it; the request itself carries none.
 std::string origin_of(WebKitWebView* view) {
   const char* uri = webkit_web_view_get_uri(view);
-  WebKitSecurityOrigin* origin = webkit_security_origin_new_for_uri(uri ? uri : "");
-  char* text = webkit_security_origin_to_string(origin);
-  std::string result = text ? text : (uri ? uri : "");
-  g_free(text);
-  webkit_security_origin_unref(origin);
-  return result;
+  if (!uri) return "This page";
+  WebKitSecurityOrigin* origin = webkit_security_origin_new_for_uri(uri);
+  GCharPtr text(origin ? webkit_security_origin_to_string(origin) : nullptr);
+  if (origin) webkit_security_origin_unref(origin);
+  return text ? text.get() : uri;
 }
 
 const char* devices_asked(WebKitUserMediaPermissionRequest* request) {
