@@ -12,7 +12,8 @@ foreach(web_case IN ITEMS
     view_follows_resize_and_full_screen
     test_proxy_answers_for_other_host_names
     file_chooser_picks_files_and_cancel_picks_none
-    camera_waits_for_the_users_answer)
+    camera_waits_for_the_users_answer
+    first_click_on_an_inactive_window_reaches_the_page)
   quillmere_gui_test(web ${web_case} TIMEOUT 90)
 endforeach()
 quillmere_gui_test(web local_storage_survives_a_restart TIMEOUT 120)

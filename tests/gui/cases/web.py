@@ -112,6 +112,22 @@ def fullscreen_message_switches_both_ways(s):
 
 
 @case
+def first_click_on_an_inactive_window_reaches_the_page(s):
+    app = launch_page(s, "click_posts.html?clicked", env=TRACE)
+    win = app.window(timeout=20)
+    assert wait_for_report(s, "ready")
+    other = subprocess.Popen(["xmessage", "-geometry", "+0+0", "another program"], env=s.env)
+    try:
+        s.wait_until(lambda: s.xdotool("getactivewindow").strip() not in ("", str(int(win))),
+                     what="another window taking the focus")
+        s.click(win, *centre(s, win))
+        app.wait_stdout(MESSAGE + "clicked", timeout=20)
+    finally:
+        other.kill()
+        other.wait()
+
+
+@case
 def drag_window_moves_the_window_with_the_pointer(s):
     app = launch_page(s, "click_posts.html?drag_window", env=TRACE, width=600, height=400)
     win = app.window(timeout=20)
