@@ -2,6 +2,7 @@
 size and state through xprop/xwininfo, keys and clicks through xdotool, the window manager's
 close request through wmctrl, and the application's menu actions over its session bus."""
 
+import os
 import subprocess
 import time
 
@@ -26,6 +27,10 @@ TOGGLE_FULL_SCREEN_ROW_FROM_TOP = 64
 CLOSE_WINDOW_ROW_FROM_BOTTOM = 55
 QUIT_ROW_FROM_BOTTOM = 25
 
+# With this file GTK believes it runs inside Flatpak and puts no _NET_WM_PID on the window, so
+# the harness cannot find it; nothing here would be about the program.
+FLATPAK_INFO = "/.flatpak-info"
+
 SIZE_PAGE = """<!doctype html><title>size</title><script>
 function report() { fetch('/report?' + innerWidth + 'x' + innerHeight); }
 addEventListener('load', report);
@@ -35,11 +40,16 @@ addEventListener('resize', report);
 
 # --- the program -----------------------------------------------------------------------------
 
+def launch(s, config):
+    assert not os.path.exists(FLATPAK_INFO), f"{FLATPAK_INFO} exists; remove it and run again"
+    return s.launch(config)
+
+
 def start(s, **window_keys):
     """Launches the program on a blank page of the test server; waits for its window and banner."""
     s.server.add_page("/blank.html", "<!doctype html><title>blank</title>")
     window_keys.setdefault("url", s.server.url("/blank.html"))
-    app = s.launch(s.write_config(**window_keys))
+    app = launch(s, s.write_config(**window_keys))
     win = app.window(timeout=START_TIMEOUT)
     app.wait_stdout(BANNER, timeout=START_TIMEOUT)
     settled(s, win)
@@ -181,7 +191,7 @@ def opaque_fixed_size_window(s):
 @case
 def broken_document_exits_101_before_any_window(s):
     for raw in ["{not json", '{"package": {"productName": 3}}']:
-        app = s.launch(s.write_config(raw=raw))
+        app = launch(s, s.write_config(raw=raw))
         windows = []
         deadline = time.monotonic() + 20
         while app.running() and time.monotonic() < deadline:
@@ -326,8 +336,8 @@ def opens_in_full_screen(s):
 def full_screen_record_follows_start_and_window_manager(s):
     # The page posts "fullscreen" on every press; the message leaves full screen only when the
     # window's record says it is in full screen.
-    app = s.launch(s.write_config(url=s.server.url("/web/click_posts.html?fullscreen"),
-                                  fullscreen=True))
+    app = launch(s, s.write_config(url=s.server.url("/web/click_posts.html?fullscreen"),
+                                   fullscreen=True))
     win = app.window(timeout=START_TIMEOUT)
     assert s.server.wait_report(START_TIMEOUT) == "ready"
     wait_full_screen(s, win, True)
@@ -347,7 +357,7 @@ def second_launch_shows_the_running_window(s):
     app, win = start(s)
     s.key(win, "ctrl+w")
     s.wait_until(lambda: s.is_minimised(win), 10, "a minimised window")
-    second = s.launch(s.write_config(url=s.server.url("/blank.html")))
+    second = launch(s, s.write_config(url=s.server.url("/blank.html")))
     assert second.wait_exit(timeout=20) == 0
     assert second.stdout_lines() == [], second.stdout_lines()
     s.wait_until(lambda: not s.is_minimised(win), 10, "the running window shown again")
