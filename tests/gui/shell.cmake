@@ -1,6 +1,7 @@
 foreach(shell_case IN ITEMS
     banner_once
     embedded_document_window
+    content_size_is_in_logical_points
     opaque_fixed_size_window
     broken_document_exits_101_before_any_window
     close_request_from_the_window_manager_exits_0

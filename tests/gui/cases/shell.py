@@ -40,16 +40,16 @@ addEventListener('resize', report);
 
 # --- the program -----------------------------------------------------------------------------
 
-def launch(s, config):
+def launch(s, config, env=None):
     assert not os.path.exists(FLATPAK_INFO), f"{FLATPAK_INFO} exists; remove it and run again"
-    return s.launch(config)
+    return s.launch(config, env=env)
 
 
-def start(s, **window_keys):
+def start(s, env=None, **window_keys):
     """Launches the program on a blank page of the test server; waits for its window and banner."""
     s.server.add_page("/blank.html", "<!doctype html><title>blank</title>")
     window_keys.setdefault("url", s.server.url("/blank.html"))
-    app = launch(s, s.write_config(**window_keys))
+    app = launch(s, s.write_config(**window_keys), env)
     win = app.window(timeout=START_TIMEOUT)
     app.wait_stdout(BANNER, timeout=START_TIMEOUT)
     settled(s, win)
@@ -174,6 +174,16 @@ def embedded_document_window(s):
     assert FULL_SCREEN not in s.net_wm_state(win)
     assert not is_fixed_size(s, win), size_hints(s, win)
     assert app.running()
+
+
+@case
+def content_size_is_in_logical_points(s):
+    s.server.add_page("/size.html", SIZE_PAGE)
+    app, win = start(s, env={"GDK_SCALE": "2"}, url=s.server.url("/size.html"), width=600,
+                     height=400)
+    assert next_size_report(s) == (600, 400)
+    _, _, width, height = s.geometry(win)
+    assert 1200 <= width <= 1240 and 800 <= height <= 840, (width, height)
 
 
 @case
