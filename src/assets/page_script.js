@@ -129,11 +129,13 @@ ytd-masthead>#container.style-scope.ytd-masthead {
   // On release, so that a held key does not repeat the action.
   document.addEventListener("keyup", (event) => {
     const agent = navigator.userAgent;
-    if (/windows|linux/i.test(agent) && event.ctrlKey && Object.hasOwn(ctrlKeyShortcuts, event.key)) {
+    if (/windows|linux/i.test(agent) && event.ctrlKey &&
+        Object.hasOwn(ctrlKeyShortcuts, event.key)) {
       event.preventDefault();
       ctrlKeyShortcuts[event.key]();
     }
-    if (/macintosh|mac os x/i.test(agent) && event.metaKey && Object.hasOwn(metaKeyShortcuts, event.key)) {
+    if (/macintosh|mac os x/i.test(agent) && event.metaKey &&
+        Object.hasOwn(metaKeyShortcuts, event.key)) {
       event.preventDefault();
       metaKeyShortcuts[event.key]();
     }

@@ -21,6 +21,9 @@ KEY_VALUES = {"equal": "=", "minus": "-", "0": "0", "r": "r", "bracketleft": "["
               "bracketright": "]", "Up": "ArrowUp", "Down": "ArrowDown", "Left": "ArrowLeft",
               "Right": "ArrowRight"}
 SHIFTED_KEY_VALUES = {"equal": "+", "r": "R"}
+# With this file GTK and WebKitGTK believe they run inside Flatpak: portals, no web-process
+# sandbox, and windows without _NET_WM_PID, so none of these cases can find the program's.
+FLATPAK_INFO = "/.flatpak-info"
 # A navigation that should not happen cannot be waited for; this long after the key release
 # or click it would have reported its page.
 SETTLE_SECONDS = 1.5
@@ -31,6 +34,7 @@ SETTLE_SECONDS = 1.5
 def start(s, path, host=None):
     """Launches the program on a page of the test server. With `host` the page is loaded under
     that name through the test server acting as the view's proxy."""
+    assert not os.path.exists(FLATPAK_INFO), f"{FLATPAK_INFO} exists; remove it and run again"
     url = f"http://{host}{path}" if host else s.server.url(path)
     app = s.launch(s.write_config(url=url),
                    env={"QUILLMERE_TEST_TRACE_MESSAGES": "1",
@@ -362,7 +366,7 @@ def links_open_in_the_view(s):
 
     for name, landing in [("blank", f"{origin}{PAGES}landing.html?via=blank"),
                           ("image", f"{origin}{PAGES}landing.html?via=image"),
-                          ("offsite", "http://elsewhere.example/page_script/landing.html?via=offsite")]:
+                          ("offsite", f"http://elsewhere.example{PAGES}landing.html?via=offsite")]:
         clicked = click_link(s, win, places, name)
         assert "target=_self prevented=false" in clicked, f"{name}: {clicked}"
         assert next_report(s, "landed ") == f"landed {landing}", name
@@ -384,14 +388,16 @@ def links_leaving_the_outbound_host_go_to_the_browser(s):
     app, win = start(s, PAGES + "links.html", host=OUTBOUND_HOST)
     places = link_places(next_report(s, f"links {OUTBOUND_HOST} ", START_TIMEOUT))
 
-    offsite = "http://elsewhere.example/page_script/landing.html?via=offsite"
+    offsite = f"http://elsewhere.example{PAGES}landing.html?via=offsite"
     clicked = click_link(s, win, places, "offsite")
     assert f"prevented=true at=http://{OUTBOUND_HOST}{PAGES}links.html" in clicked, clicked
-    assert messages_through(s, app, "open_browser:" + offsite)
+    messages_through(s, app, "open_browser:" + offsite)
     s.wait_until(lambda: s.stub_calls("xdg-open") == [[offsite]], 10, "xdg-open with the link")
+    assert not [r for r in s.server.requests if r.host == "elsewhere.example"], \
+        "the view followed the off-site link"
 
     for name, landing in [
-            ("mention", "http://elsewhere.example/page_script/landing.html?via=mention"
+            ("mention", f"http://elsewhere.example{PAGES}landing.html?via=mention"
                         f"&share={OUTBOUND_HOST}"),
             ("onsite", f"http://{OUTBOUND_HOST}{PAGES}landing.html?via=onsite"),
             ("blank", f"http://{OUTBOUND_HOST}{PAGES}landing.html?via=blank")]:
@@ -401,8 +407,6 @@ def links_leaving_the_outbound_host_go_to_the_browser(s):
 
     posted = [m for m in messages(app) if m.startswith("open_browser")]
     assert posted == ["open_browser:" + offsite], posted
-    assert not [r for r in s.server.requests if r.host == "elsewhere.example"
-                and "via=offsite" in r.path], "the view followed the off-site link"
 
 
 # --- frames ----------------------------------------------------------------------------------
