@@ -11,6 +11,9 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from harness import Session, registered_case  # noqa: E402
 
+FLATPAK_INFO = "/.flatpak-info"
+SKIPPED = 77
+
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
@@ -24,6 +27,11 @@ def main():
     if function is None:
         print(f"no case {args.case!r} in cases/{args.module}.py", file=sys.stderr)
         return 2
+    if os.path.exists(FLATPAK_INFO):
+        # WebKitGTK would drop its web-process sandbox and GTK would turn to portals, so
+        # nothing a case saw would tell how the program behaves on a desktop.
+        print(f"skipped {args.module}.{args.case}: {FLATPAK_INFO} exists on this machine")
+        return SKIPPED
     session = Session(os.path.abspath(args.app))
     try:
         function(session)

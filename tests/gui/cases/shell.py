@@ -2,7 +2,6 @@
 size and state through xprop/xwininfo, keys and clicks through xdotool, the window manager's
 close request through wmctrl, and the application's menu actions over its session bus."""
 
-import os
 import subprocess
 import time
 
@@ -29,7 +28,6 @@ QUIT_ROW_FROM_BOTTOM = 25
 
 # With this file GTK believes it runs inside Flatpak and puts no _NET_WM_PID on the window, so
 # the harness cannot find it; nothing here would be about the program.
-FLATPAK_INFO = "/.flatpak-info"
 
 SIZE_PAGE = """<!doctype html><title>size</title><script>
 function report() { fetch('/report?' + innerWidth + 'x' + innerHeight); }
@@ -40,16 +38,11 @@ addEventListener('resize', report);
 
 # --- the program -----------------------------------------------------------------------------
 
-def launch(s, config, env=None):
-    assert not os.path.exists(FLATPAK_INFO), f"{FLATPAK_INFO} exists; remove it and run again"
-    return s.launch(config, env=env)
-
-
 def start(s, env=None, **window_keys):
     """Launches the program on a blank page of the test server; waits for its window and banner."""
     s.server.add_page("/blank.html", "<!doctype html><title>blank</title>")
     window_keys.setdefault("url", s.server.url("/blank.html"))
-    app = launch(s, s.write_config(**window_keys), env)
+    app = s.launch(s.write_config(**window_keys), env=env)
     win = app.window(timeout=START_TIMEOUT)
     app.wait_stdout(BANNER, timeout=START_TIMEOUT)
     settled(s, win)
@@ -94,24 +87,23 @@ def activate_action(s, action):
                    env=s.env, check=True, capture_output=True, timeout=10)
 
 
-def open_menu(s, app, win):
+def open_menu(s, win):
     """Clicks the menu button; returns the popover's X window."""
     s.xdotool("windowactivate", "--sync", win)
+    before = s.viewable_top_windows()
     s.click(win, *MENU_BUTTON)
 
     def popover():
-        ids = s._run(["xdotool", "search", "--onlyvisible", "--pid", str(app.process.pid)],
-                     check=False).split()
-        return next((other for other in ids if other != win), None)
+        return next(iter(s.viewable_top_windows() - before), None)
 
     found = s.wait_until(popover, 10, "the menu's popover")
     settled(s, found)
     return found
 
 
-def choose(s, app, win, from_top=None, from_bottom=None):
+def choose(s, win, from_top=None, from_bottom=None):
     """Opens the menu and clicks the row this far from the popover's top or bottom."""
-    popover = open_menu(s, app, win)
+    popover = open_menu(s, win)
     _, _, width, height = s.geometry(popover)
     s.click(popover, width // 2, from_top if from_top is not None else height - from_bottom)
 
@@ -201,7 +193,7 @@ def opaque_fixed_size_window(s):
 @case
 def broken_document_exits_101_before_any_window(s):
     for raw in ["{not json", '{"package": {"productName": 3}}']:
-        app = launch(s, s.write_config(raw=raw))
+        app = s.launch(s.write_config(raw=raw))
         windows = []
         deadline = time.monotonic() + 20
         while app.running() and time.monotonic() < deadline:
@@ -245,7 +237,7 @@ def control_q_quits_at_once(s):
 @case
 def quit_item_with_the_mouse(s):
     app, win = start(s)
-    choose(s, app, win, from_bottom=QUIT_ROW_FROM_BOTTOM)
+    choose(s, win, from_bottom=QUIT_ROW_FROM_BOTTOM)
     assert app.wait_exit(timeout=10) == 0
     assert app.stdout_lines() == [BANNER], app.stdout_lines()
 
@@ -286,7 +278,7 @@ def control_w_minimises_and_prints_two_lines(s):
 @case
 def close_window_item_with_the_mouse(s):
     app, win = start(s)
-    choose(s, app, win, from_bottom=CLOSE_WINDOW_ROW_FROM_BOTTOM)
+    choose(s, win, from_bottom=CLOSE_WINDOW_ROW_FROM_BOTTOM)
     s.wait_until(lambda: s.is_minimised(win), 10, "a minimised window")
     assert_close_item_lines(wait_clicked_lines(s, app, 2))
     assert app.running()
@@ -298,9 +290,9 @@ def close_window_item_with_the_mouse(s):
 def full_screen_through_the_menu_item(s):
     app, win = start(s)
     before = s.geometry(win)
-    choose(s, app, win, from_top=TOGGLE_FULL_SCREEN_ROW_FROM_TOP)
+    choose(s, win, from_top=TOGGLE_FULL_SCREEN_ROW_FROM_TOP)
     wait_full_screen(s, win, True)
-    choose(s, app, win, from_top=TOGGLE_FULL_SCREEN_ROW_FROM_TOP)
+    choose(s, win, from_top=TOGGLE_FULL_SCREEN_ROW_FROM_TOP)
     wait_full_screen(s, win, False)
     wait_geometry(s, win, before)
     assert clicked_lines(app) == []
@@ -346,8 +338,8 @@ def opens_in_full_screen(s):
 def full_screen_record_follows_start_and_window_manager(s):
     # The page posts "fullscreen" on every press; the message leaves full screen only when the
     # window's record says it is in full screen.
-    app = launch(s, s.write_config(url=s.server.url("/web/click_posts.html?fullscreen"),
-                                   fullscreen=True))
+    app = s.launch(s.write_config(url=s.server.url("/web/click_posts.html?fullscreen"),
+                                fullscreen=True))
     win = app.window(timeout=START_TIMEOUT)
     assert s.server.wait_report(START_TIMEOUT) == "ready"
     wait_full_screen(s, win, True)
@@ -367,7 +359,7 @@ def second_launch_shows_the_running_window(s):
     app, win = start(s)
     s.key(win, "ctrl+w")
     s.wait_until(lambda: s.is_minimised(win), 10, "a minimised window")
-    second = launch(s, s.write_config(url=s.server.url("/blank.html")))
+    second = s.launch(s.write_config(url=s.server.url("/blank.html")))
     assert second.wait_exit(timeout=20) == 0
     assert second.stdout_lines() == [], second.stdout_lines()
     s.wait_until(lambda: not s.is_minimised(win), 10, "the running window shown again")

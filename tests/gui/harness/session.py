@@ -161,8 +161,33 @@ class Session:
         return self._run(["xdotool", *map(str, args)])
 
     def toplevel_of(self, pid):
-        ids = self._run(["xdotool", "search", "--onlyvisible", "--pid", str(pid)], check=False)
-        return next(iter(ids.split()), None)
+        """The first mapped window the window manager manages for `pid`. GTK leaves out
+        _NET_WM_PID when it believes it runs in a sandbox, and then the display is ours alone,
+        so any managed window belongs to the program under test."""
+        clients = []
+        for window in self._client_list():
+            if "IsViewable" not in self._run(["xwininfo", "-id", window], check=False):
+                continue
+            owner = self._run(["xprop", "-id", window, "_NET_WM_PID"], check=False)
+            if owner.split("=")[-1].strip() == str(pid):
+                return window
+            if "not found" in owner:
+                clients.append(window)
+        return next(iter(clients), None)
+
+    def viewable_top_windows(self):
+        """Ids of the root's mapped children: window-manager frames and override-redirect
+        windows such as popovers."""
+        out = self._run(["xwininfo", "-root", "-children"])
+        ids = [line.split()[0] for line in out.splitlines() if line.strip().startswith("0x")]
+        return {str(int(w, 16)) for w in ids
+                if "IsViewable" in self._run(["xwininfo", "-id", w], check=False)}
+
+    def _client_list(self):
+        out = self._run(["xprop", "-root", "_NET_CLIENT_LIST"], check=False)
+        if "#" not in out:
+            return []
+        return [str(int(w.strip(), 16)) for w in out.split("#", 1)[1].split(",") if w.strip()]
 
     def key(self, window, keys):
         self.xdotool("windowactivate", "--sync", window)
