@@ -7,7 +7,6 @@ QUILLMERE_PACKAGES=(
   libicu-dev rapidjson-dev libgtk-4-dev libwebkitgtk-6.0-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev nodejs python3
-  clang libclang-rt-14-dev
   # libFuzzer: clang 16 compiles libstdc++ 12's <expected>
   clang-16 libclang-rt-16-dev
   # window and web tests
