@@ -17,3 +17,4 @@ quillmere_gui_test(page_script control_shortcuts_do_nothing_under_our_agent TIME
 quillmere_gui_test(page_script links_open_in_the_view TIMEOUT 120)
 quillmere_gui_test(page_script links_leaving_the_outbound_host_go_to_the_browser TIMEOUT 120)
 quillmere_gui_test(page_script frames_get_their_own_strip_and_zoom)
+quillmere_gui_test(page_script style_rules_apply)

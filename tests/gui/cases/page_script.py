@@ -287,6 +287,67 @@ def strip_takes_clicks_along_the_top_edge(s):
         assert ("drag_window" in posted) == drags, f"click at {x},{y}: {posted}"
 
 
+# --- style rules -----------------------------------------------------------------------------
+
+# One element for each rule (the first and the last selector of the long first one), the
+# property the rule sets on it and the value the engine must compute, over the page's own
+# styles. A selector the engine rejects would drop its whole rule.
+STYLED_ELEMENTS = [
+    ('<div id="page"><div id="footer-wrapper" class="probe"></div></div>', "display", "none"),
+    ('<div id="Rightbar"><p></p><p></p><p></p><p></p><p></p>'
+     '<div><div class="sidebar_compliance probe"></div></div></div>', "display", "none"),
+    ('<div class="cb-layout-basic--navbar probe"></div>', "padding-top", "20px"),
+    ('<div class="panel give_me"><div class="nav_view probe"></div></div>', "top", "154px"),
+    ('<div class="columns"><div class="column"><div id="header" class="probe"></div></div></div>',
+     "padding-top", "30px"),
+    ('<ytd-masthead><div id="container" class="style-scope ytd-masthead probe"></div>'
+     '</ytd-masthead>', "padding-top", "12px"),
+    ('<div class="wrap h1body-exist max-container"><div class="menu-tocs">'
+     '<div class="menu-btn probe"></div></div></div>', "top", "28px"),
+    ('<div id="Wrapper" class="probe" style="background-color: red"></div>',
+     "background-color", "rgb(248, 248, 248)"),
+    ('<div id="Top" class="probe"></div>', "border-bottom-style", "none"),
+    ('<div class="container-with-note"><div id="switcher" class="probe"></div></div>',
+     "top", "30px"),
+    ('<div class="geist-page"><nav class="dashboard_nav__PRmJv probe"></nav></div>',
+     "padding-top", "10px"),
+    ('<div class="geist-page"><div class="submenu"><button class="probe"></button></div></div>',
+     "margin-top", "24px"),
+]
+# How many selectors each of the script's rules lists, in order.
+RULE_SELECTOR_COUNTS = [16, 2, 1, 1, 1, 1, 1, 1, 2, 1, 1, 1, 1]
+
+STYLED_PAGE = """<!doctype html>
+<html><head><meta charset="utf-8"><title>styles</title>
+<script src="/page_script/report.js"></script>
+<style>#Top { border-bottom: 1px solid red; }</style></head>
+<body>%s
+<script>
+  window.addEventListener("load", () => {
+    const sheet = document.head.lastElementChild.sheet;
+    const counts = [...sheet.cssRules].map((rule) => rule.selectorText.split(", ").length);
+    const properties = %s;
+    const values = [...document.querySelectorAll(".probe")].map(
+        (element, i) => getComputedStyle(element).getPropertyValue(properties[i]));
+    report(JSON.stringify({counts, values}));
+  });
+</script>
+</body></html>
+"""
+
+
+@case
+def style_rules_apply(s):
+    markup = "\n".join(element for element, _, _ in STYLED_ELEMENTS)
+    properties = json.dumps([name for _, name, _ in STYLED_ELEMENTS])
+    s.server.add_page(PAGES + "styles.html", STYLED_PAGE % (markup, properties))
+    start(s, PAGES + "styles.html")
+    got = json.loads(next_report(s, "{", START_TIMEOUT))
+    assert got["counts"] == RULE_SELECTOR_COUNTS, f"rules and their selectors: {got['counts']}"
+    for (element, name, expected), value in zip(STYLED_ELEMENTS, got["values"], strict=True):
+        assert value == expected, f"{name} of {element}: {value}"
+
+
 # --- shortcuts -------------------------------------------------------------------------------
 
 @case
