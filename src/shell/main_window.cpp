@@ -44,7 +44,13 @@ void MainWindow::apply_recorded_mode() {
   }
 }
 
-void MainWindow::drag() { native_.begin_drag(); }
+void MainWindow::drag() {
+  // A full-screen window has nowhere to go, and the window manager's move
+  // would hold the pointer and swallow the presses that follow, such as the
+  // second click of a double click that leaves full screen.
+  if (native_.is_full_screen()) return;
+  native_.begin_drag();
+}
 
 void MainWindow::full_screen_starting(bool entering) {
   const auto monitor = native_.monitor_name();

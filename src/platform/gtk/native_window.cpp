@@ -40,16 +40,24 @@ void full_screen_changed(GObject*, GParamSpec*, gpointer impl) {
   if (self.observer) self.observer->full_screen_changed(gtk_window_is_fullscreen(self.window));
 }
 
-// Remembers the press a later drag request starts from; the press goes on
-// to the content untouched.
+// Remembers the press a later drag request starts from, until its button
+// is released: a move started after the release would leave the window
+// manager holding the pointer and swallowing the next presses. The events go
+// on to the content untouched.
 gboolean pointer_event(GtkEventControllerLegacy*, GdkEvent* event, gpointer impl) {
-  if (gdk_event_get_event_type(event) != GDK_BUTTON_PRESS) return FALSE;
+  auto& last_press = impl_of(impl).last_press;
+  const GdkEventType type = gdk_event_get_event_type(event);
+  if (type == GDK_BUTTON_RELEASE && last_press &&
+      gdk_button_event_get_button(event) == last_press->button) {
+    last_press.reset();
+  }
+  if (type != GDK_BUTTON_PRESS) return FALSE;
   NativeWindow::Impl::Press press;
   press.device = gtk::retain(gdk_event_get_device(event));
   press.button = gdk_button_event_get_button(event);
   gdk_event_get_position(event, &press.x, &press.y);
   press.time = gdk_event_get_time(event);
-  impl_of(impl).last_press = std::move(press);
+  last_press = std::move(press);
   return FALSE;
 }
 

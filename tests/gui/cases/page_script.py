@@ -21,9 +21,6 @@ KEY_VALUES = {"equal": "=", "minus": "-", "0": "0", "r": "r", "bracketleft": "["
               "bracketright": "]", "Up": "ArrowUp", "Down": "ArrowDown", "Left": "ArrowLeft",
               "Right": "ArrowRight"}
 SHIFTED_KEY_VALUES = {"equal": "+", "r": "R"}
-# With this file GTK and WebKitGTK believe they run inside Flatpak: portals, no web-process
-# sandbox, and windows without _NET_WM_PID, so none of these cases can find the program's.
-FLATPAK_INFO = "/.flatpak-info"
 # A navigation that should not happen cannot be waited for; this long after the key release
 # or click it would have reported its page.
 SETTLE_SECONDS = 1.5
@@ -34,7 +31,6 @@ SETTLE_SECONDS = 1.5
 def start(s, path, host=None):
     """Launches the program on a page of the test server. With `host` the page is loaded under
     that name through the test server acting as the view's proxy."""
-    assert not os.path.exists(FLATPAK_INFO), f"{FLATPAK_INFO} exists; remove it and run again"
     url = f"http://{host}{path}" if host else s.server.url(path)
     app = s.launch(s.write_config(url=url),
                    env={"QUILLMERE_TEST_TRACE_MESSAGES": "1",
