@@ -4,14 +4,14 @@
 import argparse
 import importlib
 import os
+import subprocess
 import sys
 import traceback
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from harness import Session, registered_case  # noqa: E402
+from harness import Session, registered_case, stray_sandbox_marker  # noqa: E402
 
-FLATPAK_INFO = "/.flatpak-info"
 SKIPPED = 77
 
 
@@ -27,11 +27,13 @@ def main():
     if function is None:
         print(f"no case {args.case!r} in cases/{args.module}.py", file=sys.stderr)
         return 2
-    if os.path.exists(FLATPAK_INFO):
-        # WebKitGTK would drop its web-process sandbox and GTK would turn to portals, so
-        # nothing a case saw would tell how the program behaves on a desktop.
-        print(f"skipped {args.module}.{args.case}: {FLATPAK_INFO} exists on this machine")
-        return SKIPPED
+    if stray_sandbox_marker.marker_present():
+        wrapped = stray_sandbox_marker.command_without_marker([sys.executable, *sys.argv])
+        if wrapped is None:
+            print(f"skipped {args.module}.{args.case}: {stray_sandbox_marker.MARKER} exists "
+                  "and cannot be hidden from the case")
+            return SKIPPED
+        return subprocess.run(wrapped).returncode
     session = Session(os.path.abspath(args.app))
     try:
         function(session)
