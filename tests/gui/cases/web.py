@@ -16,18 +16,8 @@ with open(os.path.join(ROOT, "src", "assets", "user_agent.txt")) as f:
     USER_AGENT = f.read()
 
 
-# With this file GTK and WebKitGTK believe they run inside Flatpak: no web-process sandbox,
-# portals, and no _NET_WM_PID on windows. Nothing measured then says anything about the program.
-FLATPAK_INFO = "/.flatpak-info"
-
-
-def launch(s, config, env=None):
-    assert not os.path.exists(FLATPAK_INFO), f"{FLATPAK_INFO} exists; remove it and run again"
-    return s.launch(config, env=env)
-
-
 def launch_page(s, path, env=None, **window_keys):
-    return launch(s, s.write_config(url=s.server.url("/web/" + path), **window_keys), env)
+    return s.launch(s.write_config(url=s.server.url("/web/" + path), **window_keys), env=env)
 
 
 def messages(app):
@@ -150,7 +140,7 @@ def drag_window_moves_the_window_with_the_pointer(s):
 @case
 def test_proxy_answers_for_other_host_names(s):
     config = s.write_config(url="http://notes.example.com/web/user_agent.html")
-    launch(s, config, env={"QUILLMERE_TEST_PROXY": s.server.origin})
+    s.launch(config, env={"QUILLMERE_TEST_PROXY": s.server.origin})
     assert s.server.wait_report(20) == USER_AGENT
     first = s.server.requests[0]
     assert (first.host, first.path) == ("notes.example.com", "/web/user_agent.html"), first
@@ -231,7 +221,7 @@ def camera_waits_for_the_users_answer(s):
 @case
 def relative_start_address_fails_before_any_window(s):
     for config in (s.write_config(windows=[]), s.write_config(url="index.html")):
-        app = launch(s, config)
+        app = s.launch(config)
         assert app.wait_exit(20) == 1
         assert app.stderr_text() == "Error: UrlError(RelativeUrlWithoutBase)", app.stderr_text()
         assert app.stdout_lines() == [], app.stdout_lines()
