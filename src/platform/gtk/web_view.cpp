@@ -64,7 +64,8 @@ std::expected<WebViewHost, WebViewError> build_web_view(
   WebKitWebView* view = native->view.get();
 
   // GTK runs the application's accelerators before the focused view sees the
-  // key, so the menu's editing items must reach the page through this.
+  // key, so the menu's editing items must reach the page through this. The
+  // view is borrowed: the window keeps it as its content until the process ends.
   window->native().set_editing_target([view](platform::EditingCommand command) {
     webkit_web_view_execute_editing_command(view, editing_command_name(command));
   });
