@@ -6,6 +6,7 @@
 #include "platform/gtk/app_menu.hpp"
 #include "platform/gtk/native_window_gtk.hpp"
 #include "platform/gtk/native_window_impl.hpp"
+#include "platform/gtk/window_style.hpp"
 
 namespace quillmere::platform {
 namespace {
@@ -236,6 +237,7 @@ std::expected<NativeWindow, NativeWindowError> create_native_window(
   GtkWidget* widget = gtk_window_new();
   if (!widget) return std::unexpected(NativeWindowError{"creating the native window failed"});
   GtkWindow* window = GTK_WINDOW(widget);
+  gtk::install_window_style(gtk_widget_get_display(widget));
   GtkWidget* overlay = gtk_overlay_new();
   if (!overlay) {
     gtk_window_destroy(window);

@@ -22,6 +22,7 @@ APP_PATH = "/org/quillmere/QuillmereTest"
 # separators a moment later, so rows are found from the nearer edge, which no separator moves:
 # Toggle Full Screen from the top, CloseWindow and Quit from the bottom (Adwaita at scale 1).
 MENU_BUTTON = (20, 20)
+MENU_MIN_HEIGHT = 200
 TOGGLE_FULL_SCREEN_ROW_FROM_TOP = 64
 CLOSE_WINDOW_ROW_FROM_BOTTOM = 55
 QUIT_ROW_FROM_BOTTOM = 25
@@ -93,8 +94,15 @@ def open_menu(s, win):
     before = s.viewable_top_windows()
     s.click(win, *MENU_BUTTON)
 
+    # The menu button's tooltip may come and go as well; the popover is the tall one.
+    def tall(window):
+        try:
+            return s.geometry(window)[3] >= MENU_MIN_HEIGHT
+        except AssertionError:
+            return False
+
     def popover():
-        return next(iter(s.viewable_top_windows() - before), None)
+        return next((w for w in s.viewable_top_windows() - before if tall(w)), None)
 
     found = s.wait_until(popover, 10, "the menu's popover")
     settled(s, found)

@@ -276,8 +276,7 @@ def view_follows_resize_and_full_screen(s):
     resized = wait_for_report(s, "size=")
     assert view_size(resized) == (900, 640), resized
 
+    # In full screen nothing of the window's frame is left around the view.
     s.key(win, "F11")
-    # What the window keeps around its content (GTK's frame) stays out of the view's share.
-    frame_width, frame_height = window_width - 700, window_height - 500
     full = wait_for_report(s, "size=")
-    assert view_size(full) == (1920 - frame_width, 1080 - frame_height), full
+    assert view_size(full) == (1920, 1080), full
