@@ -8,6 +8,7 @@ import http.server
 import mimetypes
 import os
 import queue
+import sys
 import threading
 import urllib.parse
 from dataclasses import dataclass, field
@@ -24,6 +25,14 @@ class Request:
     body: str = ""
 
 
+class _QuietServer(http.server.ThreadingHTTPServer):
+    """Clients that hang up (a program killed at the end of a case) are no error."""
+
+    def handle_error(self, request, client_address):
+        if not isinstance(sys.exc_info()[1], ConnectionError):
+            super().handle_error(request, client_address)
+
+
 class TestServer:
     def __init__(self, pages_dir):
         self.pages_dir = os.path.realpath(pages_dir)
@@ -32,7 +41,7 @@ class TestServer:
         self._reports = queue.Queue()
         self._reports_seen = []
         self._lock = threading.Lock()
-        self._httpd = http.server.ThreadingHTTPServer(("127.0.0.1", 0), self._handler_class())
+        self._httpd = _QuietServer(("127.0.0.1", 0), self._handler_class())
         self._httpd.daemon_threads = True
         self.port = self._httpd.server_address[1]
         self.origin = f"http://127.0.0.1:{self.port}"
