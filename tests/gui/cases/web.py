@@ -36,10 +36,16 @@ def wait_for_report(s, prefix, timeout=20):
             return text
 
 
+def visible_windows(s, app):
+    # Windows may come and go while xdotool walks them; a failed walk finds none.
+    return subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(app.process.pid)],
+                          env=s.env, capture_output=True, text=True).stdout.split()
+
+
 def dialog_of(s, app):
     """The program's dialog window (not its tooltips or popups), once one is shown."""
     def find():
-        for window in s.xdotool("search", "--onlyvisible", "--pid", app.process.pid).split():
+        for window in visible_windows(s, app):
             window_type = subprocess.run(["xprop", "-id", window, "_NET_WM_WINDOW_TYPE"],
                                          env=s.env, capture_output=True, text=True).stdout
             if "_NET_WM_WINDOW_TYPE_DIALOG" in window_type:
@@ -212,7 +218,10 @@ def camera_waits_for_the_users_answer(s):
         dialog = dialog_of(s, app)
         assert len(s.server.reports_so_far()) == answered, "capture began before the answer"
         s.key(dialog, answer)
-        return wait_for_report(s, "camera=")
+        report = wait_for_report(s, "camera=")
+        # The next request must not find this dialog on its way out.
+        s.wait_until(lambda: dialog not in visible_windows(s, app), what="the dialog gone")
+        return report
 
     assert ask("Escape") == "camera=NotAllowedError"
     assert ask("alt+a") == "camera=1"

@@ -1,0 +1,27 @@
+#include "platform/gtk/renderer_choice.hpp"
+
+#include <glib.h>
+
+#include <filesystem>
+#include <string_view>
+#include <system_error>
+
+namespace quillmere::platform::gtk {
+namespace {
+
+bool has_gpu_render_node() {
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", error)) {
+    if (std::string_view(entry.path().filename().c_str()).starts_with("renderD")) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void prefer_cairo_without_gpu() {
+  if (g_getenv("GSK_RENDERER") || has_gpu_render_node()) return;
+  g_setenv("GSK_RENDERER", "cairo", FALSE);
+}
+
+}  // namespace quillmere::platform::gtk
