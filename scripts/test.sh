@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # Installs what is missing, checks formatting, builds with warnings as errors
-# and runs every test: the ci preset in full, then the unit tests again
-# under AddressSanitizer and UndefinedBehaviorSanitizer.
+# and runs every test: the ci preset in full, the unit tests again under
+# AddressSanitizer and UndefinedBehaviorSanitizer, then a short fuzzing run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
 ensure_packages
+
+# Every window test runs its own X server and web engine: one per core at most.
+jobs=$(($(nproc) < 8 ? $(nproc) : 8))
 
 echo "== formatting"
 git ls-files -z '*.cpp' '*.hpp' | xargs -0 -r clang-format --dry-run -Werror
@@ -13,12 +16,12 @@ git ls-files -z '*.cpp' '*.hpp' | xargs -0 -r clang-format --dry-run -Werror
 echo "== ci build and tests"
 cmake --preset ci
 cmake --build --preset ci
-ctest --preset ci
+ctest --preset ci -j "$jobs"
 
 echo "== sanitizer build and unit tests"
 cmake --preset asan
 cmake --build --preset asan
-ctest --preset asan
+ctest --preset asan -j "$jobs"
 
 echo "== fuzzing the configuration parser"
 cmake --preset fuzz
