@@ -1,6 +1,6 @@
 // The parsed configuration document. Member initializers are the values of
-// keys the document leaves out. Keys whose value format is left open are kept
-// as any JSON value (json::Value).
+// keys the document leaves out. Keys the program never reads and whose values
+// nothing constrains are kept as any JSON value (json::Value).
 #pragma once
 
 #include <cstdint>

@@ -1,12 +1,13 @@
 // The configuration schema as record descriptions, and the entry points that
 // read a document with them.
 //
-// Keys whose value format is left open take any JSON value: "pattern", "cli",
-// "systemTray", "macOSPrivateApi", the plugin values, the permission switches
-// other than "all", and the remaining keys of the bundle, macOS, Windows
-// installer, installer-builder, security, updater ("dialog", "windows") and
-// build ("runner", "beforeBundleCommand", "features") objects. The global
-// script switch "withGlobalScript" is a boolean.
+// Keys the program never reads and whose values nothing constrains take any
+// JSON value: "pattern", "cli", "systemTray", "macOSPrivateApi", the plugin
+// values, the permission switches other than "all", and the remaining keys of
+// the bundle, macOS, Windows installer, installer-builder, security, updater
+// ("dialog", "windows") and build ("runner", "beforeBundleCommand",
+// "features") objects. The global script switch "withGlobalScript" is a
+// boolean.
 #include "config/parse_config.hpp"
 
 #include <algorithm>

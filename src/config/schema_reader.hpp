@@ -34,7 +34,7 @@ Failure wrong_type(const json::Value& value, std::string_view expected);
 Result<std::string> string(const json::Value& value);
 Result<bool> boolean(const json::Value& value);
 Result<double> number(const json::Value& value);
-// For the keys whose format is left open: any JSON value, kept as it is.
+// For keys whose values nothing constrains: any JSON value, kept as it is.
 Result<json::Value> any(const json::Value& value);
 
 // A value given as a string, turned into its value by `Convert`, which may

@@ -1,6 +1,6 @@
 #include "web/web_view_settings.hpp"
 
-#include <quillmere/assets.hpp>
+#include "quillmere/assets.hpp"
 
 namespace quillmere::web {
 

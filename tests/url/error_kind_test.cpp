@@ -87,25 +87,6 @@ struct HrefCase {
   std::string href;
 };
 
-class InvalidUtf8Test : public ::testing::TestWithParam<HrefCase> {};
-
-// Invalid UTF-8 reads as U+FFFD, one per maximal invalid subsequence.
-TEST_P(InvalidUtf8Test, BecomesReplacementCharacters) {
-  const auto url = parse(GetParam().input);
-  ASSERT_TRUE(url) << debug_text(url.error().kind);
-  EXPECT_EQ(url->href(), GetParam().href);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Bytes, InvalidUtf8Test,
-    ::testing::Values(HrefCase{"http://h/\xFF", "http://h/%EF%BF%BD"},
-                      HrefCase{"http://h/\xE2\x82", "http://h/%EF%BF%BD"},
-                      HrefCase{"http://h/\xE2\x82x", "http://h/%EF%BF%BDx"},
-                      HrefCase{"http://h/\xED\xA0\x80", "http://h/%EF%BF%BD%EF%BF%BD%EF%BF%BD"},
-                      HrefCase{"http://h/?\xC0\xAF", "http://h/?%EF%BF%BD%EF%BF%BD"},
-                      HrefCase{"sc:\xF4\x90\x80\x80#\x80",
-                               "sc:%EF%BF%BD%EF%BF%BD%EF%BF%BD%EF%BF%BD#%EF%BF%BD"}));
-
 class HrefTest : public ::testing::TestWithParam<HrefCase> {};
 
 TEST_P(HrefTest, Serializes) {
@@ -113,6 +94,17 @@ TEST_P(HrefTest, Serializes) {
   ASSERT_TRUE(url) << debug_text(url.error().kind);
   EXPECT_EQ(url->href(), GetParam().href);
 }
+
+// Invalid UTF-8 reads as U+FFFD, one per maximal invalid subsequence.
+INSTANTIATE_TEST_SUITE_P(
+    InvalidUtf8, HrefTest,
+    ::testing::Values(HrefCase{"http://h/\xFF", "http://h/%EF%BF%BD"},
+                      HrefCase{"http://h/\xE2\x82", "http://h/%EF%BF%BD"},
+                      HrefCase{"http://h/\xE2\x82x", "http://h/%EF%BF%BDx"},
+                      HrefCase{"http://h/\xED\xA0\x80", "http://h/%EF%BF%BD%EF%BF%BD%EF%BF%BD"},
+                      HrefCase{"http://h/?\xC0\xAF", "http://h/?%EF%BF%BD%EF%BF%BD"},
+                      HrefCase{"sc:\xF4\x90\x80\x80#\x80",
+                               "sc:%EF%BF%BD%EF%BF%BD%EF%BF%BD%EF%BF%BD#%EF%BF%BD"}));
 
 // Long digit strings must not wrap around in the port or IPv4 parsers.
 INSTANTIATE_TEST_SUITE_P(

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <quillmere/assets.hpp>
+#include "quillmere/assets.hpp"
 
 namespace quillmere::web {
 namespace {

@@ -54,6 +54,12 @@ def dialog_of(s, app):
     return s.wait_until(find, what="a dialog")
 
 
+def wait_dialog_gone(s, app, dialog):
+    """Until then a click meant for the page may land on the closing dialog, and a search for
+    the next dialog may find this one."""
+    s.wait_until(lambda: dialog not in visible_windows(s, app), what="the dialog gone")
+
+
 def centre(s, win):
     _, _, width, height = s.geometry(win)
     return width // 2, height // 2
@@ -198,6 +204,7 @@ def file_chooser_picks_files_and_cancel_picks_none(s):
     chooser = open_chooser()
     s.key(chooser, "Escape")
     assert wait_for_report(s, "files=") == "files="
+    wait_dialog_gone(s, app, chooser)
 
     chooser = open_chooser()
     s.key(chooser, "ctrl+l")
@@ -219,8 +226,7 @@ def camera_waits_for_the_users_answer(s):
         assert len(s.server.reports_so_far()) == answered, "capture began before the answer"
         s.key(dialog, answer)
         report = wait_for_report(s, "camera=")
-        # The next request must not find this dialog on its way out.
-        s.wait_until(lambda: dialog not in visible_windows(s, app), what="the dialog gone")
+        wait_dialog_gone(s, app, dialog)
         return report
 
     assert ask("Escape") == "camera=NotAllowedError"
