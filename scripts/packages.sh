@@ -11,6 +11,14 @@ QUILLMERE_PACKAGES=(
   clang-16 libclang-rt-16-dev
   # window and web tests
   xvfb openbox xdotool x11-utils dbus imagemagick wmctrl libglib2.0-bin
+  # the web engine's sandbox
+  bubblewrap
+  # spell checking at run time
+  libenchant-2-2 hunspell-en-us
+  # window and web tests on Wayland, and the stand-in settings portal
+  sway wtype grim python3-gi
+  # the installable product: icons, desktop entry and metainfo checks, the .deb
+  librsvg2-bin desktop-file-utils appstream dpkg-dev fakeroot lintian
   # the GTK 3 floor shell that ../shared/bench compares the program with
   libwebkit2gtk-4.1-dev
 )
@@ -39,6 +47,6 @@ ensure_packages() {
     fi
   fi
   echo "installing: ${missing[*]}"
-  "${sudo[@]}" apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=600 update -qq
+  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends "${missing[@]}"
 }
