@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
-"""Runs one window/web test case: run_case.py --app PATH MODULE CASE."""
+"""Runs one window/web test case: run_case.py --app PATH [--timeout SECONDS] MODULE CASE."""
 
 import argparse
 import importlib
 import os
+import signal
 import subprocess
 import sys
 import traceback
@@ -11,13 +12,24 @@ import traceback
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from harness import Session, registered_case, stray_sandbox_marker  # noqa: E402
+from harness.waiting import scaled  # noqa: E402
 
 SKIPPED = 77
+
+
+class CaseTimeout(Exception):
+    pass
+
+
+def _give_up(signum, frame):
+    raise CaseTimeout("the case ran out of time")
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("--app", required=True, help="the test-only executable")
+    parser.add_argument("--timeout", type=float, default=60,
+                        help="seconds the whole case may take, before scaling")
     parser.add_argument("module")
     parser.add_argument("case")
     args = parser.parse_args()
@@ -34,15 +46,22 @@ def main():
                   "and cannot be hidden from the case")
             return SKIPPED
         return subprocess.run(wrapped).returncode
-    session = Session(os.path.abspath(args.app))
+    # Ends a stuck case while the harness can still clean up and keep the case's folder.
+    signal.signal(signal.SIGALRM, _give_up)
+    signal.setitimer(signal.ITIMER_REAL, scaled(args.timeout))
+    session = None
     try:
+        session = Session(os.path.abspath(args.app))
         function(session)
     except Exception:
+        signal.setitimer(signal.ITIMER_REAL, 0)
         traceback.print_exc()
         print(f"FAILED {args.module}.{args.case}")
+        if session:
+            session.close(keep=True)
         return 1
-    finally:
-        session.close()
+    signal.setitimer(signal.ITIMER_REAL, 0)
+    session.close()
     print(f"passed {args.module}.{args.case}")
     return 0
 

@@ -5,7 +5,7 @@ import signal
 import subprocess
 import threading
 
-from harness.waiting import wait_until
+from harness.waiting import scaled, wait_until
 
 
 class App:
@@ -55,11 +55,13 @@ class App:
 
     def wait_exit(self, timeout=10):
         try:
-            status = self.process.wait(timeout=timeout)
+            status = self.process.wait(timeout=scaled(timeout))
         except subprocess.TimeoutExpired:
-            raise AssertionError(f"the program did not exit within {timeout} s") from None
+            raise AssertionError(f"the program did not exit within {scaled(timeout):g} s") from None
+        # The engine's processes may hold the pipes a moment longer; what they write then is
+        # not the program's.
         for reader in self._readers:
-            reader.join(timeout=5)
+            reader.join(timeout=scaled(5))
         return status
 
     def window(self, timeout=10):
@@ -78,4 +80,4 @@ class App:
             os.killpg(self.process.pid, signal.SIGKILL)
         except ProcessLookupError:
             pass
-        self.process.wait(timeout=10)
+        self.process.wait(timeout=scaled(10))

@@ -13,7 +13,7 @@ import threading
 import urllib.parse
 from dataclasses import dataclass, field
 
-from harness.waiting import wait_until
+from harness.waiting import scaled, wait_until
 
 
 @dataclass
@@ -64,9 +64,9 @@ class TestServer:
 
     def wait_report(self, timeout=10):
         try:
-            text = self._reports.get(timeout=timeout)
+            text = self._reports.get(timeout=scaled(timeout))
         except queue.Empty:
-            raise AssertionError(f"no report from the page within {timeout} s") from None
+            raise AssertionError(f"no report from the page within {scaled(timeout):g} s") from None
         return text
 
     def reports_so_far(self):

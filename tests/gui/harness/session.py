@@ -3,6 +3,7 @@ home and XDG directories, a bin directory first on PATH, and the test HTTP serve
 
 import json
 import os
+import select
 import shutil
 import signal
 import subprocess
@@ -10,7 +11,7 @@ import tempfile
 
 from harness.app import App
 from harness.server import TestServer
-from harness.waiting import wait_until
+from harness.waiting import scaled, wait_until
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))))
 EMBEDDED_CONFIG = os.path.join(ROOT, "src", "assets", "config.json")
@@ -43,7 +44,7 @@ class Session:
     def __init__(self, app_path):
         self.app_path = app_path
         self.tmp = tempfile.mkdtemp(prefix="quillmere-gui-")
-        self._processes = []
+        self._processes = {}
         self._apps = []
         self.env = self._base_env()
         self.server = None
@@ -53,7 +54,7 @@ class Session:
             self._start_window_manager()
             self.server = TestServer(PAGES)
         except BaseException:
-            self.close()
+            self.close(keep=True)
             raise
 
     # --- set-up -------------------------------------------------------------------------------
@@ -76,22 +77,52 @@ class Session:
                     "GSETTINGS_BACKEND": "memory", "GTK_USE_PORTAL": "0", "LC_ALL": "C.UTF-8"})
         return env
 
+    def _log_path(self, name):
+        return os.path.join(self.tmp, name + ".log")
+
     def _spawn(self, argv, **kwargs):
-        log = open(os.path.join(self.tmp, os.path.basename(argv[0]) + ".log"), "ab")
+        name = os.path.basename(argv[0])
+        log = open(self._log_path(name), "ab")
         process = subprocess.Popen(argv, env=self.env, stdin=subprocess.DEVNULL, stdout=log,
                                    stderr=log, start_new_session=True, **kwargs)
-        self._processes.append(process)
+        self._processes[name] = process
         return process
 
+    def _wait_ready(self, name, condition, timeout=10):
+        """Waits for a helper started by `_spawn` to be ready, and gives up with its log as soon
+        as it has exited."""
+        process = self._processes[name]
+
+        def ready():
+            if process.poll() is not None:
+                with open(self._log_path(name), errors="replace") as f:
+                    log = f.read().strip()
+                raise RuntimeError(f"{name} exited ({process.returncode}) before it was ready; "
+                                   f"its log:\n{log}")
+            return condition()
+
+        wait_until(ready, timeout, name)
+
     def _start_x(self):
+        # Without -noreset the server resets when its last client leaves: a readiness probe
+        # that disconnects can make the window manager connect into the reset and quit.
         read_fd, write_fd = os.pipe()
         self._spawn(["Xvfb", "-displayfd", str(write_fd), "-screen", "0", "1920x1080x24",
-                     "-nolisten", "tcp"], pass_fds=(write_fd,))
+                     "-nolisten", "tcp", "-noreset"], pass_fds=(write_fd,))
         os.close(write_fd)
         with os.fdopen(read_fd) as pipe:
-            number = pipe.readline().strip()
+            number = ""
+
+            def written():
+                nonlocal number
+                if select.select([pipe], [], [], 0)[0]:
+                    number = pipe.readline().strip()
+                    return True
+                return False
+
+            self._wait_ready("Xvfb", written)
         if not number:
-            raise RuntimeError("Xvfb did not start (see Xvfb.log in %s)" % self.tmp)
+            raise RuntimeError(f"Xvfb did not say which display it took (see {self.tmp})")
         self.env["DISPLAY"] = ":" + number
 
     def _start_bus(self):
@@ -100,13 +131,13 @@ class Session:
         with open(config, "w") as f:
             f.write(BUS_CONFIG.format(socket=socket))
         self._spawn(["dbus-daemon", f"--config-file={config}", "--nofork", "--nopidfile"])
-        wait_until(lambda: os.path.exists(socket), 10, "the session bus")
+        self._wait_ready("dbus-daemon", lambda: os.path.exists(socket))
         self.env["DBUS_SESSION_BUS_ADDRESS"] = f"unix:path={socket}"
 
     def _start_window_manager(self):
         self._spawn(["openbox", "--sm-disable"])
-        wait_until(lambda: "_NET_SUPPORTING_WM_CHECK(WINDOW)" in self._run(
-            ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], check=False), 10, "openbox")
+        self._wait_ready("openbox", lambda: "_NET_SUPPORTING_WM_CHECK(WINDOW)" in self._run(
+            ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], check=False))
 
     # --- the program --------------------------------------------------------------------------
 
@@ -152,7 +183,8 @@ class Session:
     # --- X11 ----------------------------------------------------------------------------------
 
     def _run(self, argv, check=True):
-        result = subprocess.run(argv, env=self.env, capture_output=True, text=True, timeout=20)
+        result = subprocess.run(argv, env=self.env, capture_output=True, text=True,
+                                timeout=scaled(20))
         if check and result.returncode != 0:
             raise AssertionError(f"{argv[0]} failed ({result.returncode}): {result.stderr.strip()}")
         return result.stdout
@@ -229,19 +261,24 @@ class Session:
 
     # --- tear-down ----------------------------------------------------------------------------
 
-    def close(self):
+    def close(self, keep=False):
+        """Ends everything the case started. With `keep` the case's folder (the helpers' logs,
+        the home folder, the configuration) stays for a look."""
         for app in self._apps:
             app.kill()
         if self.server:
             self.server.close()
-        for process in reversed(self._processes):
+        for process in reversed(self._processes.values()):
             try:
                 os.killpg(process.pid, signal.SIGTERM)
             except ProcessLookupError:
                 continue
             try:
-                process.wait(timeout=5)
+                process.wait(timeout=scaled(5))
             except subprocess.TimeoutExpired:
                 os.killpg(process.pid, signal.SIGKILL)
-                process.wait(timeout=5)
-        shutil.rmtree(self.tmp, ignore_errors=True)
+                process.wait(timeout=scaled(5))
+        if keep:
+            print(f"kept the case's folder: {self.tmp}")
+        else:
+            shutil.rmtree(self.tmp, ignore_errors=True)
