@@ -8,8 +8,8 @@
 #include "config/window_settings.hpp"
 #include "platform/application_name.hpp"
 #include "quillmere/assets.hpp"
-#include "shell/main_window.hpp"
 #include "shell/menu.hpp"
+#include "window/main_window.hpp"
 
 namespace quillmere::app {
 namespace {
@@ -35,7 +35,7 @@ web::WebViewError start_up(std::string_view document, const StartupOptions& opti
   auto loop = platform::create_event_loop(options.loop);
   if (!loop) stop_fatally("creating the event loop failed: " + loop.error().message);
 
-  auto window = shell::create_main_window(*loop, window_options(settings), menu.menu_bar);
+  auto window = window::create_main_window(*loop, window_options(settings), menu.menu_bar);
   if (!window) stop_fatally(window.error().message);
 
   const std::string_view page_scripts[] = {assets::PAGE_SCRIPT};

@@ -17,7 +17,7 @@ struct StartupOptions {
 
 // What the test app may change about the web view; the product keeps these.
 struct WebViewStartup {
-  web::WebViewOptions options;
+  platform::WebViewOptions options;
   web::PageMessageHandler page_message_handler = web::handle_page_message;
 };
 

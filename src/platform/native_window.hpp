@@ -7,7 +7,6 @@
 #include <optional>
 #include <string>
 
-#include "platform/editing.hpp"
 #include "platform/event_loop.hpp"
 #include "shell/menu.hpp"
 #include "shell/window_attributes.hpp"
@@ -41,8 +40,6 @@ class NativeWindow {
 
   // Borrowed; must outlive the window.
   void set_observer(WindowObserver* observer);
-  // Where the menu's Copy, Cut, Paste, Undo, Redo and Select All go.
-  void set_editing_target(EditingTarget target);
 
   // Shows the window and gives it the focus.
   void show();

@@ -10,9 +10,9 @@
 #include <string_view>
 
 #include "config/window_address.hpp"
-#include "shell/main_window.hpp"
+#include "platform/web_view.hpp"
 #include "web/web_view_error.hpp"
-#include "web/web_view_settings.hpp"
+#include "window/main_window.hpp"
 
 namespace quillmere::web {
 
@@ -22,27 +22,25 @@ namespace quillmere::web {
 // Nothing goes back to the page.
 using PageMessageHandler = std::function<void(shell::WindowControls& window, std::string message)>;
 
-// The backend's view with its signal handlers; lives as long as the host.
-struct NativeWebView;
-
+// The main window and the view that fills it; lives until the process ends.
 class WebViewHost {
  public:
-  WebViewHost(std::shared_ptr<shell::MainWindow> window, std::shared_ptr<NativeWebView> view)
+  WebViewHost(std::shared_ptr<window::MainWindow> window, platform::WebView view)
       : window_(std::move(window)), view_(std::move(view)) {}
 
-  shell::MainWindow& window() const { return *window_; }
+  window::MainWindow& window() const { return *window_; }
 
  private:
-  std::shared_ptr<shell::MainWindow> window_;
-  std::shared_ptr<NativeWebView> view_;
+  std::shared_ptr<window::MainWindow> window_;
+  platform::WebView view_;
 };
 
 // Checks the start address, then builds the view into the window, injects
 // IPC_SHIM and `page_scripts`, and starts loading. On a bad start address
 // nothing is created and the window is left untouched.
 std::expected<WebViewHost, WebViewError> build_web_view(
-    std::shared_ptr<shell::MainWindow> window, const config::WindowAddress& start_address,
+    std::shared_ptr<window::MainWindow> window, const config::WindowAddress& start_address,
     std::span<const std::string_view> page_scripts, PageMessageHandler handler,
-    const WebViewOptions& options = {});
+    const platform::WebViewOptions& options = {});
 
 }  // namespace quillmere::web

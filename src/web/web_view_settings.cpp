@@ -4,12 +4,12 @@
 
 namespace quillmere::web {
 
-std::expected<WebViewSettings, WebViewError> web_view_settings(
+std::expected<platform::WebViewSettings, WebViewError> web_view_settings(
     const config::WindowAddress& start_address, std::span<const std::string_view> page_scripts) {
   auto parsed = url::parse(start_address.display_text());
   if (!parsed) return std::unexpected(WebViewError{parsed.error().kind});
 
-  WebViewSettings settings;
+  platform::WebViewSettings settings;
   settings.start_address = std::string(parsed->href());
   settings.user_agent = assets::USER_AGENT;
   settings.user_scripts.push_back(assets::IPC_SHIM);

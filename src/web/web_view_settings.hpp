@@ -1,46 +1,19 @@
-// What every backend builds its web view from: fixed engine settings, the
-// checked start address and the user scripts in injection order.
+// The settings the web view is built from, checked before any engine exists.
 #pragma once
 
 #include <expected>
-#include <optional>
 #include <span>
-#include <string>
 #include <string_view>
-#include <vector>
 
 #include "config/window_address.hpp"
+#include "platform/web_view_settings.hpp"
 #include "web/web_view_error.hpp"
 
 namespace quillmere::web {
 
-struct WebViewSettings {
-  // The URL serialization of the start address, fragment included.
-  std::string start_address;
-  std::string_view user_agent;
-  // IPC_SHIM first, then the page scripts; each runs at document start in
-  // every frame.
-  std::vector<std::string_view> user_scripts;
-  // The channel pages reach through window.webkit.messageHandlers.<name>.
-  std::string_view message_channel = "ipc";
-  bool developer_extras = false;
-  bool back_forward_gestures = true;
-  bool tabs_to_links = true;
-  // Camera and microphone are allowed to ask; the user decides per request.
-  bool media_stream = true;
-};
-
-// Test-only knobs the start-up may pass; the product uses the defaults.
-struct WebViewOptions {
-  // An HTTP proxy URI (e.g. "http://127.0.0.1:8080") for every host.
-  std::optional<std::string> http_proxy;
-  // The engine's stand-in camera and microphone, for machines without any.
-  bool mock_capture_devices = false;
-};
-
 // The start address's display text parsed again, without a base. Fails with
 // the parse error before anything else is done.
-std::expected<WebViewSettings, WebViewError> web_view_settings(
+std::expected<platform::WebViewSettings, WebViewError> web_view_settings(
     const config::WindowAddress& start_address, std::span<const std::string_view> page_scripts);
 
 }  // namespace quillmere::web

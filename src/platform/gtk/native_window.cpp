@@ -166,7 +166,7 @@ void NativeWindow::Impl::toggle_full_screen() {
   }
 }
 
-void NativeWindow::Impl::edit(EditingCommand command) {
+void NativeWindow::Impl::edit(gtk::EditingCommand command) {
   if (editing_target) editing_target(command);
 }
 
@@ -176,10 +176,6 @@ NativeWindow& NativeWindow::operator=(NativeWindow&&) noexcept = default;
 NativeWindow::~NativeWindow() = default;
 
 void NativeWindow::set_observer(WindowObserver* observer) { impl_->observer = observer; }
-
-void NativeWindow::set_editing_target(EditingTarget target) {
-  impl_->editing_target = std::move(target);
-}
 
 void NativeWindow::show() { gtk_window_present(impl_->window); }
 
@@ -271,8 +267,6 @@ std::expected<NativeWindow, NativeWindowError> create_native_window(
 }
 
 namespace gtk {
-
-GtkWindow* gtk_window_of(NativeWindow& window) { return window.impl().window; }
 
 void set_content(NativeWindow& window, GtkWidget* content) {
   gtk_widget_set_hexpand(content, TRUE);

@@ -7,9 +7,6 @@
 
 namespace quillmere::platform::gtk {
 
-// Borrowed; lives as long as `window`.
-GtkWindow* gtk_window_of(NativeWindow& window);
-
 // Makes `content` fill the window, under the floating window controls (or
 // below the header bar), following resize and full screen.
 void set_content(NativeWindow& window, GtkWidget* content);

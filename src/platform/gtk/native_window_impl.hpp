@@ -5,6 +5,7 @@
 
 #include <optional>
 
+#include "platform/gtk/editing.hpp"
 #include "platform/gtk/event_loop_impl.hpp"
 #include "platform/gtk/gobject_ptr.hpp"
 #include "platform/native_window.hpp"
@@ -23,7 +24,7 @@ struct NativeWindow::Impl {
   void enter_full_screen();
   void leave_full_screen();
   void toggle_full_screen();
-  void edit(EditingCommand command);
+  void edit(gtk::EditingCommand command);
 
   struct Press {
     gtk::GObjectPtr<GdkDevice> device;
@@ -42,7 +43,8 @@ struct NativeWindow::Impl {
   GtkOverlay* overlay;
   // Borrowed.
   WindowObserver* observer = nullptr;
-  EditingTarget editing_target;
+  // Where the menu's Copy, Cut, Paste, Undo, Redo and Select All go.
+  gtk::EditingTarget editing_target;
   shell::StyleMask style;
   std::optional<Press> last_press;
 };

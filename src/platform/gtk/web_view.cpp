@@ -1,22 +1,21 @@
-// build_web_view on WebKitGTK: the portable settings turned into a
+// The web view on WebKitGTK: the portable settings turned into a
 // WebKitWebView that fills the main window.
-#include "web/web_view.hpp"
+#include "platform/web_view.hpp"
 
+#include "platform/gtk/editing.hpp"
 #include "platform/gtk/gobject_ptr.hpp"
 #include "platform/gtk/native_window_gtk.hpp"
+#include "platform/gtk/native_window_impl.hpp"
 #include "platform/gtk/web_view_engine.hpp"
 
-namespace quillmere::web {
+namespace quillmere::platform {
 
-// Kept by the host until the process ends; the view's "ipc" signal points
-// at `sink`.
-struct NativeWebView {
-  std::shared_ptr<shell::MainWindow> window;
-  PageMessageHandler handler;
-  platform::gtk::MessageSink sink;
-  platform::gtk::GObjectPtr<WebKitWebView> view;
+// Kept until the process ends; the view's "ipc" signal points at `sink`.
+struct WebView::Impl {
+  MessageSink sink;
+  gtk::GObjectPtr<WebKitWebView> view;
 
-  ~NativeWebView() {
+  ~Impl() {
     if (view) {
       g_signal_handlers_disconnect_by_data(webkit_web_view_get_user_content_manager(view.get()),
                                            &sink);
@@ -24,21 +23,26 @@ struct NativeWebView {
   }
 };
 
+WebView::WebView(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+WebView::WebView(WebView&&) noexcept = default;
+WebView& WebView::operator=(WebView&&) noexcept = default;
+WebView::~WebView() = default;
+
 namespace {
 
-const char* editing_command_name(platform::EditingCommand command) {
+const char* editing_command_name(gtk::EditingCommand command) {
   switch (command) {
-    case platform::EditingCommand::Copy:
+    case gtk::EditingCommand::Copy:
       return WEBKIT_EDITING_COMMAND_COPY;
-    case platform::EditingCommand::Cut:
+    case gtk::EditingCommand::Cut:
       return WEBKIT_EDITING_COMMAND_CUT;
-    case platform::EditingCommand::Paste:
+    case gtk::EditingCommand::Paste:
       return WEBKIT_EDITING_COMMAND_PASTE;
-    case platform::EditingCommand::Undo:
+    case gtk::EditingCommand::Undo:
       return WEBKIT_EDITING_COMMAND_UNDO;
-    case platform::EditingCommand::Redo:
+    case gtk::EditingCommand::Redo:
       return WEBKIT_EDITING_COMMAND_REDO;
-    case platform::EditingCommand::SelectAll:
+    case gtk::EditingCommand::SelectAll:
       return WEBKIT_EDITING_COMMAND_SELECT_ALL;
   }
   return WEBKIT_EDITING_COMMAND_COPY;
@@ -46,33 +50,23 @@ const char* editing_command_name(platform::EditingCommand command) {
 
 }  // namespace
 
-std::expected<WebViewHost, WebViewError> build_web_view(
-    std::shared_ptr<shell::MainWindow> window, const config::WindowAddress& start_address,
-    std::span<const std::string_view> page_scripts, PageMessageHandler handler,
-    const WebViewOptions& options) {
-  auto settings = web_view_settings(start_address, page_scripts);
-  if (!settings) return std::unexpected(settings.error());
-
-  auto native = std::make_shared<NativeWebView>();
-  native->window = window;
-  native->handler = std::move(handler);
-  native->sink = [state = native.get()](std::string message) {
-    state->handler(*state->window, std::move(message));
-  };
-  native->view =
-      platform::gtk::retain(platform::gtk::create_web_view(*settings, options, native->sink));
-  WebKitWebView* view = native->view.get();
+WebView create_web_view(NativeWindow& window, const WebViewSettings& settings,
+                        const WebViewOptions& options, MessageSink sink) {
+  auto impl = std::make_unique<WebView::Impl>();
+  impl->sink = std::move(sink);
+  impl->view = gtk::retain(gtk::create_web_view(settings, options, impl->sink));
+  WebKitWebView* view = impl->view.get();
 
   // GTK runs the application's accelerators before the focused view sees the
   // key, so the menu's editing items must reach the page through this. The
   // view is borrowed: the window keeps it as its content until the process ends.
-  window->native().set_editing_target([view](platform::EditingCommand command) {
+  window.impl().editing_target = [view](gtk::EditingCommand command) {
     webkit_web_view_execute_editing_command(view, editing_command_name(command));
-  });
-  webkit_web_view_load_uri(view, settings->start_address.c_str());
-  platform::gtk::set_content(window->native(), GTK_WIDGET(view));
+  };
+  webkit_web_view_load_uri(view, settings.start_address.c_str());
+  gtk::set_content(window, GTK_WIDGET(view));
   gtk_widget_grab_focus(GTK_WIDGET(view));
-  return WebViewHost(std::move(window), std::move(native));
+  return WebView(std::move(impl));
 }
 
-}  // namespace quillmere::web
+}  // namespace quillmere::platform

@@ -8,8 +8,7 @@ namespace quillmere::platform::gtk {
 
 namespace {
 
-WebKitSettings* engine_settings(const web::WebViewSettings& settings,
-                                const web::WebViewOptions& options) {
+WebKitSettings* engine_settings(const WebViewSettings& settings, const WebViewOptions& options) {
   const std::string user_agent(settings.user_agent);
   return WEBKIT_SETTINGS(g_object_new(
       WEBKIT_TYPE_SETTINGS, "user-agent", user_agent.c_str(), "enable-developer-extras",
@@ -31,7 +30,7 @@ void on_script_message(WebKitUserContentManager*, JSCValue* body, gpointer sink)
   (*static_cast<const MessageSink*>(sink))(std::move(message));
 }
 
-WebKitUserContentManager* content_manager(const web::WebViewSettings& settings,
+WebKitUserContentManager* content_manager(const WebViewSettings& settings,
                                           const MessageSink& sink) {
   WebKitUserContentManager* manager = webkit_user_content_manager_new();
   for (std::string_view source : settings.user_scripts) {
@@ -52,8 +51,8 @@ WebKitUserContentManager* content_manager(const web::WebViewSettings& settings,
 
 }  // namespace
 
-WebKitWebView* create_web_view(const web::WebViewSettings& settings,
-                               const web::WebViewOptions& options, const MessageSink& sink) {
+WebKitWebView* create_web_view(const WebViewSettings& settings, const WebViewOptions& options,
+                               const MessageSink& sink) {
   auto session = adopt(persistent_network_session(options));
   auto view_settings = adopt(engine_settings(settings, options));
   auto manager = adopt(content_manager(settings, sink));

@@ -22,7 +22,7 @@ void use_proxy(WebKitNetworkSession* session, const std::string& proxy) {
 
 }  // namespace
 
-WebKitNetworkSession* persistent_network_session(const web::WebViewOptions& options) {
+WebKitNetworkSession* persistent_network_session(const WebViewOptions& options) {
   GCharPtr data_dir(g_build_filename(g_get_user_data_dir(), DATA_FOLDER, nullptr));
   GCharPtr cache_dir(g_build_filename(g_get_user_cache_dir(), DATA_FOLDER, nullptr));
   WebKitNetworkSession* session = webkit_network_session_new(data_dir.get(), cache_dir.get());

@@ -4,13 +4,13 @@
 
 #include <webkit/webkit.h>
 
-#include "web/web_view_settings.hpp"
+#include "platform/web_view_settings.hpp"
 
 namespace quillmere::platform::gtk {
 
 // Cookies, local storage and the cache live in g_get_user_data_dir()/quillmere
 // and g_get_user_cache_dir()/quillmere, so they survive restarts. A new
 // reference.
-WebKitNetworkSession* persistent_network_session(const web::WebViewOptions& options);
+WebKitNetworkSession* persistent_network_session(const WebViewOptions& options);
 
 }  // namespace quillmere::platform::gtk

@@ -14,9 +14,9 @@
 #include "shell/window_attributes.hpp"
 #include "shell/window_controls.hpp"
 
-namespace quillmere::shell {
+namespace quillmere::window {
 
-class MainWindow final : public WindowControls,
+class MainWindow final : public shell::WindowControls,
                          public platform::WindowObserver,
                          public std::enable_shared_from_this<MainWindow> {
  public:
@@ -28,8 +28,8 @@ class MainWindow final : public WindowControls,
   bool is_minimised() const override;
   void minimise() override;
   bool is_visible() const override;
-  FullScreenMode full_screen_mode() const override;
-  void set_full_screen_mode(const FullScreenMode& mode) override;
+  shell::FullScreenMode full_screen_mode() const override;
+  void set_full_screen_mode(const shell::FullScreenMode& mode) override;
   void drag() override;
 
   // For the web view: the native window it fills.
@@ -43,7 +43,7 @@ class MainWindow final : public WindowControls,
 
   platform::NativeWindow native_;
   mutable std::mutex lock_;
-  FullScreenRecord record_;
+  shell::FullScreenRecord record_;
 };
 
 struct WindowError {
@@ -53,6 +53,6 @@ struct WindowError {
 // Creates, shows and, with `fullscreen`, full-screens the main window, and
 // installs `menu_bar` as the application's menu.
 std::expected<std::shared_ptr<MainWindow>, WindowError> create_main_window(
-    platform::EventLoop& loop, const WindowOptions& options, const MenuBar& menu_bar);
+    platform::EventLoop& loop, const shell::WindowOptions& options, const shell::MenuBar& menu_bar);
 
-}  // namespace quillmere::shell
+}  // namespace quillmere::window

@@ -1,10 +1,20 @@
-#include "shell/main_window.hpp"
+#include "window/main_window.hpp"
 
 #include <utility>
 
 #include "platform/main_queue.hpp"
 
-namespace quillmere::shell {
+namespace quillmere::window {
+
+using shell::BorderlessFullScreen;
+using shell::FullScreenMode;
+using shell::MenuBar;
+using shell::SetterOutcome;
+using shell::StyleMask;
+using shell::StyleMaskBit;
+using shell::TransitionEnd;
+using shell::WindowAttributes;
+using shell::WindowOptions;
 
 MainWindow::MainWindow(platform::NativeWindow native) : native_(std::move(native)) {}
 
@@ -92,4 +102,4 @@ std::expected<std::shared_ptr<MainWindow>, WindowError> create_main_window(
   return window;
 }
 
-}  // namespace quillmere::shell
+}  // namespace quillmere::window

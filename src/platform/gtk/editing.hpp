@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <functional>
 
-namespace quillmere::platform {
+namespace quillmere::platform::gtk {
 
 enum class EditingCommand : std::uint8_t { Copy, Cut, Paste, Undo, Redo, SelectAll };
 
 using EditingTarget = std::function<void(EditingCommand)>;
 
-}  // namespace quillmere::platform
+}  // namespace quillmere::platform::gtk

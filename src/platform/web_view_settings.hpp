@@ -1,0 +1,36 @@
+// What every backend builds its web view from: fixed engine settings, the
+// checked start address and the user scripts in injection order.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quillmere::platform {
+
+struct WebViewSettings {
+  // The URL serialization of the start address, fragment included.
+  std::string start_address;
+  std::string_view user_agent;
+  // IPC_SHIM first, then the page scripts; each runs at document start in
+  // every frame.
+  std::vector<std::string_view> user_scripts;
+  // The channel pages reach through window.webkit.messageHandlers.<name>.
+  std::string_view message_channel = "ipc";
+  bool developer_extras = false;
+  bool back_forward_gestures = true;
+  bool tabs_to_links = true;
+  // Camera and microphone are allowed to ask; the user decides per request.
+  bool media_stream = true;
+};
+
+// Test-only knobs the start-up may pass; the product uses the defaults.
+struct WebViewOptions {
+  // An HTTP proxy URI (e.g. "http://127.0.0.1:8080") for every host.
+  std::optional<std::string> http_proxy;
+  // The engine's stand-in camera and microphone, for machines without any.
+  bool mock_capture_devices = false;
+};
+
+}  // namespace quillmere::platform
