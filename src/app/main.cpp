@@ -6,5 +6,5 @@
 int main() {
   using namespace quillmere;
   const app::StartupOptions options{.loop = {.application_id = "org.quillmere.Quillmere"}};
-  return app::report_startup_error(app::start_up(assets::EMBEDDED_CONFIG, options));
+  return app::report_startup_stop(app::start_up(assets::EMBEDDED_CONFIG, options));
 }

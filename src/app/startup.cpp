@@ -2,6 +2,7 @@
 
 #include <iostream>
 #include <utility>
+#include <variant>
 
 #include "app/fatal_stop.hpp"
 #include "app/handle_event.hpp"
@@ -26,16 +27,20 @@ shell::WindowOptions window_options(const config::WindowSettings& settings) {
 
 }  // namespace
 
-web::WebViewError start_up(std::string_view document, const StartupOptions& options,
-                           const WebViewStartup& web_view_startup) {
+StartupStop start_up(std::string_view document, const StartupOptions& options,
+                     const WebViewStartup& web_view_startup) {
   shell::AppMenu menu = shell::build_app_menu(platform::application_name());
 
-  const config::WindowSettings settings = config::load_window_settings(document);
+  const auto loaded = config::load_window_settings(document);
+  if (!loaded) stop_fatally("failed to parse windows config: " + loaded.error().debug_text());
+  const config::WindowSettings& settings = *loaded;
 
-  auto loop = platform::create_event_loop(options.loop);
-  if (!loop) stop_fatally("creating the event loop failed: " + loop.error().message);
+  auto started = platform::create_event_loop(options.loop);
+  if (!started) stop_fatally("creating the event loop failed: " + started.error().message);
+  if (const auto* running = std::get_if<platform::AlreadyRunning>(&*started)) return *running;
+  auto& loop = std::get<platform::EventLoop>(*started);
 
-  auto window = window::create_main_window(*loop, window_options(settings), menu.menu_bar);
+  auto window = window::create_main_window(loop, window_options(settings), menu.menu_bar);
   if (!window) stop_fatally(window.error().message);
 
   const std::string_view page_scripts[] = {assets::PAGE_SCRIPT};
@@ -44,14 +49,17 @@ web::WebViewError start_up(std::string_view document, const StartupOptions& opti
                           web_view_startup.page_message_handler, web_view_startup.options);
   if (!web_view) return web_view.error();
 
-  loop->run([state = CallbackState{menu.close_item, std::move(*web_view)}](
-                platform::Event event, platform::LoopControl& control) mutable {
+  loop.run([state = CallbackState{menu.close_item, std::move(*web_view)}](
+               platform::Event event, platform::LoopControl& control) mutable {
     handle_event(state, std::move(event), control, std::cout);
   });
 }
 
-int report_startup_error(const web::WebViewError& error) {
-  std::cerr << "Error: " << error.debug_text() << std::endl;
+int report_startup_stop(const StartupStop& stop) {
+  if (const auto* running = std::get_if<platform::AlreadyRunning>(&stop)) {
+    return running->exit_code;
+  }
+  std::cerr << "Error: " << std::get<web::WebViewError>(stop).debug_text() << std::endl;
   return 1;
 }
 

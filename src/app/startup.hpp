@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string_view>
+#include <variant>
 
 #include "platform/event_loop.hpp"
 #include "web/page_message.hpp"
@@ -21,13 +22,20 @@ struct WebViewStartup {
   web::PageMessageHandler page_message_handler = web::handle_page_message;
 };
 
-// Runs the sequence on the configuration `document`. Returns only when the
-// web view rejects the start address; every other failure is a fatal stop.
-web::WebViewError start_up(std::string_view document, const StartupOptions& options,
-                           const WebViewStartup& web_view_startup = {});
+// Why the start-up sequence returned instead of running the loop: the web
+// view rejected the start address, or another instance runs and was asked
+// to show its window.
+using StartupStop = std::variant<web::WebViewError, platform::AlreadyRunning>;
 
-// What `main` does with the returned error: the "Error: " line on standard
-// error, and the exit status 1.
-int report_startup_error(const web::WebViewError& error);
+// Runs the sequence on the configuration `document`. A document that does
+// not parse, and every other failure of a step that cannot fail in a correct
+// build, is a fatal stop (FATAL_EXIT_STATUS).
+StartupStop start_up(std::string_view document, const StartupOptions& options,
+                     const WebViewStartup& web_view_startup = {});
+
+// What `main` does with it: for the web view's error the "Error: " line on
+// standard error and the exit status 1; for the other instance, the status
+// its activation gave.
+int report_startup_stop(const StartupStop& stop);
 
 }  // namespace quillmere::app

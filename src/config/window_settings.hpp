@@ -2,8 +2,10 @@
 // main window and its web view are built from.
 #pragma once
 
+#include <expected>
 #include <string_view>
 
+#include "config/config_error.hpp"
 #include "config/window_address.hpp"
 
 namespace quillmere::config {
@@ -19,9 +21,7 @@ struct WindowSettings {
 
 // Parses the document, picks the main window entry and keeps its six values;
 // the rest of the configuration is released before returning. A document that
-// does not parse is a broken build: the fatal report "failed to parse windows
-// config: " followed by the error's debug text goes to standard error and the
-// process exits with status 101.
-WindowSettings load_window_settings(std::string_view document);
+// does not parse gives the parser's error.
+std::expected<WindowSettings, ConfigError> load_window_settings(std::string_view document);
 
 }  // namespace quillmere::config

@@ -2,10 +2,12 @@
 // run with one callback; it never returns.
 #pragma once
 
+#include <cstdint>
 #include <expected>
 #include <functional>
 #include <memory>
 #include <string>
+#include <variant>
 
 #include "platform/event.hpp"
 
@@ -34,9 +36,23 @@ class EventLoop {
   EventLoop& operator=(EventLoop&&) noexcept;
   ~EventLoop();
 
-  // Moves `handler` and its state into the loop. When the handler writes
-  // Exit, the loop delivers LoopDestroyed, releases the handler and ends the
-  // process with the code.
+  // Moves `handler` and its state into the loop and hands it every event
+  // until the process ends. The backend guarantees:
+  // - the first event is LoopStarted{InitialLaunch}, once per run, after the
+  //   application has finished launching and every window has been brought
+  //   to the front with the focus; a later launch of the same application
+  //   brings them to the front again and delivers LoopStarted{Reactivated};
+  // - every call is on the main thread and returns before the next one
+  //   starts: an event raised while the handler runs (a window it minimises
+  //   reporting its focus, say) is queued and delivered after it returns, in
+  //   the order raised; events raised before run() come after LoopStarted;
+  // - after each call it reads the loop control: Wait sleeps until the next
+  //   event; Exit ends the run (below);
+  // - ending the run, whether by Exit, by the menu's Quit (code 0, at once,
+  //   no confirmation) or by the window system ending the application (code
+  //   0): queued events are dropped, LoopDestroyed is delivered once with a
+  //   scratch loop control whose writes are ignored, the handler and its
+  //   state are released, and the process ends with the code. Exit is final.
   [[noreturn]] void run(EventHandler handler);
 
   Impl& impl() { return *impl_; }
@@ -45,8 +61,20 @@ class EventLoop {
   std::unique_ptr<Impl> impl_;
 };
 
-// On the main thread only. Initialises the window system; the window and
-// the menu need it.
-std::expected<EventLoop, LoopError> create_event_loop(const LoopOptions& options);
+// Another instance with the same application id runs. It has been asked to
+// show its window; this process has nothing more to do than end with
+// `exit_code`.
+struct AlreadyRunning {
+  std::int32_t exit_code = 0;
+};
+
+using LoopStart = std::variant<EventLoop, AlreadyRunning>;
+
+// On the main thread only; fails otherwise. Initialises the window system
+// (fails when there is no display) and registers the application under
+// `options.application_id` (fails on an invalid id). With `options.unique`
+// and another instance registered under the id, it asks that instance to
+// show itself and returns AlreadyRunning. Windows and menus need the loop.
+std::expected<LoopStart, LoopError> create_event_loop(const LoopOptions& options);
 
 }  // namespace quillmere::platform

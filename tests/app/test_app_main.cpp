@@ -58,5 +58,5 @@ int main(int argc, char** argv) {
   // session bus of its own, where a second launch meets the first one.
   const app::StartupOptions options{
       .loop = {.application_id = "org.quillmere.QuillmereTest", .unique = true}};
-  return app::report_startup_error(app::start_up(document, options, web_view_startup()));
+  return app::report_startup_stop(app::start_up(document, options, web_view_startup()));
 }

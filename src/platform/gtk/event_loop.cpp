@@ -88,7 +88,7 @@ void EventLoop::run(EventHandler handler) {
   std::exit(impl_->exit_code);
 }
 
-std::expected<EventLoop, LoopError> create_event_loop(const LoopOptions& options) {
+std::expected<LoopStart, LoopError> create_event_loop(const LoopOptions& options) {
   if (gettid() != getpid()) {
     return std::unexpected(LoopError{"the event loop can only be created on the main thread"});
   }
@@ -110,8 +110,8 @@ std::expected<EventLoop, LoopError> create_event_loop(const LoopOptions& options
         LoopError{std::string("registering the application failed: ") + owned->message});
   }
   if (g_application_get_is_remote(application)) {
-    // Another instance runs: it shows its window, and this one is done.
-    std::exit(g_application_run(application, 0, nullptr));
+    // Running the remote application only activates the primary instance.
+    return AlreadyRunning{g_application_run(application, 0, nullptr)};
   }
   return EventLoop(std::move(impl));
 }
