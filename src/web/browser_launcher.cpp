@@ -7,17 +7,13 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/browser_opener.hpp"
+
 extern char** environ;
 
 namespace quillmere::web {
 
 namespace {
-
-#ifdef __APPLE__
-constexpr const char* BROWSER_OPENER = "open";
-#else
-constexpr const char* BROWSER_OPENER = "xdg-open";
-#endif
 
 LaunchError system_error(int error_number) { return {std::strerror(error_number)}; }
 
@@ -59,11 +55,11 @@ std::expected<void, LaunchError> open_in_browser(const std::string& address) {
   if (int error = actions.open_null_on_standard_streams()) {
     return std::unexpected(system_error(error));
   }
+  const char* opener = platform::browser_opener();
   // posix_spawnp takes argv as char* const[]; neither string is written to.
-  char* const argv[] = {const_cast<char*>(BROWSER_OPENER), const_cast<char*>(address.c_str()),
-                        nullptr};
+  char* const argv[] = {const_cast<char*>(opener), const_cast<char*>(address.c_str()), nullptr};
   pid_t child = 0;
-  if (int error = posix_spawnp(&child, BROWSER_OPENER, actions.get(), nullptr, argv, environ)) {
+  if (int error = posix_spawnp(&child, opener, actions.get(), nullptr, argv, environ)) {
     return std::unexpected(system_error(error));
   }
   auto status = wait_for(child);

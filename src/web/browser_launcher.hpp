@@ -1,5 +1,5 @@
 // Opens an address in the user's default browser through the system's
-// "open" utility.
+// opener utility.
 #pragma once
 
 #include <expected>
@@ -12,9 +12,9 @@ struct LaunchError {
   std::string description;
 };
 
-// Runs the opener (xdg-open on Linux, open on macOS, looked up on PATH) with `address` as its only
-// argument (no shell, standard streams on /dev/null) and waits for it to exit. Blocks the calling
-// thread.
+// Runs the system's browser opener with `address` as its only argument (no
+// shell, standard streams on /dev/null) and waits for it to exit. Blocks the
+// calling thread.
 std::expected<void, LaunchError> open_in_browser(const std::string& address);
 
 }  // namespace quillmere::web
