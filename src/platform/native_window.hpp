@@ -1,5 +1,6 @@
 // The window primitives a backend supplies. The main window's policy (the
-// full-screen record and its rules) is portable and drives these.
+// full-screen record and its rules, the drag guard) is portable and drives
+// these. Everything here runs on the main thread.
 #pragma once
 
 #include <expected>
@@ -14,11 +15,17 @@
 namespace quillmere::platform {
 
 // Told about full screen however it is entered or left: the window's own
-// requests, the menu item, its keys, the window manager.
+// requests, the menu item, its keys, the window manager. Called on the main
+// thread, outside any event delivery of the loop.
 class WindowObserver {
  public:
+  // Before the backend asks the window system to enter (or leave) full
+  // screen on the window's own request or the menu's; not for a change the
+  // window manager makes by itself.
   virtual void full_screen_starting(bool entering) = 0;
-  // The window system reports the window in (or out of) full screen.
+  // The window system reports the window in (or out of) full screen: once
+  // per change, at the end of a transition this program asked for or on
+  // its own. Calls back into the window are allowed.
   virtual void full_screen_changed(bool full_screen) = 0;
 
  protected:
@@ -29,6 +36,10 @@ struct NativeWindowError {
   std::string message;
 };
 
+// The window posts to the loop: WindowEvent{CloseRequested} when the close
+// button or the window manager asks to close (the window stays open),
+// {Resized} when its size changes, {FocusChanged} when it gains or loses
+// the focus; RedrawRequested after request_redraw().
 class NativeWindow {
  public:
   struct Impl;
@@ -38,7 +49,7 @@ class NativeWindow {
   NativeWindow& operator=(NativeWindow&&) noexcept;
   ~NativeWindow();
 
-  // Borrowed; must outlive the window.
+  // Borrowed; must outlive the window. Null stops the notifications.
   void set_observer(WindowObserver* observer);
 
   // Shows the window and gives it the focus.
@@ -47,9 +58,12 @@ class NativeWindow {
   void request_redraw();
 
   bool is_minimised() const;
+  // Asks the window system; is_minimised() follows when it has done so.
   void minimise();
+  // On screen as far as the window system knows (shown, not withdrawn).
   bool is_mapped() const;
 
+  // What the window system last reported.
   bool is_full_screen() const;
   // Asks the window system; the observer hears the start now and the
   // outcome when the window system reports it.
@@ -59,10 +73,12 @@ class NativeWindow {
   std::optional<std::string> monitor_name() const;
 
   shell::StyleMask style_mask() const;
-  // Applies the resizable and closable bits.
+  // Applies the resizable and closable bits; style_mask() returns `mask`.
   void set_style_mask(shell::StyleMask mask);
 
-  // Moves the window with the pointer, from the last press on it.
+  // Lets the window system move the window with the pointer, from the last
+  // press on the window, while that press's button is held. Without such a
+  // press (none yet, or its button already released) it does nothing.
   void begin_drag();
 
   Impl& impl() { return *impl_; }
@@ -71,8 +87,22 @@ class NativeWindow {
   std::unique_ptr<Impl> impl_;
 };
 
-// Creates the window hidden, with the attributes, and installs `menu_bar` as
-// the application's menu.
+// Creates the window hidden, with the attributes: the content area
+// `attributes.content_size` in logical points (the title bar and the frame
+// come on top), the style mask applied, and with a see-through title bar
+// the window controls floating over the content's top-left corner.
+//
+// Installs `menu_bar` as the application's menu. Custom items post
+// MenuActivation{id, MenuBar} to the loop, by the mouse or their key. Native
+// items never reach the loop; each acts at once on the window that has the
+// focus: Hide hides the application (where the system has no such thing,
+// it minimises the window), Minimize minimises, Toggle Full Screen enters or
+// leaves full screen as enter_full_screen()/leave_full_screen() do, Copy,
+// Cut, Paste, Undo, Redo and Select All go to the web view in the window,
+// and Quit ends the run with code 0 (see EventLoop::run). Key equivalents
+// follow the system's conventions: Command is the primary shortcut
+// modifier (Control on Linux), and keys the desktop adds for an action
+// (F11 for full screen) act the same.
 std::expected<NativeWindow, NativeWindowError> create_native_window(
     EventLoop& loop, const shell::WindowAttributes& attributes, const shell::MenuBar& menu_bar);
 
