@@ -2,6 +2,7 @@
 #include <benchmark/benchmark.h>
 
 #include <optional>
+#include <string>
 
 #include "wpt_data.hpp"
 
@@ -43,6 +44,27 @@ void BM_ParseWptInputs(benchmark::State& state) {
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * jobs.size()));
 }
 BENCHMARK(BM_ParseWptInputs);
+
+// A host of many short non-ASCII labels, "http://" + "\u00E9." * n + "/",
+// with n counted in kilobytes of input: the cost per byte should stay flat.
+void BM_ParseManyNonAsciiLabels(benchmark::State& state) {
+  const auto labels = static_cast<std::size_t>(state.range(0)) * 1024 / 3;
+  std::string input = "http://";
+  for (std::size_t i = 0; i < labels; ++i) input += "\u00E9.";
+  input += "/";
+  for (auto _ : state) {
+    auto url = parse(input);
+    benchmark::DoNotOptimize(url);
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * input.size()));
+}
+BENCHMARK(BM_ParseManyNonAsciiLabels)
+    ->Arg(150)
+    ->Arg(600)
+    ->Arg(1200)
+    ->Arg(2100)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 }  // namespace
 }  // namespace quillmere::url
