@@ -160,15 +160,22 @@ ytd-masthead>#container.style-scope.ytd-masthead {
 
 setDefaultZoom();
 
+// Applies the stored zoom and returns it, if it is one that the steps below could have stored:
+// a whole percentage from 30 to 200. Anything else under "htmlZoom" counts as nothing stored,
+// and the page keeps its own zoom.
 function setDefaultZoom() {
   const stored = window.localStorage.getItem("htmlZoom");
-  if (stored) {
-    document.documentElement.style.zoom = stored;
+  const percent = parseInt(stored, 10);
+  if (stored !== `${percent}%` || percent < 30 || percent > 200) {
+    return null;
   }
+  document.documentElement.style.zoom = stored;
+  return stored;
 }
 
 function zoomCommon(zoomRule) {
-  const zoom = zoomRule(window.localStorage.getItem("htmlZoom") || "100%");
+  // From the stored zoom (applied again, unchanged) or, with none that counts, from 100%.
+  const zoom = zoomRule(setDefaultZoom() ?? "100%");
   document.documentElement.style.zoom = zoom;
   window.localStorage.setItem("htmlZoom", zoom);
 }

@@ -7,6 +7,7 @@ import os
 import re
 import subprocess
 import time
+import urllib.parse
 
 from harness import case
 
@@ -184,6 +185,23 @@ def zoom_starts_from_100_whatever_the_page_set(s):
     app, win = start(s, PAGES + "zoom.html?own=150%25")
     assert next_report(s, "start", START_TIMEOUT).endswith(" zoom= stored=null")
     assert_zoom(shortcut(s, win, "equal"), 110, "zoom-in over the page's own 150%")
+
+
+# What other code of an origin might leave under "htmlZoom": no percentage, a bare number (which
+# CSS reads as 1000%), percentages beyond the steps' limits, an expression.
+JUNK_ZOOMS = ["abc", "10", "500%", "20%", "calc(100% * 9)", " 110%"]
+
+
+@case
+def zoom_counts_a_junk_stored_value_as_100(s):
+    give_meta_key(s)
+    first, *rest = JUNK_ZOOMS
+    app, win = start(s, PAGES + "zoom.html?" + urllib.parse.urlencode(
+        {"store": first, "then": "|".join(rest)}))
+    for junk in JUNK_ZOOMS:
+        report = next_report(s, "start", START_TIMEOUT)
+        assert report.endswith(f" zoom= stored={junk}"), f"{junk!r} applied at start: {report}"
+        assert_zoom(shortcut(s, win, "equal"), 110, f"zoom-in from {junk!r}")
 
 
 # --- the strip -------------------------------------------------------------------------------
