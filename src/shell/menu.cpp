@@ -41,6 +41,24 @@ std::string_view action_name(MenuAction action) {
   return names.at(static_cast<std::size_t>(action));
 }
 
+KeyOrder key_order(MenuAction action) {
+  switch (action) {
+    case MenuAction::Copy:
+    case MenuAction::Cut:
+    case MenuAction::Paste:
+    case MenuAction::Undo:
+    case MenuAction::Redo:
+    case MenuAction::SelectAll:
+      return KeyOrder::UnhandledByPage;
+    case MenuAction::Hide:
+    case MenuAction::ToggleFullScreen:
+    case MenuAction::Minimize:
+    case MenuAction::Quit:
+      return KeyOrder::AfterPage;
+  }
+  return KeyOrder::AfterPage;
+}
+
 std::string debug_text(MenuId id) { return "MenuId(" + std::to_string(id.value) + ")"; }
 
 AppMenu build_app_menu(std::string_view application_name) {

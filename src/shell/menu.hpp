@@ -47,6 +47,20 @@ enum class MenuAction : std::uint8_t {
 // The selector-style name of the action, e.g. "toggleFullScreen:".
 std::string_view action_name(MenuAction action);
 
+// When an item's key equivalent runs, the page having seen the key first.
+enum class KeyOrder : std::uint8_t {
+  // Only when the page leaves the key unhandled (an editor keeps its own
+  // undo and selection and cancels the keys it takes).
+  UnhandledByPage,
+  // Whatever the page did with it: no page can keep the user from
+  // minimising, leaving full screen or quitting.
+  AfterPage,
+};
+
+KeyOrder key_order(MenuAction action);
+// The custom items (CloseWindow) always run after the page.
+constexpr KeyOrder CUSTOM_ITEM_KEY_ORDER = KeyOrder::AfterPage;
+
 // Given by the menu layer to custom items; fixed for the run.
 struct MenuId {
   std::uint16_t value = 0;

@@ -9,6 +9,8 @@ foreach(web_case IN ITEMS
     script_dialogs_answer_without_showing_anything
     relative_start_address_fails_before_any_window
     view_has_the_focus_and_menu_keys_work_on_the_page
+    page_takes_editing_keys_before_the_menu
+    window_keys_reach_the_page_and_always_run
     view_follows_resize_and_full_screen
     test_proxy_answers_for_other_host_names
     file_chooser_picks_files_and_cancel_picks_none

@@ -89,5 +89,27 @@ TEST(AppMenu, CloseItemIdIsFixedAndRenderedWithItsDecimalValue) {
   EXPECT_EQ(debug_text(MenuId{65535}), "MenuId(65535)");
 }
 
+TEST(AppMenu, OnlyEditingKeysCanBeTakenByThePage) {
+  const struct {
+    MenuAction action;
+    KeyOrder order;
+  } cases[] = {
+      {MenuAction::Hide, KeyOrder::AfterPage},
+      {MenuAction::ToggleFullScreen, KeyOrder::AfterPage},
+      {MenuAction::Minimize, KeyOrder::AfterPage},
+      {MenuAction::Copy, KeyOrder::UnhandledByPage},
+      {MenuAction::Cut, KeyOrder::UnhandledByPage},
+      {MenuAction::Paste, KeyOrder::UnhandledByPage},
+      {MenuAction::Undo, KeyOrder::UnhandledByPage},
+      {MenuAction::Redo, KeyOrder::UnhandledByPage},
+      {MenuAction::SelectAll, KeyOrder::UnhandledByPage},
+      {MenuAction::Quit, KeyOrder::AfterPage},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(action_name(c.action)));
+    EXPECT_EQ(key_order(c.action), c.order);
+  }
+}
+
 }  // namespace
 }  // namespace quillmere::shell

@@ -112,12 +112,14 @@ void add_action(GtkApplication* application, const std::string& id, GCallback ac
   g_action_map_add_action(G_ACTION_MAP(application), G_ACTION(action.get()));
 }
 
-void set_accelerators(GtkApplication* application, const std::string& action,
-                      const std::vector<std::string>& keys) {
-  std::vector<const char*> list;
-  for (const auto& key : keys) list.push_back(key.c_str());
-  list.push_back(nullptr);
-  gtk_application_set_accels_for_action(application, action.c_str(), list.data());
+// The keys go to the window's own key handling rather than to GTK's
+// application accelerators, which would run before the page sees them.
+void add_keys(EventLoop::Impl& loop, const std::string& action,
+              const std::vector<std::string>& keys, shell::KeyOrder order) {
+  for (const auto& key : keys) {
+    GtkShortcutTrigger* trigger = gtk_shortcut_trigger_parse_string(key.c_str());
+    if (trigger) loop.menu_keys.push_back(MenuKey{adopt(trigger), action, order});
+  }
 }
 
 void append_item(GMenu* section, const std::string& title, const std::string& action,
@@ -144,14 +146,14 @@ GObjectPtr<GMenu> menu_model(EventLoop::Impl& loop, const shell::Menu& menu) {
       add_action(application, id, G_CALLBACK(native_activated),
                  new NativeAction{&loop, item->action});
       const auto keys = accelerators_for(*item);
-      set_accelerators(application, "app." + id, keys);
+      add_keys(loop, id, keys, shell::key_order(item->action));
       append_item(section.get(), item->title, "app." + id, keys.front());
     } else if (const auto* custom = std::get_if<shell::CustomItem>(&entry)) {
       const std::string id = action_id(custom->id);
       add_action(application, id, G_CALLBACK(custom_activated),
                  new CustomAction{&loop, custom->id});
       const std::string key = accelerator(custom->key_equivalent);
-      set_accelerators(application, "app." + id, {key});
+      add_keys(loop, id, {key}, shell::CUSTOM_ITEM_KEY_ORDER);
       append_item(section.get(), custom->title, "app." + id, key);
     } else {
       close_section();

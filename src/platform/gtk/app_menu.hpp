@@ -1,4 +1,5 @@
-// The menu model as the application's GActions, accelerators and GMenu.
+// The menu model as the application's GActions, the window's menu keys and a
+// GMenu.
 #pragma once
 
 #include "platform/gtk/event_loop_impl.hpp"

@@ -6,9 +6,11 @@
 
 #include <cstdint>
 #include <deque>
+#include <vector>
 
 #include "platform/event_loop.hpp"
 #include "platform/gtk/gobject_ptr.hpp"
+#include "platform/gtk/menu_keys.hpp"
 
 namespace quillmere::platform {
 
@@ -28,6 +30,8 @@ struct EventLoop::Impl {
   gtk::GObjectPtr<GtkApplication> application;
   // The application menu as the window's menu button shows it.
   gtk::GObjectPtr<GMenuModel> app_menu;
+  // The menu's key equivalents, for the window's key handling.
+  std::vector<gtk::MenuKey> menu_keys;
   EventHandler handler;
   std::deque<Event> queue;
   guint drain_source = 0;

@@ -136,6 +136,7 @@ NativeWindow::Impl::Impl(EventLoop::Impl& loop_impl, GtkWindow* gtk_window, GtkO
   gtk_event_controller_set_propagation_phase(presses, GTK_PHASE_CAPTURE);
   g_signal_connect(presses, "event", G_CALLBACK(pointer_event), this);
   gtk_widget_add_controller(GTK_WIDGET(window), presses);
+  gtk::install_menu_keys(window, loop.application.get(), loop.menu_keys);
 }
 
 NativeWindow::Impl::~Impl() {

@@ -57,9 +57,9 @@ WebView create_web_view(NativeWindow& window, const WebViewSettings& settings,
   impl->view = gtk::retain(gtk::create_web_view(settings, options, impl->sink));
   WebKitWebView* view = impl->view.get();
 
-  // GTK runs the application's accelerators before the focused view sees the
-  // key, so the menu's editing items must reach the page through this. The
-  // view is borrowed: the window keeps it as its content until the process ends.
+  // The menu's editing items act on the page's focused field through the
+  // engine's editing commands. The view is borrowed: the window keeps it as
+  // its content until the process ends.
   window.impl().editing_target = [view](gtk::EditingCommand command) {
     webkit_web_view_execute_editing_command(view, editing_command_name(command));
   };

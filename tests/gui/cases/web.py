@@ -24,6 +24,10 @@ def messages(app):
     return [line[len(MESSAGE):] for line in app.stdout_lines() if line.startswith(MESSAGE)]
 
 
+def clicked(app):
+    return [line for line in app.stdout_lines() if line.startswith("Clicked on ")]
+
+
 def wait_messages(s, app, count):
     return s.wait_until(lambda: len(messages(app)) >= count and messages(app), 20,
                         f"{count} page messages")
@@ -273,6 +277,62 @@ def view_has_the_focus_and_menu_keys_work_on_the_page(s):
     s.key(win, "Escape")
     result = wait_for_report(s, "source=")
     assert result == "source=copied text target=copied text focus=target", result
+
+
+def page_state(s, win):
+    s.key(win, "Escape")
+    return wait_for_report(s, "state ")
+
+
+@case
+def page_takes_editing_keys_before_the_menu(s):
+    app = launch_page(s, "editor.html")
+    win = app.window(timeout=20)
+    assert wait_for_report(s, "ready")
+
+    # A plain field leaves the keys to the engine and the menu: select all, then undo the typing.
+    s.key(win, "Tab")
+    s.xdotool("type", "--delay", 50, "xyz")
+    s.key(win, "ctrl+a")
+    assert "plain=xyz selected=0-3 " in page_state(s, win)
+    s.key(win, "ctrl+z")
+    assert page_state(s, win).startswith("state plain= "), "Control-Z did not undo the typing"
+
+    # The editor cancels Control-Z and undoes by itself; the engine's undo must not run as well.
+    s.key(win, "Tab")
+    s.xdotool("type", "--delay", 50, "abc")
+    s.key(win, "ctrl+z")
+    assert wait_for_report(s, "own ") == "own undo editor=ab"
+    s.key(win, "ctrl+shift+z")
+    assert wait_for_report(s, "own ") == "own redo editor=ab"
+    state = page_state(s, win)
+    assert state.endswith("editor=ab focus=editor"), state
+
+
+@case
+def window_keys_reach_the_page_and_always_run(s):
+    # The page cancels every key; the window's keys still do their job after it saw them.
+    app = launch_page(s, "editor.html?cancel=all")
+    win = app.window(timeout=20)
+    assert wait_for_report(s, "ready")
+
+    s.key(win, "ctrl+w")
+    assert wait_for_report(s, "keydown w ") == "keydown w ctrl=true"
+    s.wait_until(lambda: s.is_minimised(win), 10, "minimised by Control-W")
+    lines = s.wait_until(lambda: len(clicked(app)) >= 2 and clicked(app), 10, "two lines")
+    assert lines == ["Clicked on MenuId(1)", "Clicked on true"], lines
+
+    s.xdotool("windowactivate", "--sync", win)
+    s.wait_until(lambda: not s.is_minimised(win), 10, "the window shown again")
+    for state in [True, False]:
+        s.key(win, "F11")
+        assert wait_for_report(s, "keydown F11 ") == "keydown F11 ctrl=false"
+        s.wait_until(lambda: ("_NET_WM_STATE_FULLSCREEN" in s.net_wm_state(win)) == state, 10,
+                     f"full screen {state} by F11")
+
+    s.key(win, "ctrl+q")
+    assert app.wait_exit(10) == 0
+    assert len(clicked(app)) == 2, app.stdout_lines()
 
 
 def view_size(report):
