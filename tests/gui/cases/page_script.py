@@ -3,9 +3,7 @@ along the top edge, the keyboard shortcuts and the link handling, in pages of
 tests/gui/pages/page_script/ that report what they see to the test server."""
 
 import json
-import os
 import re
-import subprocess
 import time
 import urllib.parse
 
@@ -86,28 +84,7 @@ def assert_no_new_report(s, prefix, seen):
 
 # --- keys ------------------------------------------------------------------------------------
 
-def give_meta_key(s):
-    """Makes the left Windows key a Meta key, which pages see as `metaKey`.
-
-    WebKitGTK sets `metaKey` from GTK's Meta modifier only, and GTK takes that from a Meta_L or
-    Meta_R keysym on one of Mod2..Mod5 that holds no Super or Hyper key. Xvfb's default map has
-    Meta_L only as shifted Alt on Mod1 (pages see `altKey`) and the Windows key as Super on Mod4
-    (pages see no modifier at all). So the left Windows key becomes Meta_L on a Mod3 of its own,
-    in this session's X server only."""
-    path = os.path.join(s.tmp, "keymap.xkb")
-    subprocess.run(["xkbcomp", "-w0", s.env["DISPLAY"], path], env=s.env, check=True)
-    with open(path) as f:
-        keymap = f.read()
-    keymap = re.sub(r"\bMeta_[LR] \]", "NoSymbol ]", keymap)
-    keymap = re.sub(r"key <LWIN> \{[^}]*\};", "key <LWIN> { [ Meta_L ] };", keymap)
-    keymap = keymap.replace("modifier_map Mod1 { <META> };", "")
-    keymap = keymap.replace("modifier_map Mod4 { <LWIN> };", "modifier_map Mod3 { <LWIN> };")
-    with open(path, "w") as f:
-        f.write(keymap)
-    subprocess.run(["xkbcomp", "-w0", path, s.env["DISPLAY"]], env=s.env, check=True)
-
-
-def shortcut(s, win, key, modifiers=("Meta_L",)):
+def shortcut(s, win, key, modifiers=("Control_L",)):
     """Holds the modifiers, presses and releases the key, then releases the modifiers, as people
     type shortcuts (`xdotool key` would release them first, and the key's release would not
     carry them). Returns the page's report of the key's release, made after the script handled
@@ -132,20 +109,19 @@ def assert_zoom(report, percent, what):
 
 @case
 def zoom_steps_and_limits(s):
-    give_meta_key(s)
     app, win = start(s, PAGES + "zoom.html")
     assert next_report(s, "start", START_TIMEOUT).endswith(" zoom= stored=null")
 
     s.xdotool("windowactivate", "--sync", win)
-    s.xdotool("keydown", "Meta_L", "keydown", "equal")
+    s.xdotool("keydown", "Control_L", "keydown", "equal")
     pressed = fields(next_report(s, "keydown = "))
-    assert (pressed["meta"], pressed["zoom"], pressed["stored"]) == ("true", "", "null"), \
+    assert (pressed["ctrl"], pressed["zoom"], pressed["stored"]) == ("true", "", "null"), \
         f"the key press zoomed: {pressed}"
-    s.xdotool("keyup", "equal", "keyup", "Meta_L")
+    s.xdotool("keyup", "equal", "keyup", "Control_L")
     assert_zoom(next_report(s, "keyup = "), 110, "zoom-in 1 (on release)")
 
     for step in range(2, 12):
-        modifiers = ("Meta_L", "Shift_L") if step % 2 else ("Meta_L",)
+        modifiers = ("Control_L", "Shift_L") if step % 2 else ("Control_L",)
         assert_zoom(shortcut(s, win, "equal", modifiers), min(100 + 10 * step, 200),
                     f"zoom-in {step} ({'+' if step % 2 else '='})")
     assert_zoom(shortcut(s, win, "0"), 100, "zoom reset")
@@ -155,7 +131,6 @@ def zoom_steps_and_limits(s):
 
 @case
 def zoom_remembered_per_origin_across_restarts(s):
-    give_meta_key(s)
     ours = f"127.0.0.1:{s.server.port}"
     other = f"localhost:{s.server.port}"
 
@@ -181,7 +156,6 @@ def zoom_remembered_per_origin_across_restarts(s):
 
 @case
 def zoom_starts_from_100_whatever_the_page_set(s):
-    give_meta_key(s)
     app, win = start(s, PAGES + "zoom.html?own=150%25")
     assert next_report(s, "start", START_TIMEOUT).endswith(" zoom= stored=null")
     assert_zoom(shortcut(s, win, "equal"), 110, "zoom-in over the page's own 150%")
@@ -194,7 +168,6 @@ JUNK_ZOOMS = ["abc", "10", "500%", "20%", "calc(100% * 9)", " 110%"]
 
 @case
 def zoom_counts_a_junk_stored_value_as_100(s):
-    give_meta_key(s)
     first, *rest = JUNK_ZOOMS
     app, win = start(s, PAGES + "zoom.html?" + urllib.parse.urlencode(
         {"store": first, "then": "|".join(rest)}))
@@ -366,20 +339,19 @@ def style_rules_apply(s):
 
 @case
 def shortcuts_history_and_reload(s):
-    give_meta_key(s)
     app, win = start(s, PAGES + "keys.html?step=1")
     next_report(s, "shown step=1", START_TIMEOUT)
     next_report(s, "shown step=2")
 
-    shortcut(s, win, "bracketleft")
+    shortcut(s, win, "Left")
     next_report(s, "shown step=1")
-    shortcut(s, win, "bracketright")
+    shortcut(s, win, "Right")
     next_report(s, "shown step=2")
 
-    # The arrows left and right are history keys of the Control table only.
+    # "[" and "]" are history keys of the Command table only.
     seen = len(s.server.reports_so_far())
-    for key in ["Left", "Right"]:
-        assert fields(shortcut(s, win, key))["meta"] == "true", f"Meta-{key} without metaKey"
+    for key in ["bracketleft", "bracketright"]:
+        assert fields(shortcut(s, win, key))["ctrl"] == "true", f"Control-{key} without ctrlKey"
     assert_no_new_report(s, "shown", seen)
 
     released = fields(shortcut(s, win, "r"))
@@ -387,36 +359,19 @@ def shortcuts_history_and_reload(s):
 
     # Shift makes the key "R", which is no shortcut.
     seen = len(s.server.reports_so_far())
-    assert fields(shortcut(s, win, "r", ("Meta_L", "Shift_L")))["meta"] == "true", \
-        "Meta-R without metaKey"
+    assert fields(shortcut(s, win, "r", ("Control_L", "Shift_L")))["ctrl"] == "true", \
+        "Control-R without ctrlKey"
     assert_no_new_report(s, "shown", seen)
 
 
 @case
 def shortcuts_scroll_to_the_ends(s):
-    give_meta_key(s)
     app, win = start(s, PAGES + "keys.html?step=3")
     next_report(s, "shown", START_TIMEOUT)
     bottom = fields(shortcut(s, win, "Down"))["scroll"]
     top, end = bottom.split("/")
-    assert top == end and int(end) > 0, f"Meta-ArrowDown scrolled to {bottom}"
-    assert fields(shortcut(s, win, "Up"))["scroll"].startswith("0/"), "Meta-ArrowUp"
-
-
-@case
-def control_shortcuts_do_nothing_under_our_agent(s):
-    app, win = start(s, PAGES + "keys.html?step=3")
-    shown = fields(next_report(s, "shown", START_TIMEOUT))
-    seen = len(s.server.reports_so_far())
-    for key, shift in [("Down", False), ("equal", False), ("equal", True), ("minus", False),
-                       ("0", False), ("Left", False), ("Right", False), ("r", False)]:
-        modifiers = ("Control_L", "Shift_L") if shift else ("Control_L",)
-        released = fields(shortcut(s, win, key, modifiers))
-        assert released["ctrl"] == "true", f"Control-{key} arrived without ctrlKey"
-        assert (released["zoom"], released["stored"]) == ("", "null"), f"Control-{key} zoomed"
-        assert released["scroll"].startswith("0/"), f"Control-{key} scrolled"
-        assert released["doc"] == shown["doc"], f"Control-{key} left the page"
-    assert_no_new_report(s, "shown", seen)
+    assert top == end and int(end) > 0, f"Control-ArrowDown scrolled to {bottom}"
+    assert fields(shortcut(s, win, "Up"))["scroll"].startswith("0/"), "Control-ArrowUp"
 
 
 # --- links -----------------------------------------------------------------------------------

@@ -12,7 +12,8 @@ from harness.session import ROOT
 TRACE = {"QUILLMERE_TEST_TRACE_MESSAGES": "1"}
 MESSAGE = "page message: "
 
-with open(os.path.join(ROOT, "src", "assets", "user_agent.txt")) as f:
+# The Linux build's agent: the document's browser and version, for Linux.
+with open(os.path.join(ROOT, "src", "assets", "user_agent_linux.txt")) as f:
     USER_AGENT = f.read()
 
 
@@ -76,6 +77,9 @@ def user_agent_on_first_request_and_in_page(s):
     assert first.path == "/web/user_agent.html", first
     assert first.headers.get("user-agent") == USER_AGENT, first.headers
     assert s.server.wait_report(20) == USER_AGENT
+    # The agent and navigator.platform tell the page the same platform.
+    platform = s.server.wait_report(20)
+    assert platform.startswith("Linux") and "Linux" in USER_AGENT, platform
     # The fragment route stays part of the address the view loads.
     assert s.server.wait_report(20) == "#/notes"
     assert app.running()
