@@ -51,9 +51,11 @@ class TestServer:
     def url(self, path="/"):
         return self.origin + path
 
-    def add_page(self, path, body, content_type="text/html; charset=utf-8"):
+    def add_page(self, path, body, content_type="text/html; charset=utf-8", headers=()):
+        """Serves `body` at `path`, with `headers` (name, value pairs) added to the reply."""
         with self._lock:
-            self._pages[path] = (content_type, body.encode() if isinstance(body, str) else body)
+            self._pages[path] = (content_type, body.encode() if isinstance(body, str) else body,
+                                 tuple(headers))
 
     def wait_request(self, predicate, timeout=10):
         def find():
@@ -99,7 +101,7 @@ class TestServer:
         if content_type.startswith("text/") or content_type.endswith("javascript"):
             content_type += "; charset=utf-8"
         with open(local, "rb") as f:
-            return content_type, f.read()
+            return content_type, f.read(), ()
 
     def _handler_class(self):
         server = self
@@ -126,8 +128,10 @@ class TestServer:
                     return self._reply(404, "text/plain", b"not found")
                 self._reply(200, *found)
 
-            def _reply(self, status, content_type, payload):
+            def _reply(self, status, content_type, payload, headers=()):
                 self.send_response(status)
+                for name, value in headers:
+                    self.send_header(name, value)
                 self.send_header("Content-Type", content_type)
                 self.send_header("Content-Length", str(len(payload)))
                 self.send_header("Cache-Control", "no-store")
