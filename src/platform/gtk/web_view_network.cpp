@@ -7,6 +7,7 @@ namespace quillmere::platform::gtk {
 namespace {
 
 constexpr const char* DATA_FOLDER = "quillmere";
+constexpr const char* COOKIE_FILE = "cookies.sqlite";
 
 // Whatever path a download takes (an unsupported response, a download link,
 // a blob), it ends before anything is written.
@@ -26,6 +27,12 @@ WebKitNetworkSession* persistent_network_session(const WebViewOptions& options) 
   GCharPtr data_dir(g_build_filename(g_get_user_data_dir(), DATA_FOLDER, nullptr));
   GCharPtr cache_dir(g_build_filename(g_get_user_cache_dir(), DATA_FOLDER, nullptr));
   WebKitNetworkSession* session = webkit_network_session_new(data_dir.get(), cache_dir.get());
+  // Without a file of their own cookies live in memory and a restart loses
+  // every sign-in.
+  GCharPtr cookie_file(g_build_filename(data_dir.get(), COOKIE_FILE, nullptr));
+  webkit_cookie_manager_set_persistent_storage(webkit_network_session_get_cookie_manager(session),
+                                               cookie_file.get(),
+                                               WEBKIT_COOKIE_PERSISTENT_STORAGE_SQLITE);
   g_signal_connect(session, "download-started", G_CALLBACK(cancel_download), nullptr);
   if (options.http_proxy) use_proxy(session, *options.http_proxy);
   return session;
