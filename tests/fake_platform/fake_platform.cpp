@@ -1,0 +1,147 @@
+#include "fake_platform.hpp"
+
+#include <cstdlib>
+#include <utility>
+
+#include "platform/main_queue.hpp"
+
+namespace quillmere::platform {
+namespace {
+
+std::deque<std::move_only_function<void()>>& main_queue() {
+  static std::deque<std::move_only_function<void()>> queue;
+  return queue;
+}
+
+std::string style_text(shell::StyleMask mask) {
+  using shell::StyleMaskBit;
+  std::string text = "set_style_mask ";
+  for (const auto& [bit, letter] : {std::pair{StyleMaskBit::Titled, 'T'},
+                                    {StyleMaskBit::Closable, 'C'},
+                                    {StyleMaskBit::Miniaturizable, 'M'},
+                                    {StyleMaskBit::Resizable, 'R'},
+                                    {StyleMaskBit::FullSizeContentView, 'F'}}) {
+    if (shell::has_style(mask, bit)) text += letter;
+  }
+  return text;
+}
+
+}  // namespace
+
+void queue_on_main_loop(std::move_only_function<void()> work) {
+  main_queue().push_back(std::move(work));
+}
+
+namespace fake {
+
+int run_main_queue() {
+  int ran = 0;
+  while (!main_queue().empty()) {
+    auto work = std::move(main_queue().front());
+    main_queue().pop_front();
+    work();
+    ++ran;
+  }
+  return ran;
+}
+
+void report_full_screen(NativeWindow& window, bool full_screen) {
+  NativeWindow::Impl& impl = window.impl();
+  impl.full_screen = full_screen;
+  if (impl.observer) impl.observer->full_screen_changed(full_screen);
+}
+
+}  // namespace fake
+
+EventLoop::EventLoop(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+EventLoop::EventLoop(EventLoop&&) noexcept = default;
+EventLoop& EventLoop::operator=(EventLoop&&) noexcept = default;
+EventLoop::~EventLoop() = default;
+
+// LoopStarted, then each posted event and the work it queued, until the
+// handler exits or nothing is left, which ends the run with 0 as a window
+// system ending the application would.
+void EventLoop::run(EventHandler handler) {
+  std::int32_t code = 0;
+  std::deque<Event> events{LoopStarted{StartCause::InitialLaunch}};
+  events.insert(events.end(), impl_->posted.begin(), impl_->posted.end());
+  impl_->posted.clear();
+  while (!events.empty()) {
+    LoopControl control = Wait{};
+    handler(std::move(events.front()), control);
+    events.pop_front();
+    if (const auto* exit = std::get_if<Exit>(&control)) {
+      code = exit->code;
+      break;
+    }
+    fake::run_main_queue();
+    events.insert(events.end(), impl_->posted.begin(), impl_->posted.end());
+    impl_->posted.clear();
+  }
+  LoopControl scratch = Wait{};
+  handler(LoopDestroyed{}, scratch);
+  handler = nullptr;
+  std::exit(code);
+}
+
+std::expected<LoopStart, LoopError> create_event_loop(const LoopOptions&) {
+  return EventLoop(std::make_unique<EventLoop::Impl>());
+}
+
+NativeWindow::NativeWindow(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+NativeWindow::NativeWindow(NativeWindow&&) noexcept = default;
+NativeWindow& NativeWindow::operator=(NativeWindow&&) noexcept = default;
+NativeWindow::~NativeWindow() = default;
+
+void NativeWindow::set_observer(WindowObserver* observer) { impl_->observer = observer; }
+
+void NativeWindow::show() {
+  impl_->calls.emplace_back("show");
+  impl_->shown = true;
+}
+
+void NativeWindow::request_redraw() {
+  impl_->calls.emplace_back("request_redraw");
+  impl_->loop.posted.emplace_back(RedrawRequested{});
+}
+
+bool NativeWindow::is_minimised() const { return impl_->minimised; }
+
+void NativeWindow::minimise() {
+  impl_->calls.emplace_back("minimise");
+  impl_->minimised = true;
+}
+
+bool NativeWindow::is_mapped() const { return impl_->shown; }
+
+bool NativeWindow::is_full_screen() const { return impl_->full_screen; }
+
+void NativeWindow::enter_full_screen() {
+  if (impl_->observer) impl_->observer->full_screen_starting(true);
+  impl_->calls.emplace_back("enter_full_screen");
+}
+
+void NativeWindow::leave_full_screen() {
+  if (impl_->observer) impl_->observer->full_screen_starting(false);
+  impl_->calls.emplace_back("leave_full_screen");
+}
+
+std::optional<std::string> NativeWindow::monitor_name() const { return impl_->monitor; }
+
+shell::StyleMask NativeWindow::style_mask() const { return impl_->style; }
+
+void NativeWindow::set_style_mask(shell::StyleMask mask) {
+  impl_->calls.push_back(style_text(mask));
+  impl_->style = mask;
+}
+
+void NativeWindow::begin_drag() { impl_->calls.emplace_back("begin_drag"); }
+
+std::expected<NativeWindow, NativeWindowError> create_native_window(
+    EventLoop& loop, const shell::WindowAttributes& attributes, const shell::MenuBar&) {
+  auto impl = std::make_unique<NativeWindow::Impl>(
+      NativeWindow::Impl{.loop = loop.impl(), .style = attributes.style_mask, .calls = {}});
+  return NativeWindow(std::move(impl));
+}
+
+}  // namespace quillmere::platform
