@@ -1,102 +1,141 @@
+// The event-loop callback over the main window on the fake backend.
 #include "app/handle_event.hpp"
 
 #include <gtest/gtest.h>
 
 #include <sstream>
 #include <string>
+#include <vector>
+
+#include "fake_platform.hpp"
+#include "window/main_window.hpp"
 
 namespace quillmere::app {
 namespace {
 
 using platform::Event;
 using platform::LoopControl;
-
-// A window that minimises at once, as far as its queries tell.
-class WindowDouble final : public shell::WindowControls {
- public:
-  explicit WindowDouble(bool minimised) : minimised_(minimised) {}
-
-  bool is_minimised() const override { return minimised_; }
-  void minimise() override {
-    ++minimise_calls;
-    minimised_ = true;
-  }
-  bool is_visible() const override { return !minimised_; }
-  shell::FullScreenMode full_screen_mode() const override { return shell::NotFullScreen{}; }
-  void set_full_screen_mode(const shell::FullScreenMode&) override { ADD_FAILURE(); }
-  void drag() override { ADD_FAILURE(); }
-
-  int minimise_calls = 0;
-
- private:
-  bool minimised_;
-};
+using platform::MenuOrigin;
+using platform::WindowEventKind;
+using Calls = std::vector<std::string>;
 
 const shell::CloseItem CLOSE_ITEM{shell::MenuId{7}};
+const Event INITIAL_LAUNCH = platform::LoopStarted{platform::StartCause::InitialLaunch};
+const Event REACTIVATED = platform::LoopStarted{platform::StartCause::Reactivated};
+const Event CLOSE_ITEM_CHOSEN = platform::MenuActivation{shell::MenuId{7}};
 
-TEST(HandleEvent, ReactsToEachKindOfEvent) {
-  using platform::MenuOrigin;
-  using platform::WindowEventKind;
+platform::EventLoop fake_loop() {
+  return std::get<platform::EventLoop>(*platform::create_event_loop({}));
+}
+
+std::shared_ptr<window::MainWindow> shown_window(platform::EventLoop& loop) {
+  auto window = window::create_main_window(loop, {.width = 800, .height = 600}, {});
+  EXPECT_TRUE(window);
+  (*window)->native().impl().calls.clear();
+  return std::move(*window);
+}
+
+TEST(HandleEvent, ReactsToEachSequence) {
   const std::string banner = std::string(BANNER) + "\n";
+  const std::string close_lines = "Clicked on MenuId(7)\nClicked on false\n";
   const struct {
     const char* name;
-    Event event;
     bool minimised_before;
+    std::vector<Event> events;
     std::string output;
     LoopControl control;
-    int minimise_calls;
+    Calls calls;
   } cases[] = {
-      {"initial launch", platform::LoopStarted{platform::StartCause::InitialLaunch}, false, banner,
-       platform::Wait{}, 0},
-      {"another loop start", platform::LoopStarted{platform::StartCause::Reactivated}, false, "",
-       platform::Wait{}, 0},
-      {"close requested", platform::WindowEvent{WindowEventKind::CloseRequested}, false, "",
-       platform::Exit{0}, 0},
-      {"resized", platform::WindowEvent{WindowEventKind::Resized}, false, "", platform::Wait{}, 0},
-      {"focus changed", platform::WindowEvent{WindowEventKind::FocusChanged}, false, "",
-       platform::Wait{}, 0},
-      {"close item on a visible window", platform::MenuActivation{shell::MenuId{7}}, false,
-       "Clicked on MenuId(7)\nClicked on false\n", platform::Wait{}, 1},
-      {"close item on a minimised window", platform::MenuActivation{shell::MenuId{7}}, true,
-       "Clicked on MenuId(7)\nClicked on false\n", platform::Wait{}, 0},
-      {"another menu-bar item", platform::MenuActivation{shell::MenuId{8}}, false,
-       "Clicked on MenuId(8)\nClicked on true\n", platform::Wait{}, 0},
+      {"initial launch", false, {INITIAL_LAUNCH}, banner, platform::Wait{}, {}},
+      {"another loop start", false, {REACTIVATED}, "", platform::Wait{}, {}},
+      {"close requested",
+       false,
+       {platform::WindowEvent{WindowEventKind::CloseRequested}},
+       "",
+       platform::Exit{0},
+       {}},
+      {"resized",
+       false,
+       {platform::WindowEvent{WindowEventKind::Resized}},
+       "",
+       platform::Wait{},
+       {}},
+      {"focus changed",
+       false,
+       {platform::WindowEvent{WindowEventKind::FocusChanged}},
+       "",
+       platform::Wait{},
+       {}},
+      {"close item on a visible window",
+       false,
+       {CLOSE_ITEM_CHOSEN},
+       close_lines,
+       platform::Wait{},
+       {"minimise"}},
+      {"close item on a minimised window",
+       true,
+       {CLOSE_ITEM_CHOSEN},
+       close_lines,
+       platform::Wait{},
+       {}},
+      {"another menu-bar item",
+       false,
+       {platform::MenuActivation{shell::MenuId{8}}},
+       "Clicked on MenuId(8)\nClicked on true\n",
+       platform::Wait{},
+       {}},
       {"an item of another menu",
-       platform::MenuActivation{shell::MenuId{7}, MenuOrigin::ContextMenu}, false, "",
-       platform::Wait{}, 0},
-      {"redraw", platform::RedrawRequested{}, false, "", platform::Wait{}, 0},
-      {"loop destroyed", platform::LoopDestroyed{}, false, "", platform::Wait{}, 0},
+       false,
+       {platform::MenuActivation{shell::MenuId{7}, MenuOrigin::ContextMenu}},
+       "",
+       platform::Wait{},
+       {}},
+      {"redraw", false, {platform::RedrawRequested{}}, "", platform::Wait{}, {}},
+      {"loop destroyed", false, {platform::LoopDestroyed{}}, "", platform::Wait{}, {}},
+      {"the banner once per run, the close item's lines every time",
+       false,
+       {INITIAL_LAUNCH, CLOSE_ITEM_CHOSEN, REACTIVATED, CLOSE_ITEM_CHOSEN},
+       banner + close_lines + close_lines,
+       platform::Wait{},
+       {"minimise"}},
+      {"a close request after the close item",
+       false,
+       {CLOSE_ITEM_CHOSEN, platform::WindowEvent{WindowEventKind::CloseRequested}},
+       close_lines,
+       platform::Exit{0},
+       {"minimise"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    WindowDouble window(c.minimised_before);
+    auto loop = fake_loop();
+    auto window = shown_window(loop);
+    window->native().impl().minimised = c.minimised_before;
     std::ostringstream out;
     // Whatever the loop control held, every call starts by setting it to wait.
     LoopControl control = platform::Exit{3};
-    handle_event(CLOSE_ITEM, window, c.event, control, out);
+    for (const Event& event : c.events) handle_event(CLOSE_ITEM, *window, event, control, out);
     EXPECT_EQ(out.str(), c.output);
     EXPECT_EQ(control.index(), c.control.index());
     if (const auto* exit = std::get_if<platform::Exit>(&control)) {
       EXPECT_EQ(exit->code, std::get<platform::Exit>(c.control).code);
     }
-    EXPECT_EQ(window.minimise_calls, c.minimise_calls);
+    EXPECT_EQ(window->native().impl().calls, c.calls);
   }
 }
 
-TEST(HandleEvent, BannerComesOncePerRunAndCloseItemLinesEveryTime) {
-  WindowDouble window(false);
-  std::ostringstream out;
-  LoopControl control;
-  for (const Event& event : {Event{platform::LoopStarted{platform::StartCause::InitialLaunch}},
-                             Event{platform::MenuActivation{shell::MenuId{7}}},
-                             Event{platform::LoopStarted{platform::StartCause::Reactivated}},
-                             Event{platform::MenuActivation{shell::MenuId{7}}}}) {
-    handle_event(CLOSE_ITEM, window, event, control, out);
-  }
-  EXPECT_EQ(out.str(), std::string(BANNER) +
-                           "\nClicked on MenuId(7)\nClicked on false\n"
-                           "Clicked on MenuId(7)\nClicked on false\n");
-  EXPECT_EQ(window.minimise_calls, 1);
+// The whole run on the fake loop: LoopStarted first, the window's own events
+// after it, and the close request ending the process with 0.
+TEST(HandleEventDeathTest, RunEndsWithTheCloseRequest) {
+  auto loop = fake_loop();
+  auto window = shown_window(loop);
+  loop.impl().posted.emplace_back(CLOSE_ITEM_CHOSEN);
+  loop.impl().posted.emplace_back(platform::WindowEvent{WindowEventKind::CloseRequested});
+  loop.impl().posted.emplace_back(CLOSE_ITEM_CHOSEN);
+  EXPECT_EXIT(loop.run([&](Event event, LoopControl& control) {
+    handle_event(CLOSE_ITEM, *window, std::move(event), control, std::cerr);
+  }),
+              testing::ExitedWithCode(0),
+              "^" + std::string(BANNER) + "\nClicked on MenuId\\(7\\)\nClicked on false\n$");
 }
 
 }  // namespace
