@@ -1,6 +1,6 @@
 // The main window's full-screen record: the mode, a request that waits while
 // a transition is under way, and the style to restore when full screen ends.
-// It takes no lock; the window keeps it under its own.
+// Main thread only, like the window that keeps it.
 #pragma once
 
 #include <optional>

@@ -1,5 +1,6 @@
 // What the event-loop callback and the page message handler may ask of the
-// main window. The GTK window implements it; tests use a double.
+// main window, on the main thread. The main window implements it; tests
+// use a double.
 #pragma once
 
 #include "shell/full_screen_mode.hpp"
@@ -15,7 +16,6 @@ class WindowControls {
   // Mapped and not minimised.
   virtual bool is_visible() const = 0;
 
-  // Read under the window's own lock.
   virtual FullScreenMode full_screen_mode() const = 0;
   // Records the mode at once; the visible transition runs later on the main loop.
   virtual void set_full_screen_mode(const FullScreenMode& mode) = 0;

@@ -24,28 +24,19 @@ void MainWindow::minimise() { native_.minimise(); }
 
 bool MainWindow::is_visible() const { return native_.is_mapped() && !native_.is_minimised(); }
 
-FullScreenMode MainWindow::full_screen_mode() const {
-  const std::scoped_lock guard(lock_);
-  return record_.mode();
-}
+FullScreenMode MainWindow::full_screen_mode() const { return record_.mode(); }
 
 void MainWindow::set_full_screen_mode(const FullScreenMode& mode) {
-  {
-    const std::scoped_lock guard(lock_);
-    if (record_.request(mode) != SetterOutcome::Recorded) return;
-  }
+  if (record_.request(mode) != SetterOutcome::Recorded) return;
   platform::queue_on_main_loop([weak = weak_from_this()] {
     if (const auto window = weak.lock()) window->apply_recorded_mode();
   });
 }
 
 void MainWindow::apply_recorded_mode() {
-  bool wanted = false;
-  {
-    const std::scoped_lock guard(lock_);
-    wanted = is_full_screen(record_.mode());
-  }
-  // The native calls report back to the observer, which takes the lock.
+  const bool wanted = is_full_screen(record_.mode());
+  // The window manager may have made the change meanwhile; asking again
+  // would start a transition whose end never comes.
   if (wanted == native_.is_full_screen()) return;
   if (wanted) {
     native_.enter_full_screen();
@@ -69,21 +60,14 @@ void MainWindow::full_screen_starting(bool entering) {
   // manager may refuse it; its style comes back when full screen ends.
   const bool widen = entering && !(has_style(style, StyleMaskBit::Titled) &&
                                    has_style(style, StyleMaskBit::Resizable));
-  {
-    const std::scoped_lock guard(lock_);
-    record_.transition_started(entering, monitor);
-    if (widen) record_.save_style_mask(style);
-  }
-  if (widen) native_.set_style_mask(style | StyleMaskBit::Titled | StyleMaskBit::Resizable);
+  record_.transition_started(entering, monitor);
+  if (!widen) return;
+  record_.save_style_mask(style);
+  native_.set_style_mask(style | StyleMaskBit::Titled | StyleMaskBit::Resizable);
 }
 
 void MainWindow::full_screen_changed(bool full_screen) {
-  const auto monitor = native_.monitor_name();
-  TransitionEnd end;
-  {
-    const std::scoped_lock guard(lock_);
-    end = record_.transition_ended(full_screen, monitor);
-  }
+  const TransitionEnd end = record_.transition_ended(full_screen, native_.monitor_name());
   if (end.style_to_restore) native_.set_style_mask(*end.style_to_restore);
   if (end.pending) set_full_screen_mode(*end.pending);
 }

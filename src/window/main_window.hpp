@@ -1,10 +1,10 @@
 // The application's one window: the native window, its full-screen record
-// and the queries and commands the rest of the program uses.
+// and the queries and commands the rest of the program uses. Main thread
+// only, like the native window and the work it queues.
 #pragma once
 
 #include <expected>
 #include <memory>
-#include <mutex>
 #include <string>
 
 #include "platform/event_loop.hpp"
@@ -42,7 +42,6 @@ class MainWindow final : public shell::WindowControls,
   void apply_recorded_mode();
 
   platform::NativeWindow native_;
-  mutable std::mutex lock_;
   shell::FullScreenRecord record_;
 };
 

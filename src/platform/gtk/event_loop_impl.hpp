@@ -1,5 +1,6 @@
 // The GTK side of the event loop: a GtkApplication and the queue of events
-// for the callback.
+// for the callback. Main thread only, like every GTK call: nothing here
+// takes a lock.
 #pragma once
 
 #include <gtk/gtk.h>
