@@ -1,0 +1,26 @@
+# How the release build is made small: the whole program optimised at link
+# time, every function and object in its own section so the linker can drop
+# what nothing reaches, and no symbol exported that nobody outside looks up.
+if(CMAKE_BUILD_TYPE STREQUAL "Release")
+  include(CheckIPOSupported)
+  check_ipo_supported(RESULT ipo_supported OUTPUT ipo_output LANGUAGES CXX)
+  if(ipo_supported)
+    set(CMAKE_INTERPROCEDURAL_OPTIMIZATION ON)
+  else()
+    message(STATUS "No link-time optimisation: ${ipo_output}")
+  endif()
+  set(CMAKE_CXX_VISIBILITY_PRESET hidden)
+  set(CMAKE_VISIBILITY_INLINES_HIDDEN ON)
+  add_compile_options(-Os -ffunction-sections -fdata-sections)
+  add_link_options(-Wl,--gc-sections -Wl,--as-needed -Wl,-O1)
+endif()
+
+# The rest of the program runs once at start-up and is built for size; these
+# targets are on its measured paths (see benchmarks/) and keep their speed.
+function(quillmere_optimise_for_speed)
+  if(CMAKE_BUILD_TYPE STREQUAL "Release")
+    foreach(target IN LISTS ARGN)
+      target_compile_options(${target} PRIVATE -O2)
+    endforeach()
+  endif()
+endfunction()
