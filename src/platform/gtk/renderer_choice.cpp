@@ -24,4 +24,6 @@ void prefer_cairo_without_gpu() {
   g_setenv("GSK_RENDERER", "cairo", FALSE);
 }
 
+bool draws_in_software() { return g_strcmp0(g_getenv("GSK_RENDERER"), "cairo") == 0; }
+
 }  // namespace quillmere::platform::gtk

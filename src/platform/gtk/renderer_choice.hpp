@@ -1,4 +1,5 @@
-// Which GTK renderer draws the window.
+// Which GTK renderer draws the window, and whether the web engine composites
+// on the GPU to match.
 #pragma once
 
 namespace quillmere::platform::gtk {
@@ -9,5 +10,12 @@ namespace quillmere::platform::gtk {
 // A renderer the user chose through GSK_RENDERER is kept. Call before GTK
 // initialises.
 void prefer_cairo_without_gpu();
+
+// True when the window is drawn by GTK's cairo renderer, by the choice above
+// or the user's. The web engine's GL compositing would then also run on the
+// software rasteriser, at about 130 MiB in the web process for the same
+// pixels, so the view paints without it. GSK_RENDERER=gl (or ngl, vulkan)
+// keeps the engine's default.
+bool draws_in_software();
 
 }  // namespace quillmere::platform::gtk

@@ -1,6 +1,7 @@
 #include "platform/gtk/web_view_engine.hpp"
 
 #include "platform/gtk/gobject_ptr.hpp"
+#include "platform/gtk/renderer_choice.hpp"
 #include "platform/gtk/web_view_network.hpp"
 #include "platform/gtk/web_view_ui.hpp"
 
@@ -10,12 +11,17 @@ namespace {
 
 WebKitSettings* engine_settings(const WebViewSettings& settings, const WebViewOptions& options) {
   const std::string user_agent(settings.user_agent);
-  return WEBKIT_SETTINGS(g_object_new(
+  auto* engine = WEBKIT_SETTINGS(g_object_new(
       WEBKIT_TYPE_SETTINGS, "user-agent", user_agent.c_str(), "enable-developer-extras",
       settings.developer_extras, "enable-back-forward-navigation-gestures",
       settings.back_forward_gestures, "enable-tabs-to-links", settings.tabs_to_links,
       "enable-media-stream", settings.media_stream, "enable-mock-capture-devices",
       options.mock_capture_devices, nullptr));
+  if (draws_in_software()) {
+    webkit_settings_set_hardware_acceleration_policy(engine,
+                                                     WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
+  }
+  return engine;
 }
 
 void on_script_message(WebKitUserContentManager*, JSCValue* body, gpointer sink) {
