@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "platform/gtk/event_loop_impl.hpp"
+#include "platform/gtk/heap_tuning.hpp"
 #include "platform/gtk/renderer_choice.hpp"
 
 namespace quillmere::platform {
@@ -92,6 +93,7 @@ std::expected<LoopStart, LoopError> create_event_loop(const LoopOptions& options
   if (gettid() != getpid()) {
     return std::unexpected(LoopError{"the event loop can only be created on the main thread"});
   }
+  gtk::return_large_blocks_to_the_system();
   gtk::prefer_cairo_without_gpu();
   if (!gtk_init_check()) return std::unexpected(LoopError{"cannot open the display"});
   if (!g_application_id_is_valid(options.application_id.c_str())) {
