@@ -12,10 +12,43 @@ namespace {
 // RFC 8259 section 2: the only white space between tokens.
 bool is_json_space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
-Value of_kind(Kind kind) {
-  Value value;
-  value.kind = kind;
-  return value;
+// Well-formed UTF-8 as the Unicode Standard's table 3-7 lists it: no
+// overlong forms, no surrogates, nothing above U+10FFFF. This is at least as
+// strict as the reader's own check, so text that passes can be read without
+// it.
+bool is_well_formed_utf8(std::string_view text) {
+  const auto* byte = reinterpret_cast<const unsigned char*>(text.data());
+  const auto* const end = byte + text.size();
+  while (byte != end) {
+    const unsigned lead = *byte;
+    if (lead < 0x80) {
+      ++byte;
+      continue;
+    }
+    std::size_t tail = 0;
+    unsigned low = 0x80;
+    unsigned high = 0xBF;  // the range of the first continuation byte
+    if (lead >= 0xC2 && lead <= 0xDF) {
+      tail = 1;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+      tail = 2;
+      if (lead == 0xE0) low = 0xA0;
+      if (lead == 0xED) high = 0x9F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+      tail = 3;
+      if (lead == 0xF0) low = 0x90;
+      if (lead == 0xF4) high = 0x8F;
+    } else {
+      return false;
+    }
+    if (static_cast<std::size_t>(end - byte) <= tail) return false;
+    if (byte[1] < low || byte[1] > high) return false;
+    for (std::size_t i = 2; i <= tail; ++i) {
+      if ((byte[i] & 0xC0) != 0x80) return false;
+    }
+    byte += tail + 1;
+  }
+  return true;
 }
 
 std::size_t skip_space(std::string_view text, std::size_t offset) {
@@ -35,30 +68,31 @@ class TreeBuilder {
   TreeBuilder(std::string_view text, const rapidjson::MemoryStream& stream)
       : text_(text), stream_(stream) {}
 
-  bool Null() { return add_scalar(Value{}); }
+  bool Null() {
+    add_scalar(Kind::Null);
+    return true;
+  }
   bool Bool(bool b) {
-    Value value = of_kind(Kind::Boolean);
-    value.boolean = b;
-    return add_scalar(std::move(value));
+    add_scalar(Kind::Boolean).boolean = b;
+    return true;
   }
   bool Int(int i) { return Double(i); }
   bool Uint(unsigned u) { return Double(u); }
   bool Int64(std::int64_t i) { return Double(static_cast<double>(i)); }
   bool Uint64(std::uint64_t u) { return Double(static_cast<double>(u)); }
   bool Double(double d) {
-    Value value = of_kind(Kind::Number);
-    value.number = d;
-    return add_scalar(std::move(value));
+    add_scalar(Kind::Number).number = d;
+    return true;
   }
   bool RawNumber(const char*, rapidjson::SizeType, bool) { return false; }  // not requested
   bool String(const char* s, rapidjson::SizeType length, bool) {
-    Value value = of_kind(Kind::String);
-    value.string.assign(s, length);
-    return add_scalar(std::move(value));
+    add_scalar(Kind::String).string.assign(s, length);
+    return true;
   }
   bool Key(const char* s, rapidjson::SizeType length, bool) {
-    const std::size_t start = scalar_start();
-    open_.back()->members.push_back(Member{std::string(s, length), start, Value{}});
+    Member& member = open_.back()->members.emplace_back();
+    member.key.assign(s, length);
+    member.key_offset = scalar_start();
     cursor_ = stream_.Tell();
     return true;
   }
@@ -79,22 +113,25 @@ class TreeBuilder {
     return offset;
   }
 
-  // Places a finished value in its parent and returns where it now lives.
-  Value* place(Value value) {
-    if (open_.empty()) {
-      root_ = std::move(value);
-      return &root_;
+  // A new, empty value in the open container (or the root), built in place:
+  // values are large, and moving each one into its parent costs more than
+  // reading it.
+  Value& new_value(Kind kind, std::size_t offset) {
+    Value* value = &root_;
+    if (!open_.empty()) {
+      Value& parent = *open_.back();
+      value =
+          parent.kind == Kind::Array ? &parent.items.emplace_back() : &parent.members.back().value;
     }
-    Value& parent = *open_.back();
-    if (parent.kind == Kind::Array) return &parent.items.emplace_back(std::move(value));
-    return &(parent.members.back().value = std::move(value));
+    value->kind = kind;
+    value->offset = offset;
+    return *value;
   }
 
-  bool add_scalar(Value value) {
-    value.offset = scalar_start();
-    place(std::move(value));
+  Value& add_scalar(Kind kind) {
+    Value& value = new_value(kind, scalar_start());
     cursor_ = stream_.Tell();
-    return true;
+    return value;
   }
 
   bool open_container(Kind kind) {
@@ -105,9 +142,15 @@ class TreeBuilder {
     const std::size_t offset = stream_.Tell();
     // Parents gain no other children while this one is open, so the pointer
     // stays valid.
-    Value container = of_kind(kind);
-    container.offset = offset;
-    open_.push_back(place(std::move(container)));
+    Value& container = new_value(kind, offset);
+    // Room for a typical object or array at once, instead of growing and
+    // moving its values through sizes 1, 2, 4 and 8.
+    if (kind == Kind::Object) {
+      container.members.reserve(8);
+    } else {
+      container.items.reserve(4);
+    }
+    open_.push_back(&container);
     cursor_ = offset + 1;
     return true;
   }
@@ -126,16 +169,25 @@ class TreeBuilder {
   bool too_deep_ = false;
 };
 
+template <unsigned Flags>
+rapidjson::ParseResult read(rapidjson::MemoryStream& stream, TreeBuilder& builder) {
+  constexpr unsigned flags = Flags | rapidjson::kParseIterativeFlag |
+                             rapidjson::kParseFullPrecisionFlag | rapidjson::kParseStopWhenDoneFlag;
+  rapidjson::Reader reader;
+  return reader.Parse<flags>(stream, builder);
+}
+
 }  // namespace
 
 std::expected<Value, SyntaxError> parse(std::string_view text) {
-  constexpr unsigned flags = rapidjson::kParseValidateEncodingFlag |
-                             rapidjson::kParseIterativeFlag | rapidjson::kParseFullPrecisionFlag |
-                             rapidjson::kParseStopWhenDoneFlag;
   rapidjson::MemoryStream stream(text.data(), text.size());
   TreeBuilder builder(text, stream);
-  rapidjson::Reader reader;
-  const rapidjson::ParseResult result = reader.Parse<flags>(stream, builder);
+  // Checking the encoding of the whole text up front is several times faster
+  // than the reader's check character by character. Text that fails is read
+  // with the reader's check, which finds and names the first bad string.
+  const rapidjson::ParseResult result =
+      is_well_formed_utf8(text) ? read<rapidjson::kParseNoFlags>(stream, builder)
+                                : read<rapidjson::kParseValidateEncodingFlag>(stream, builder);
   if (result.IsError()) {
     if (builder.too_deep()) {
       return std::unexpected(SyntaxError{
