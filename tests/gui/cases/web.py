@@ -357,5 +357,6 @@ def view_follows_resize_and_full_screen(s):
 
     # In full screen nothing of the window's frame is left around the view.
     s.key(win, "F11")
-    full = wait_for_report(s, "size=")
-    assert view_size(full) == (1920, 1080), full
+    # On the way the window may pass through other sizes (the frame goes
+    # first, under a loaded machine as its own step); it ends on the screen.
+    wait_for_report(s, "size=1920x1080")
