@@ -1,0 +1,90 @@
+#!/usr/bin/env bash
+# The whole program's cost from outside, measured by ../shared/bench/wrapbench.py
+# on its test page, with the release build.
+#
+#   benchmarks/wrapbench.sh [compare|phases|idle] [OUTDIR]
+#
+#   compare  (default) the program beside the floor shells of ../shared/bench
+#            (GTK 4 with GL, GTK 4 with cairo, GTK 3) and Chromium's app mode,
+#            interleaved in one run: time-to-load, memory, idle CPU, and the
+#            ratios the program is held to.
+#   phases   the program alone, with start-up marks: when each step begins,
+#            from exec to the page's load event.
+#   idle     the program alone with a 30 s idle window after a 10 s settle:
+#            memory and idle CPU per process, figures to compare between
+#            changes (no pass or fail: the machine is noisy).
+#
+# The program runs as the test executable on a configuration whose start
+# address is the test page; the executable size reported is the installed,
+# stripped product. Installs Debian's Chromium when it is missing (compare
+# mode only). Results land in OUTDIR (default build/release/wrapbench-MODE).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+bench=$(cd "$root/../shared/bench" && pwd)
+mode=${1:-compare}
+out=${2:-$root/build/release/wrapbench-$mode}
+case $mode in compare | phases | idle) ;; *)
+  echo "usage: $0 [compare|phases|idle] [OUTDIR]" >&2
+  exit 2
+  ;;
+esac
+mkdir -p "$out"
+
+source scripts/packages.sh
+ensure_packages
+if [[ $mode == compare ]] && ! command -v chromium >/dev/null; then
+  QUILLMERE_PACKAGES=(chromium)
+  ensure_packages
+fi
+
+cmake --preset release >/dev/null
+cmake --build --preset release -j 6 --target quillmere quillmere_test_app quillmere_startup_marks
+cmake --install build/release --prefix "$out/install" --strip >/dev/null
+app=$root/build/release/tests/app/quillmere_test_app
+product=$out/install/bin/quillmere
+marks=$root/build/release/benchmarks/startup/libquillmere_startup_marks.so
+
+# The embedded document with the test page as its start address.
+prep="python3 -c 'import json, sys; d = json.load(open(sys.argv[1])); \
+d[\"app\"][\"windows\"][0][\"url\"] = sys.argv[2]; json.dump(d, open(sys.argv[3], \"w\"))' \
+$root/src/assets/config.json {url} {rundir}/config.json"
+# wrapbench wants {url} in the command; the program takes it from the document.
+program="sh -c 'exec \"\$0\" \"\$1\"' $app {rundir}/config.json {url}"
+
+# Other benchmarks may run on this machine: a port nobody holds.
+port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+wrapbench=(python3 "$bench/wrapbench.py" --port "$port" --breakdown --json "$out/wrapbench.json")
+case $mode in
+  compare)
+    floors=$root/build/release/floors
+    mkdir -p "$floors"
+    g++ -std=c++17 -O2 "$bench/floor-shell.cpp" -o "$floors/floor-shell" \
+      $(pkg-config --cflags --libs webkitgtk-6.0)
+    g++ -std=c++17 -O2 "$bench/floor-shell-gtk3.cpp" -o "$floors/floor-shell-gtk3" \
+      $(pkg-config --cflags --libs webkit2gtk-4.1)
+    strip "$floors/floor-shell" "$floors/floor-shell-gtk3"
+    chromium='chromium --no-first-run --disable-background-networking --disable-component-update
+      --disable-sync --user-data-dir={profile} --no-sandbox --window-size=1300,828 --app={url}'
+    "${wrapbench[@]}" --runs 5 --warmup 1 --settle 10 --idle 5 \
+      --cmd quillmere="$program" --prep quillmere="$prep" --exe quillmere="$product" \
+      --cmd floor-gl="$floors/floor-shell {url}" \
+      --cmd floor-cairo="GSK_RENDERER=cairo $floors/floor-shell {url}" \
+      --cmd floor-gtk3="$floors/floor-shell-gtk3 {url}" \
+      --cmd chromium="${chromium//$'\n'/ }" --exe chromium=/usr/lib/chromium/chromium \
+      >"$out/wrapbench.txt"
+    ;;
+  phases)
+    # The exec mark comes from the shell that then becomes the program.
+    "${wrapbench[@]}" --runs 5 --warmup 1 --settle 3 --idle 1 --keep-rundirs \
+      --cmd quillmere="STARTUP_MARKS_FILE={rundir}/marks.txt sh -c 'echo \"exec \$(date +%s%6N)\" \
+>>\"\$STARTUP_MARKS_FILE\"; LD_PRELOAD=\"\$2\" exec \"\$0\" \"\$1\"' $app {rundir}/config.json $marks {url}" \
+      --prep quillmere="$prep" --exe quillmere="$product" >"$out/wrapbench.txt"
+    ;;
+  idle)
+    "${wrapbench[@]}" --runs 3 --warmup 1 --settle 10 --idle 30 \
+      --cmd quillmere="$program" --prep quillmere="$prep" --exe quillmere="$product" \
+      >"$out/wrapbench.txt"
+    ;;
+esac
+python3 benchmarks/wrapbench_report.py "$mode" "$out/wrapbench.json" | tee "$out/report.txt"
