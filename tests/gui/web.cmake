@@ -11,6 +11,7 @@ foreach(web_case IN ITEMS
     view_has_the_focus_and_menu_keys_work_on_the_page
     page_takes_editing_keys_before_the_menu
     window_keys_reach_the_page_and_always_run
+    misspelled_words_are_flagged_and_correct_ones_are_not
     view_follows_resize_and_full_screen
     test_proxy_answers_for_other_host_names
     file_chooser_picks_files_and_cancel_picks_none

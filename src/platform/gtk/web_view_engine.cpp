@@ -55,6 +55,27 @@ WebKitUserContentManager* content_manager(const WebViewSettings& settings,
   return manager;
 }
 
+void set_spelling_languages(WebKitWebContext* context, const std::vector<std::string>& languages) {
+  std::vector<const char*> list;
+  for (const auto& language : languages) list.push_back(language.c_str());
+  list.push_back(nullptr);
+  webkit_web_context_set_spell_checking_languages(context, list.data());
+}
+
+// WebKitGTK checks spelling through enchant, and only once it has been given
+// languages; of those it keeps the ones it found a dictionary for.
+void check_spelling(WebKitWebContext* context, const WebViewSettings& settings) {
+  webkit_web_context_set_spell_checking_enabled(context, TRUE);
+  const gchar* const* loaded = nullptr;
+  if (!settings.spelling_languages.empty()) {
+    set_spelling_languages(context, settings.spelling_languages);
+    loaded = webkit_web_context_get_spell_checking_languages(context);
+  }
+  if (!loaded || !*loaded) {
+    set_spelling_languages(context, {std::string(settings.fallback_spelling_language)});
+  }
+}
+
 }  // namespace
 
 WebKitWebView* create_web_view(const WebViewSettings& settings, const WebViewOptions& options,
@@ -66,6 +87,7 @@ WebKitWebView* create_web_view(const WebViewSettings& settings, const WebViewOpt
                                             "settings", view_settings.get(), "user-content-manager",
                                             manager.get(), nullptr));
   install_ui_handlers(view);
+  check_spelling(webkit_web_view_get_context(view), settings);
   return view;
 }
 

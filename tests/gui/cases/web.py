@@ -339,6 +339,54 @@ def window_keys_reach_the_page_and_always_run(s):
     assert len(clicked(app)) == 2, app.stdout_lines()
 
 
+def red_rows(s, win):
+    """The screen rows of the window on which the engine draws red: its spelling marks, for
+    a page of black text on white."""
+    path = os.path.join(s.tmp, "screen.ppm")
+    s.xdotool("mousemove", 0, 0)  # no pointer over the window
+    s.screenshot(path, depth=8)
+    with open(path, "rb") as f:
+        kind, width, height, depth = f.readline(), *map(int, f.readline().split()), f.readline()
+        pixels = f.read()
+    assert kind.strip() == b"P6" and int(depth) == 255, kind
+    left, top, win_width, win_height = s.geometry(win)
+    rows = set()
+    for y in range(top, min(top + win_height, height)):
+        line = pixels[3 * (y * width + left):3 * (y * width + left + win_width)]
+        for x in range(0, len(line), 3):
+            red, green, blue = line[x:x + 3]
+            if red >= 150 and green <= 90 and blue <= 90:
+                rows.add(y - top)
+                break
+    return rows
+
+
+@case
+def misspelled_words_are_flagged_and_correct_ones_are_not(s):
+    # Under the test's C locale, and under a locale with no dictionary installed, English.
+    for env in [{}, {"LC_ALL": "", "LANG": "de_DE.UTF-8"}]:
+        app = launch_page(s, "spelling.html", env=env)
+        win = app.window(timeout=20)
+        places = dict(word.split("@") for word in wait_for_report(s, "ready ").split()[1:])
+        bands = {name: range(int(float(top)) - 12, int(float(top) + float(height)) + 12)
+                 for name, (_, top, _, height) in
+                 ((name, place.split(",")) for name, place in places.items())}
+        s.key(win, "Tab")
+        s.xdotool("type", "--delay", 30, "hello world ")
+        s.key(win, "Tab")
+        s.xdotool("type", "--delay", 30, "helo wrold ")
+        s.key(win, "Escape")
+        assert wait_for_report(s, "typed ") == "typed right=hello world  wrong=helo wrold ", env
+
+        rows = s.wait_until(lambda: {y for y in red_rows(s, win) if y in bands["wrong"]},
+                            10, f"the misspelled words marked ({env})")
+        marked = red_rows(s, win)
+        assert not [y for y in marked if y in bands["right"]], f"correct words marked ({env})"
+        assert marked <= set(bands["wrong"]), f"red outside the fields: {sorted(marked)}"
+        assert rows
+        app.kill()
+
+
 def view_size(report):
     width, height = report.rsplit("=", 1)[1].split("x")
     return int(width), int(height)

@@ -252,8 +252,10 @@ class Session:
     def wait_until(self, condition, timeout=10, what="condition"):
         return wait_until(condition, timeout, what)
 
-    def screenshot(self, path):
-        self._run(["import", "-display", self.env["DISPLAY"], "-window", "root", path])
+    def screenshot(self, path, depth=None):
+        """The screen as an image file; `depth` sets the bits per channel."""
+        extra = ["-depth", str(depth)] if depth else []
+        self._run(["import", "-display", self.env["DISPLAY"], "-window", "root", *extra, path])
 
     @staticmethod
     def fail(message):
