@@ -2,7 +2,8 @@
 """Checks the layering of the source tree.
 
 - Toolkit headers (GTK, GDK, GLib, GIO, WebKitGTK and what they bring) are
-  included only by a backend: src/platform/<backend>/.
+  included only by a backend, src/platform/<backend>/, and its own tests,
+  tests/<backend>/.
 - Nothing in src/ outside a backend includes a backend's header.
 - The folders of src/, taken as nodes with an edge for every quoted include,
   form no cycle. A backend counts as part of src/platform/, whose headers it
@@ -110,11 +111,14 @@ def violations(root):
     for path in sources(src) + sources(root / "tests"):
         relative = path.relative_to(root)
         in_src = relative.parts[0] == "src"
-        own_backend = backend_of(path.relative_to(src)) if in_src else None
+        if in_src:
+            own_backend = backend_of(path.relative_to(src))
+        else:
+            own_backend = relative.parts[1] if relative.parts[1] in known_backends else None
         for number, angled, header in includes(path):
             where = f"{relative}:{number}"
             if angled and is_toolkit(header) and own_backend is None:
-                yield f"{where}: toolkit header <{header}> outside src/platform/<backend>/"
+                yield f"{where}: toolkit header <{header}> outside a backend and its tests"
             parts = pathlib.PurePosixPath(header).parts
             if (in_src and not angled and len(parts) > 2 and parts[0] == "platform" and
                     parts[1] in known_backends and parts[1] != own_backend):

@@ -26,6 +26,7 @@ CASES = [
      "src/platform/main_queue.hpp:1: toolkit header <glib.h>"),
     ("the web engine in a test", {"tests/web/view_test.cpp": "#include <webkit/webkit.h>\n"},
      "tests/web/view_test.cpp:1: toolkit header <webkit/webkit.h>"),
+    ("a backend's own test", {"tests/gtk/signal_test.cpp": "#include <gio/gio.h>\n"}, None),
     ("a backend header in portable code",
      {"src/web/web_view.cpp": '#include "platform/gtk/gobject_ptr.hpp"\n'},
      'src/web/web_view.cpp:1: backend header "platform/gtk/gobject_ptr.hpp"'),
