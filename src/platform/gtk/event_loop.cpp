@@ -103,7 +103,7 @@ std::expected<LoopStart, LoopError> create_event_loop(const LoopOptions& options
   auto impl = std::make_unique<EventLoop::Impl>(
       gtk::adopt(gtk_application_new(options.application_id.c_str(), flags)));
   GApplication* application = G_APPLICATION(impl->application.get());
-  g_signal_connect(application, "activate", G_CALLBACK(activated), impl.get());
+  impl->activation.emplace(application, "activate", G_CALLBACK(activated), impl.get());
 
   GError* error = nullptr;
   if (!g_application_register(application, nullptr, &error)) {

@@ -7,11 +7,13 @@
 
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <vector>
 
 #include "platform/event_loop.hpp"
 #include "platform/gtk/gobject_ptr.hpp"
 #include "platform/gtk/menu_keys.hpp"
+#include "platform/gtk/signal_connection.hpp"
 
 namespace quillmere::platform {
 
@@ -29,6 +31,8 @@ struct EventLoop::Impl {
   void drain();
 
   gtk::GObjectPtr<GtkApplication> application;
+  // The application's "activate", which gets this.
+  std::optional<gtk::SignalConnection> activation;
   // The application menu as the window's menu button shows it.
   gtk::GObjectPtr<GMenuModel> app_menu;
   // The menu's key equivalents, for the window's key handling.

@@ -126,21 +126,23 @@ NativeWindow::Impl::Impl(EventLoop::Impl& loop_impl, GtkWindow* gtk_window, GtkO
                          shell::StyleMask style_mask)
     : loop(loop_impl), window(gtk_window), overlay(content), style(style_mask) {
   g_object_set_data(G_OBJECT(window), IMPL_KEY, this);
-  g_signal_connect(window, "close-request", G_CALLBACK(close_requested), this);
-  g_signal_connect(window, "notify::default-width", G_CALLBACK(resized), this);
-  g_signal_connect(window, "notify::default-height", G_CALLBACK(resized), this);
-  g_signal_connect(window, "notify::is-active", G_CALLBACK(focus_changed), this);
-  g_signal_connect(window, "notify::fullscreened", G_CALLBACK(platform::full_screen_changed), this);
+  signals.emplace_back(window, "close-request", G_CALLBACK(close_requested), this);
+  signals.emplace_back(window, "notify::default-width", G_CALLBACK(resized), this);
+  signals.emplace_back(window, "notify::default-height", G_CALLBACK(resized), this);
+  signals.emplace_back(window, "notify::is-active", G_CALLBACK(focus_changed), this);
+  signals.emplace_back(window, "notify::fullscreened", G_CALLBACK(platform::full_screen_changed),
+                       this);
 
   GtkEventController* presses = gtk_event_controller_legacy_new();
   gtk_event_controller_set_propagation_phase(presses, GTK_PHASE_CAPTURE);
-  g_signal_connect(presses, "event", G_CALLBACK(pointer_event), this);
+  signals.emplace_back(presses, "event", G_CALLBACK(pointer_event), this);
   gtk_widget_add_controller(GTK_WIDGET(window), presses);
   gtk::install_menu_keys(window, loop.application.get(), loop.menu_keys);
 }
 
 NativeWindow::Impl::~Impl() {
-  g_signal_handlers_disconnect_by_data(window, this);
+  // Before the window goes: destroying it emits signals of its own.
+  signals.clear();
   g_object_set_data(G_OBJECT(window), IMPL_KEY, nullptr);
   gtk_window_destroy(window);
 }

@@ -4,10 +4,12 @@
 #include <gtk/gtk.h>
 
 #include <optional>
+#include <vector>
 
 #include "platform/gtk/editing.hpp"
 #include "platform/gtk/event_loop_impl.hpp"
 #include "platform/gtk/gobject_ptr.hpp"
+#include "platform/gtk/signal_connection.hpp"
 #include "platform/native_window.hpp"
 
 namespace quillmere::platform {
@@ -47,6 +49,8 @@ struct NativeWindow::Impl {
   gtk::EditingTarget editing_target;
   shell::StyleMask style;
   std::optional<Press> last_press;
+  // The window's and its press controller's handlers, which get this.
+  std::vector<gtk::SignalConnection> signals;
 };
 
 }  // namespace quillmere::platform

@@ -2,6 +2,8 @@
 // WebKitWebView that fills the main window.
 #include "platform/web_view.hpp"
 
+#include <optional>
+
 #include "platform/gtk/editing.hpp"
 #include "platform/gtk/gobject_ptr.hpp"
 #include "platform/gtk/native_window_gtk.hpp"
@@ -10,17 +12,12 @@
 
 namespace quillmere::platform {
 
-// Kept until the process ends; the view's "ipc" signal points at `sink`.
+// Kept until the process ends. The members go in reverse order: the
+// channel's handler first, then the view, then the sink it pointed at.
 struct WebView::Impl {
   MessageSink sink;
   gtk::GObjectPtr<WebKitWebView> view;
-
-  ~Impl() {
-    if (view) {
-      g_signal_handlers_disconnect_by_data(webkit_web_view_get_user_content_manager(view.get()),
-                                           &sink);
-    }
-  }
+  std::optional<gtk::SignalConnection> messages;
 };
 
 WebView::WebView(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
@@ -54,8 +51,9 @@ WebView create_web_view(NativeWindow& window, const WebViewSettings& settings,
                         const WebViewOptions& options, MessageSink sink) {
   auto impl = std::make_unique<WebView::Impl>();
   impl->sink = std::move(sink);
-  impl->view = gtk::retain(gtk::create_web_view(settings, options, impl->sink));
+  impl->view = gtk::retain(gtk::create_web_view(settings, options));
   WebKitWebView* view = impl->view.get();
+  impl->messages = gtk::connect_message_sink(view, settings, impl->sink);
 
   // The menu's editing items act on the page's focused field through the
   // engine's editing commands. The view is borrowed: the window keeps it as

@@ -36,8 +36,7 @@ void on_script_message(WebKitUserContentManager*, JSCValue* body, gpointer sink)
   (*static_cast<const MessageSink*>(sink))(std::move(message));
 }
 
-WebKitUserContentManager* content_manager(const WebViewSettings& settings,
-                                          const MessageSink& sink) {
+WebKitUserContentManager* content_manager(const WebViewSettings& settings) {
   WebKitUserContentManager* manager = webkit_user_content_manager_new();
   for (std::string_view source : settings.user_scripts) {
     const std::string text(source);
@@ -48,9 +47,6 @@ WebKitUserContentManager* content_manager(const WebViewSettings& settings,
     webkit_user_script_unref(script);
   }
   const std::string channel(settings.message_channel);
-  const std::string signal = "script-message-received::" + channel;
-  g_signal_connect(manager, signal.c_str(), G_CALLBACK(on_script_message),
-                   const_cast<MessageSink*>(&sink));
   webkit_user_content_manager_register_script_message_handler(manager, channel.c_str(), nullptr);
   return manager;
 }
@@ -78,17 +74,23 @@ void check_spelling(WebKitWebContext* context, const WebViewSettings& settings) 
 
 }  // namespace
 
-WebKitWebView* create_web_view(const WebViewSettings& settings, const WebViewOptions& options,
-                               const MessageSink& sink) {
+WebKitWebView* create_web_view(const WebViewSettings& settings, const WebViewOptions& options) {
   auto session = adopt(persistent_network_session(options));
   auto view_settings = adopt(engine_settings(settings, options));
-  auto manager = adopt(content_manager(settings, sink));
+  auto manager = adopt(content_manager(settings));
   auto* view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "network-session", session.get(),
                                             "settings", view_settings.get(), "user-content-manager",
                                             manager.get(), nullptr));
   install_ui_handlers(view);
   check_spelling(webkit_web_view_get_context(view), settings);
   return view;
+}
+
+SignalConnection connect_message_sink(WebKitWebView* view, const WebViewSettings& settings,
+                                      const MessageSink& sink) {
+  const std::string signal = "script-message-received::" + std::string(settings.message_channel);
+  return SignalConnection(webkit_web_view_get_user_content_manager(view), signal.c_str(),
+                          G_CALLBACK(on_script_message), const_cast<MessageSink*>(&sink));
 }
 
 }  // namespace quillmere::platform::gtk
