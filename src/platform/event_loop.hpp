@@ -52,7 +52,10 @@ class EventLoop {
   //   no confirmation) or by the window system ending the application (code
   //   0): queued events are dropped, LoopDestroyed is delivered once with a
   //   scratch loop control whose writes are ignored, the handler and its
-  //   state are released, and the process ends with the code. Exit is final.
+  //   state are released, and the process ends with the code. Exit is final;
+  // - an exception escaping the handler (or any code the backend calls back)
+  //   never unwinds into the toolkit: the process stops with a report on
+  //   standard error. Failures are values; an exception is a bug.
   [[noreturn]] void run(EventHandler handler);
 
   Impl& impl() { return *impl_; }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/gtk/accelerator.hpp"
+#include "platform/gtk/c_callback.hpp"
 #include "platform/gtk/native_window_impl.hpp"
 
 namespace quillmere::platform::gtk {
@@ -90,17 +91,20 @@ void run_native_action(NativeAction& target) {
 }
 
 template <class Target>
-void delete_target(gpointer target, GClosure*) {
+void delete_target(gpointer target, GClosure*) noexcept {
   delete static_cast<Target*>(target);
 }
 
-void native_activated(GSimpleAction*, GVariant*, gpointer target) {
-  run_native_action(*static_cast<NativeAction*>(target));
+void native_activated(GSimpleAction*, GVariant*, gpointer target) noexcept {
+  gtk::guard_c_callback("a native menu item",
+                        [&] { run_native_action(*static_cast<NativeAction*>(target)); });
 }
 
-void custom_activated(GSimpleAction*, GVariant*, gpointer target) {
-  const auto& custom = *static_cast<CustomAction*>(target);
-  custom.loop->post(MenuActivation{custom.id, MenuOrigin::MenuBar});
+void custom_activated(GSimpleAction*, GVariant*, gpointer target) noexcept {
+  gtk::guard_c_callback("a custom menu item", [&] {
+    const auto& custom = *static_cast<CustomAction*>(target);
+    custom.loop->post(MenuActivation{custom.id, MenuOrigin::MenuBar});
+  });
 }
 
 template <class Target>

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "platform/gtk/c_callback.hpp"
 #include "platform/gtk/event_loop_impl.hpp"
 #include "platform/gtk/heap_tuning.hpp"
 #include "platform/gtk/renderer_choice.hpp"
@@ -13,11 +14,16 @@
 namespace quillmere::platform {
 namespace {
 
-void activated(GApplication*, gpointer impl) { static_cast<EventLoop::Impl*>(impl)->on_activate(); }
+void activated(GApplication*, gpointer impl) noexcept {
+  gtk::guard_c_callback("the application's activation",
+                        [&] { static_cast<EventLoop::Impl*>(impl)->on_activate(); });
+}
 
-gboolean drain_queue(gpointer impl) {
-  static_cast<EventLoop::Impl*>(impl)->drain();
-  return G_SOURCE_REMOVE;
+gboolean drain_queue(gpointer impl) noexcept {
+  return gtk::guard_c_callback("the event queue", [&]() -> gboolean {
+    static_cast<EventLoop::Impl*>(impl)->drain();
+    return G_SOURCE_REMOVE;
+  });
 }
 
 }  // namespace

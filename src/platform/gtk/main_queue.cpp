@@ -4,17 +4,21 @@
 
 #include <utility>
 
+#include "platform/gtk/c_callback.hpp"
+
 namespace quillmere::platform {
 namespace {
 
 using Work = std::move_only_function<void()>;
 
-gboolean run_work(gpointer work) {
-  (*static_cast<Work*>(work))();
-  return G_SOURCE_REMOVE;
+gboolean run_work(gpointer work) noexcept {
+  return gtk::guard_c_callback("work queued on the main loop", [&]() -> gboolean {
+    (*static_cast<Work*>(work))();
+    return G_SOURCE_REMOVE;
+  });
 }
 
-void free_work(gpointer work) { delete static_cast<Work*>(work); }
+void free_work(gpointer work) noexcept { delete static_cast<Work*>(work); }
 
 }  // namespace
 

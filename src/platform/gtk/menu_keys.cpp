@@ -35,7 +35,7 @@ const MenuKey* matching_key(const std::vector<MenuKey>& keys, GdkEvent* event) {
 // this time the view lets it pass. So a press the view does not take is one
 // the page left unhandled.
 gboolean key_pressed(GtkEventControllerKey* controller, guint, guint, GdkModifierType,
-                     gpointer data) {
+                     gpointer data) noexcept {
   auto& state = *static_cast<WindowKeys*>(data);
   GdkEvent* event = gtk_event_controller_get_current_event(GTK_EVENT_CONTROLLER(controller));
   const MenuKey* key = event ? matching_key(*state.keys, event) : nullptr;
@@ -60,7 +60,9 @@ gboolean key_pressed(GtkEventControllerKey* controller, guint, guint, GdkModifie
   return GDK_EVENT_STOP;
 }
 
-void free_window_keys(gpointer state, GClosure*) { delete static_cast<WindowKeys*>(state); }
+void free_window_keys(gpointer state, GClosure*) noexcept {
+  delete static_cast<WindowKeys*>(state);
+}
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/gtk/app_menu.hpp"
+#include "platform/gtk/c_callback.hpp"
 #include "platform/gtk/native_window_gtk.hpp"
 #include "platform/gtk/native_window_impl.hpp"
 #include "platform/gtk/window_style.hpp"
@@ -22,30 +23,37 @@ GdkToplevel* toplevel_of(GtkWindow* window) {
 
 NativeWindow::Impl& impl_of(gpointer impl) { return *static_cast<NativeWindow::Impl*>(impl); }
 
-gboolean close_requested(GtkWindow*, gpointer impl) {
-  // The window stays open; the callback decides what a close request means.
-  impl_of(impl).loop.post(WindowEvent{WindowEventKind::CloseRequested});
-  return TRUE;
+gboolean close_requested(GtkWindow*, gpointer impl) noexcept {
+  return gtk::guard_c_callback("the close request", [&]() -> gboolean {
+    // The window stays open; the callback decides what a close request means.
+    impl_of(impl).loop.post(WindowEvent{WindowEventKind::CloseRequested});
+    return TRUE;
+  });
 }
 
-void resized(GObject*, GParamSpec*, gpointer impl) {
-  impl_of(impl).loop.post(WindowEvent{WindowEventKind::Resized});
+void resized(GObject*, GParamSpec*, gpointer impl) noexcept {
+  gtk::guard_c_callback("a resize",
+                        [&] { impl_of(impl).loop.post(WindowEvent{WindowEventKind::Resized}); });
 }
 
-void focus_changed(GObject*, GParamSpec*, gpointer impl) {
-  impl_of(impl).loop.post(WindowEvent{WindowEventKind::FocusChanged});
+void focus_changed(GObject*, GParamSpec*, gpointer impl) noexcept {
+  gtk::guard_c_callback("a focus change", [&] {
+    impl_of(impl).loop.post(WindowEvent{WindowEventKind::FocusChanged});
+  });
 }
 
-void full_screen_changed(GObject*, GParamSpec*, gpointer impl) {
-  auto& self = impl_of(impl);
-  if (self.observer) self.observer->full_screen_changed(gtk_window_is_fullscreen(self.window));
+void full_screen_changed(GObject*, GParamSpec*, gpointer impl) noexcept {
+  gtk::guard_c_callback("a full-screen change", [&] {
+    auto& self = impl_of(impl);
+    if (self.observer) self.observer->full_screen_changed(gtk_window_is_fullscreen(self.window));
+  });
 }
 
 // Remembers the press a later drag request starts from, until its button
 // is released: a move started after the release would leave the window
 // manager holding the pointer and swallowing the next presses. The events go
 // on to the content untouched.
-gboolean pointer_event(GtkEventControllerLegacy*, GdkEvent* event, gpointer impl) {
+gboolean pointer_event(GtkEventControllerLegacy*, GdkEvent* event, gpointer impl) noexcept {
   auto& last_press = impl_of(impl).last_press;
   const GdkEventType type = gdk_event_get_event_type(event);
   if (type == GDK_BUTTON_RELEASE && last_press &&

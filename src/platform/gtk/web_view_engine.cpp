@@ -1,5 +1,6 @@
 #include "platform/gtk/web_view_engine.hpp"
 
+#include "platform/gtk/c_callback.hpp"
 #include "platform/gtk/gobject_ptr.hpp"
 #include "platform/gtk/renderer_choice.hpp"
 #include "platform/gtk/web_view_network.hpp"
@@ -24,16 +25,18 @@ WebKitSettings* engine_settings(const WebViewSettings& settings, const WebViewOp
   return engine;
 }
 
-void on_script_message(WebKitUserContentManager*, JSCValue* body, gpointer sink) {
-  // Only text is a page message; other bodies have no meaning on this channel.
-  if (!jsc_value_is_string(body)) return;
-  // As bytes with their length: a NUL inside the string must not cut it short.
-  GBytes* bytes = jsc_value_to_string_as_bytes(body);
-  gsize size = 0;
-  const auto* data = static_cast<const char*>(g_bytes_get_data(bytes, &size));
-  std::string message(data ? data : "", size);
-  g_bytes_unref(bytes);
-  (*static_cast<const MessageSink*>(sink))(std::move(message));
+void on_script_message(WebKitUserContentManager*, JSCValue* body, gpointer sink) noexcept {
+  gtk::guard_c_callback("a page message", [&] {
+    // Only text is a page message; other bodies have no meaning on this channel.
+    if (!jsc_value_is_string(body)) return;
+    // As bytes with their length: a NUL inside the string must not cut it short.
+    GBytes* bytes = jsc_value_to_string_as_bytes(body);
+    gsize size = 0;
+    const auto* data = static_cast<const char*>(g_bytes_get_data(bytes, &size));
+    std::string message(data ? data : "", size);
+    g_bytes_unref(bytes);
+    (*static_cast<const MessageSink*>(sink))(std::move(message));
+  });
 }
 
 WebKitUserContentManager* content_manager(const WebViewSettings& settings) {

@@ -11,7 +11,7 @@ constexpr const char* COOKIE_FILE = "cookies.sqlite";
 
 // Whatever path a download takes (an unsupported response, a download link,
 // a blob), it ends before anything is written.
-void cancel_download(WebKitNetworkSession*, WebKitDownload* download, gpointer) {
+void cancel_download(WebKitNetworkSession*, WebKitDownload* download, gpointer) noexcept {
   webkit_download_cancel(download);
 }
 
