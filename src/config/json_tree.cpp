@@ -4,6 +4,12 @@
 #include <rapidjson/memorystream.h>
 #include <rapidjson/reader.h>
 
+#include <cerrno>
+#include <clocale>
+#include <cmath>
+#include <cstdlib>
+#include <optional>
+#include <string>
 #include <utility>
 
 namespace quillmere::config::json {
@@ -76,15 +82,28 @@ class TreeBuilder {
     add_scalar(Kind::Boolean).boolean = b;
     return true;
   }
-  bool Int(int i) { return Double(i); }
-  bool Uint(unsigned u) { return Double(u); }
-  bool Int64(std::int64_t i) { return Double(static_cast<double>(i)); }
-  bool Uint64(std::uint64_t u) { return Double(static_cast<double>(u)); }
-  bool Double(double d) {
-    add_scalar(Kind::Number).number = d;
+  // Numbers arrive as their text: rapidjson 1.1's full-precision conversion
+  // passes zero to __builtin_clzll for a zero of many digits ("0.000...0"),
+  // which is undefined. glibc's strtod rounds correctly too, and the C
+  // locale keeps "." the decimal point whatever the process's locale.
+  bool RawNumber(const char* s, rapidjson::SizeType length, bool) {
+    static const locale_t c_locale = newlocale(LC_ALL_MASK, "C", locale_t{});
+    errno = 0;
+    const double number = strtod_l(std::string(s, length).c_str(), nullptr, c_locale);
+    // A number too small for a double reads as zero, as rapidjson reads it.
+    if (errno == ERANGE && std::isinf(number)) {
+      number_too_big_at_ = scalar_start();
+      return false;
+    }
+    add_scalar(Kind::Number).number = number;
     return true;
   }
-  bool RawNumber(const char*, rapidjson::SizeType, bool) { return false; }  // not requested
+  // Not called: the reader gives every number to RawNumber.
+  bool Int(int) { return false; }
+  bool Uint(unsigned) { return false; }
+  bool Int64(std::int64_t) { return false; }
+  bool Uint64(std::uint64_t) { return false; }
+  bool Double(double) { return false; }
   bool String(const char* s, rapidjson::SizeType length, bool) {
     add_scalar(Kind::String).string.assign(s, length);
     return true;
@@ -102,6 +121,7 @@ class TreeBuilder {
   bool EndArray(rapidjson::SizeType) { return close_container(); }
 
   bool too_deep() const { return too_deep_; }
+  std::optional<std::size_t> number_too_big_at() const { return number_too_big_at_; }
   Value take_root() { return std::move(root_); }
 
  private:
@@ -167,12 +187,14 @@ class TreeBuilder {
   std::vector<Value*> open_;
   Value root_;
   bool too_deep_ = false;
+  std::optional<std::size_t> number_too_big_at_;
 };
 
 template <unsigned Flags>
 rapidjson::ParseResult read(rapidjson::MemoryStream& stream, TreeBuilder& builder) {
   constexpr unsigned flags = Flags | rapidjson::kParseIterativeFlag |
-                             rapidjson::kParseFullPrecisionFlag | rapidjson::kParseStopWhenDoneFlag;
+                             rapidjson::kParseNumbersAsStringsFlag |
+                             rapidjson::kParseStopWhenDoneFlag;
   rapidjson::Reader reader;
   return reader.Parse<flags>(stream, builder);
 }
@@ -193,6 +215,10 @@ std::expected<Value, SyntaxError> parse(std::string_view text) {
       return std::unexpected(SyntaxError{
           "arrays and objects nested deeper than " + std::to_string(MAX_DEPTH) + " levels",
           result.Offset()});
+    }
+    if (const auto at = builder.number_too_big_at()) {
+      return std::unexpected(
+          SyntaxError{rapidjson::GetParseError_En(rapidjson::kParseErrorNumberTooBig), *at});
     }
     // The reader takes a NUL byte for the end of the text.
     if (result.Offset() < text.size() && text[result.Offset()] == '\0') {

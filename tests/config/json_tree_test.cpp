@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 namespace quillmere::config::json {
@@ -42,6 +43,24 @@ TEST(JsonTree, ReadsScalars) {
   EXPECT_FALSE(items[5].boolean);
 }
 
+// Correctly rounded, also where the reader's own conversion needs its
+// slow path: many digits, zeros written long, numbers too small for a double.
+TEST(JsonTree, ReadsNumbersOfManyDigits) {
+  const std::string zero_digits(40, '0');
+  const auto root = parse("[0." + zero_digits + ", -0." + zero_digits + "e5, 1e-400, " +
+                          "2.2250738585072011e-308, 0.1000000000000000055511151231257827, " +
+                          "1300.5" + zero_digits + "]");
+  ASSERT_TRUE(root) << root.error().message;
+  const auto& items = root->items;
+  EXPECT_EQ(items[0].number, 0.0);
+  EXPECT_EQ(items[1].number, 0.0);
+  EXPECT_TRUE(std::signbit(items[1].number));
+  EXPECT_EQ(items[2].number, 0.0);
+  EXPECT_EQ(items[3].number, 2.2250738585072011e-308);
+  EXPECT_EQ(items[4].number, 0.1);
+  EXPECT_EQ(items[5].number, 1300.5);
+}
+
 TEST(JsonTree, RejectsWithMessageAndOffset) {
   const struct {
     std::string text;
@@ -58,6 +77,7 @@ TEST(JsonTree, RejectsWithMessageAndOffset) {
       {std::string("[\"a\0\"]", 6), "unexpected NUL character", 3},
       {"\"\xC3\x28\"", "Invalid encoding in string.", 1},
       {"[1e400]", "Number too big to be stored in double.", 1},
+      {"{\"a\": -1.8e308}", "Number too big to be stored in double.", 6},
       {std::string(MAX_DEPTH + 1, '['), "arrays and objects nested deeper than 512 levels",
        MAX_DEPTH},
   };
