@@ -10,6 +10,13 @@ if(QUILLMERE_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+# libFuzzer's coverage counters in every object of the fuzz build, so that a
+# fuzz target gets feedback from the libraries it drives; only the targets
+# themselves link libFuzzer (tests/fuzz/).
+if(QUILLMERE_FUZZ)
+  add_compile_options(-fsanitize=fuzzer-no-link)
+endif()
+
 # Clang 16 compiles libstdc++ 12's <expected>, but reports a concepts level
 # below the one that header asks for; drop this once the fuzz preset's clang
 # reports 202002L itself.
