@@ -9,6 +9,8 @@ QUILLMERE_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev nodejs python3
   # libFuzzer: clang 16 compiles libstdc++ 12's <expected>
   clang-16 libclang-rt-16-dev
+  # llvm-symbolizer, for source lines in the fuzz targets' reports
+  llvm-16
   # window and web tests
   xvfb openbox xdotool x11-utils dbus imagemagick wmctrl libglib2.0-bin
   # the web engine's sandbox
