@@ -12,6 +12,8 @@ foreach(web_case IN ITEMS
     page_takes_editing_keys_before_the_menu
     window_keys_reach_the_page_and_always_run
     misspelled_words_are_flagged_and_correct_ones_are_not
+    page_and_window_follow_the_desktop_appearance
+    a_portal_that_never_answers_delays_nothing
     view_follows_resize_and_full_screen
     test_proxy_answers_for_other_host_names
     file_chooser_picks_files_and_cancel_picks_none

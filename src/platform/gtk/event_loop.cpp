@@ -121,6 +121,7 @@ std::expected<LoopStart, LoopError> create_event_loop(const LoopOptions& options
     // Running the remote application only activates the primary instance.
     return AlreadyRunning{g_application_run(application, 0, nullptr)};
   }
+  impl->appearance = std::make_unique<gtk::DesktopAppearance>();
   return EventLoop(std::move(impl));
 }
 

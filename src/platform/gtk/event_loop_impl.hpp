@@ -7,10 +7,12 @@
 
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <optional>
 #include <vector>
 
 #include "platform/event_loop.hpp"
+#include "platform/gtk/desktop_appearance.hpp"
 #include "platform/gtk/gobject_ptr.hpp"
 #include "platform/gtk/menu_keys.hpp"
 #include "platform/gtk/signal_connection.hpp"
@@ -37,6 +39,8 @@ struct EventLoop::Impl {
   gtk::GObjectPtr<GMenuModel> app_menu;
   // The menu's key equivalents, for the window's key handling.
   std::vector<gtk::MenuKey> menu_keys;
+  // Follows the desktop's light or dark preference from start-up on.
+  std::unique_ptr<gtk::DesktopAppearance> appearance;
   EventHandler handler;
   std::deque<Event> queue;
   guint drain_source = 0;

@@ -8,6 +8,7 @@ import subprocess
 
 from harness import case
 from harness.session import ROOT
+from harness.settings_portal import SettingsPortal
 
 TRACE = {"QUILLMERE_TEST_TRACE_MESSAGES": "1"}
 MESSAGE = "page message: "
@@ -385,6 +386,52 @@ def misspelled_words_are_flagged_and_correct_ones_are_not(s):
         assert marked <= set(bands["wrong"]), f"red outside the fields: {sorted(marked)}"
         assert rows
         app.kill()
+
+
+def header_bar_brightness(s, win):
+    """The mean of the three channels in the middle of the opaque title bar, 0 to 255."""
+    path = os.path.join(s.tmp, "screen.ppm")
+    s.screenshot(path, depth=8)
+    with open(path, "rb") as f:
+        f.readline()
+        width = int(f.readline().split()[0])
+        f.readline()
+        pixels = f.read()
+    left, top, win_width, _ = s.geometry(win)
+    offset = 3 * ((top + 12) * width + left + win_width // 2)
+    return sum(pixels[offset:offset + 3]) / 3
+
+
+def wait_scheme(s, win, dark):
+    """Until the page reports the scheme and the title bar shows the theme's variant."""
+    while wait_for_report(s, "scheme ") != f"scheme dark={'true' if dark else 'false'}":
+        pass
+    s.wait_until(lambda: (header_bar_brightness(s, win) < 128) == dark, 10,
+                 f"a {'dark' if dark else 'light'} title bar")
+
+
+@case
+def page_and_window_follow_the_desktop_appearance(s):
+    portal = s.start_settings_portal(SettingsPortal.DARK)
+    app = launch_page(s, "appearance.html", transparent=False)
+    win = app.window(timeout=20)
+    wait_scheme(s, win, True)
+    portal.set_color_scheme(SettingsPortal.LIGHT)
+    wait_scheme(s, win, False)
+    portal.set_color_scheme(SettingsPortal.DARK)
+    wait_scheme(s, win, True)
+    # No preference is light.
+    portal.set_color_scheme(0)
+    wait_scheme(s, win, False)
+
+
+@case
+def a_portal_that_never_answers_delays_nothing(s):
+    # A blocking read would hold start-up until D-Bus gives up, after 25 s.
+    s.start_settings_portal(SettingsPortal.DARK, answers=False)
+    app = launch_page(s, "appearance.html")
+    assert wait_for_report(s, "scheme ", timeout=15) == "scheme dark=false"
+    assert app.running()
 
 
 def view_size(report):

@@ -11,6 +11,7 @@ import tempfile
 
 from harness.app import App
 from harness.server import TestServer
+from harness.settings_portal import SettingsPortal
 from harness.waiting import scaled, wait_until
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))))
@@ -163,6 +164,12 @@ class Session:
                   cwd or self.tmp)
         self._apps.append(app)
         return app
+
+    def start_settings_portal(self, color_scheme, answers=True):
+        """A stand-in settings portal on the case's bus (see harness/settings_portal.py)."""
+        portal = SettingsPortal(self.env, color_scheme, answers)
+        self._processes["settings-portal"] = portal.process
+        return portal
 
     def stub_command(self, name, exit_code=0):
         path = os.path.join(self.bin_dir, name)
