@@ -28,7 +28,7 @@ TEST(EmbeddedConfig, KeepsTheOtherSections) {
   EXPECT_TRUE(bundle.active);
   EXPECT_EQ(bundle.targets,
             (std::vector<BundleType>{BundleType::Deb, BundleType::Msi, BundleType::Dmg}));
-  EXPECT_EQ(bundle.icon.size(), 4u);
+  EXPECT_EQ(bundle.icon.size(), 5u);
   EXPECT_EQ(bundle.deb.depends->size(), 8u);
   EXPECT_EQ(bundle.deb.files.size(), 1u);
   EXPECT_EQ(bundle.macos.exception_domain, "");

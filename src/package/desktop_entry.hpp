@@ -1,0 +1,14 @@
+// The product's desktop entry (freedesktop Desktop Entry Specification 1.5).
+#pragma once
+
+#include <string>
+
+#include "package/product_facts.hpp"
+
+namespace quillmere::package {
+
+// Named <identifier>.desktop. Its Icon is the identifier, and StartupWMClass
+// is the identifier too: the window's WM_CLASS and Wayland app id.
+std::string desktop_entry(const ProductFacts& facts);
+
+}  // namespace quillmere::package

@@ -1,0 +1,73 @@
+#include "package/metainfo.hpp"
+
+#include <vector>
+
+namespace quillmere::package {
+namespace {
+
+std::string xml_text(std::string_view text) {
+  std::string out;
+  for (char c : text) {
+    switch (c) {
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      default:
+        out += c;
+    }
+  }
+  return out;
+}
+
+std::vector<std::string_view> paragraphs(std::string_view text) {
+  std::vector<std::string_view> found;
+  while (!text.empty()) {
+    const std::size_t gap = text.find("\n\n");
+    std::string_view paragraph = text.substr(0, gap);
+    while (!paragraph.empty() && (paragraph.front() == '\n' || paragraph.front() == ' ')) {
+      paragraph.remove_prefix(1);
+    }
+    if (!paragraph.empty()) found.push_back(paragraph);
+    if (gap == std::string_view::npos) break;
+    text.remove_prefix(gap + 2);
+  }
+  return found;
+}
+
+}  // namespace
+
+std::string metainfo(const ProductFacts& facts, std::string_view release_date) {
+  std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+  xml += "<component type=\"desktop-application\">\n";
+  xml += "  <id>" + xml_text(facts.identifier) + "</id>\n";
+  xml += "  <metadata_license>FSFAP</metadata_license>\n";
+  xml += "  <name>" + xml_text(facts.name) + "</name>\n";
+  xml += "  <summary>" + xml_text(facts.summary) + "</summary>\n";
+  xml += "  <description>\n";
+  // AppStream asks for a description; the summary stands in for a missing one.
+  auto found = paragraphs(facts.description);
+  if (found.empty()) found.push_back(facts.summary);
+  for (std::string_view paragraph : found) xml += "    <p>" + xml_text(paragraph) + "</p>\n";
+  xml += "  </description>\n";
+  xml +=
+      "  <launchable type=\"desktop-id\">" + xml_text(facts.identifier) + ".desktop</launchable>\n";
+  xml += "  <url type=\"homepage\">" + xml_text(facts.start_address) + "</url>\n";
+  xml += "  <content_rating type=\"oars-1.1\"/>\n";
+  xml += "  <releases>\n";
+  xml += "    <release version=\"" + xml_text(facts.version) + "\" date=\"" +
+         xml_text(release_date) + "\"/>\n";
+  xml += "  </releases>\n";
+  xml += "</component>\n";
+  return xml;
+}
+
+}  // namespace quillmere::package

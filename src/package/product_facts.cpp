@@ -1,0 +1,133 @@
+#include "package/product_facts.hpp"
+
+#include <cctype>
+
+#include "config/parse_config.hpp"
+#include "package/categories.hpp"
+#include "url/url.hpp"
+#include "web/web_view_error.hpp"
+
+namespace quillmere::package {
+namespace {
+
+// Where a Debian package installs the desktop entries the desktop finds.
+constexpr std::string_view APPLICATIONS_DIR = "/usr/share/applications/";
+
+// Without one the desktop files the entry under "Utility".
+constexpr std::string_view DEFAULT_CATEGORY = "Utility";
+
+std::unexpected<PackageError> fail(std::string message) {
+  return std::unexpected(PackageError{std::move(message)});
+}
+
+bool is_id_element_char(char c) {
+  return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-';
+}
+
+}  // namespace
+
+bool is_application_id(std::string_view id) {
+  if (id.empty() || id.size() > 255) return false;
+  std::size_t elements = 0;
+  for (std::size_t start = 0; start <= id.size(); ++elements) {
+    const std::size_t end = std::min(id.find('.', start), id.size());
+    const std::string_view element = id.substr(start, end - start);
+    if (element.empty() || std::isdigit(static_cast<unsigned char>(element.front()))) return false;
+    for (char c : element) {
+      if (!is_id_element_char(c)) return false;
+    }
+    start = end + 1;
+  }
+  return elements >= 2;
+}
+
+std::string program_name(std::string_view product_name) {
+  std::string name;
+  bool gap = false;
+  for (char c : product_name) {
+    const char lower = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const bool kept = (lower >= 'a' && lower <= 'z') || (lower >= '0' && lower <= '9') ||
+                      lower == '+' || lower == '.';
+    if (!kept) {
+      gap = !name.empty();
+      continue;
+    }
+    if (gap) name += '-';
+    gap = false;
+    name += lower;
+  }
+  // Debian package names start with an alphanumeric and have two characters.
+  while (!name.empty() && !std::isalnum(static_cast<unsigned char>(name.front()))) {
+    name.erase(0, 1);
+  }
+  return name.size() >= 2 ? name : std::string();
+}
+
+std::string debian_version(std::string_view semver) {
+  std::string version(semver);
+  // The pre-release part starts at the first "-" before any "+".
+  const std::size_t dash = version.find('-');
+  if (dash != std::string::npos && dash < version.find('+')) version[dash] = '~';
+  return version;
+}
+
+std::expected<ProductFacts, PackageError> product_facts(const config::AppConfig& config) {
+  ProductFacts facts;
+  const config::BundleSettings& bundle = config.app.bundle;
+
+  if (!config.package.product_name || config.package.product_name->empty()) {
+    return fail("the document gives no `package > productName`");
+  }
+  facts.name = *config.package.product_name;
+  facts.program = program_name(facts.name);
+  if (facts.program.empty()) {
+    return fail("`package > productName` \"" + facts.name +
+                "\" leaves no Debian package name (two or more of a-z, 0-9, + and .)");
+  }
+  if (!config.package.version) return fail("the document gives no `package > version`");
+  facts.version = *config.package.version;
+
+  if (!is_application_id(bundle.identifier)) {
+    return fail("the bundle identifier \"" + bundle.identifier +
+                "\" is no application id (reverse-DNS, e.g. org.example.Notes)");
+  }
+  facts.identifier = bundle.identifier;
+
+  facts.summary = bundle.short_description.value_or("");
+  if (facts.summary.empty()) {
+    return fail(
+        "the bundle's shortDescription is empty; the desktop entry and the metainfo need it");
+  }
+  facts.description = bundle.long_description.value_or("");
+  facts.copyright = bundle.copyright.value_or("");
+
+  const std::string category = bundle.category.value_or(std::string(DEFAULT_CATEGORY));
+  auto categories = freedesktop_categories(category);
+  if (!categories) {
+    return fail("the bundle category \"" + category + "\" is none of " + known_categories());
+  }
+  facts.categories = std::move(*categories);
+  facts.icons = bundle.icon;
+
+  for (const auto& [destination, source] : bundle.deb.files) {
+    if (destination != std::string(APPLICATIONS_DIR) + facts.identifier + ".desktop") {
+      return fail("the \"deb\" files pair \"" + destination +
+                  "\" is not the desktop entry, which is named after the identifier: " +
+                  std::string(APPLICATIONS_DIR) + facts.identifier + ".desktop");
+    }
+    facts.desktop_entry_file = source;
+  }
+
+  // The web view parses the display text again; a text it rejects would
+  // stop the installed program with this error.
+  const std::string address = config::main_window_entry(config).url.display_text();
+  const auto parsed = url::parse(address);
+  if (!parsed) {
+    return fail("the start address \"" + address +
+                "\" does not load: Error: " + web::WebViewError{parsed.error().kind}.debug_text());
+  }
+  facts.start_address = parsed->href();
+  return facts;
+}
+
+}  // namespace quillmere::package

@@ -1,0 +1,54 @@
+// What the installable product says about itself, all taken from the
+// configuration document: the names, version, descriptions, category, icons
+// and start address the desktop entry, the metainfo and the .deb carry.
+#pragma once
+
+#include <expected>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "config/app_config.hpp"
+
+namespace quillmere::package {
+
+struct ProductFacts {
+  std::string name;         // "productName"
+  std::string version;      // canonical Semantic Versioning text
+  std::string identifier;   // the application id, the desktop entry's and icons' name
+  std::string program;      // the executable's and the Debian package's name
+  std::string summary;      // "shortDescription"
+  std::string description;  // "longDescription"
+  std::string copyright;
+  std::vector<std::string> categories;  // freedesktop categories
+  std::vector<std::string> icons;       // as the document lists them
+  // The "deb" files pair's source when the document names the desktop
+  // entry's file, relative to the document.
+  std::optional<std::string> desktop_entry_file;
+  std::string start_address;  // the URL serialization
+};
+
+struct PackageError {
+  std::string message;
+};
+
+// Fails on anything a package cannot be made from: no product name or
+// version, an identifier that is no application id, an empty summary, an
+// unknown category, a start address that is not absolute (with the start-up
+// error's text), or a "deb" files pair other than the desktop entry's.
+std::expected<ProductFacts, PackageError> product_facts(const config::AppConfig& config);
+
+// The D-Bus well-known name rules the Desktop Entry Specification asks of an
+// application id: two or more dot-separated elements of [A-Za-z0-9_-], none
+// empty or starting with a digit, 255 characters at most.
+bool is_application_id(std::string_view id);
+
+// The product name lower-cased, runs of other characters than [a-z0-9+.]
+// turned into one "-": a Debian package name, or empty when nothing is left.
+std::string program_name(std::string_view product_name);
+
+// A Semantic Versioning text as a Debian upstream version: the pre-release
+// part after "~", so that 1.0.0-rc.1 sorts before 1.0.0 as it does in SemVer.
+std::string debian_version(std::string_view semver);
+
+}  // namespace quillmere::package

@@ -1,0 +1,110 @@
+// The texts the product installs: desktop entry, metainfo, Debian files.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+#include "package/debian_files.hpp"
+#include "package/desktop_entry.hpp"
+#include "package/metainfo.hpp"
+
+namespace quillmere::package {
+namespace {
+
+ProductFacts paper_lane() {
+  return ProductFacts{
+      .name = "Paper Lane",
+      .version = "2.1.0-rc.1",
+      .identifier = "org.example.PaperLane",
+      .program = "paper-lane",
+      .summary = "Papers & notes <in> a window",
+      .description =
+          "First paragraph, long enough to need more than one line of a Debian "
+          "control file's extended description when it is wrapped.\n\nSecond.",
+      .copyright = "Copyright 2026 Example",
+      .categories = {"Office", "Finance"},
+      .icons = {},
+      .desktop_entry_file = std::nullopt,
+      .start_address = "https://paper.example.org/?a=1&b=2",
+  };
+}
+
+TEST(DesktopEntry, NamesTheProgramIconAndWindowClassAfterTheDocument) {
+  EXPECT_EQ(desktop_entry(paper_lane()),
+            "[Desktop Entry]\n"
+            "Type=Application\n"
+            "Name=Paper Lane\n"
+            "Comment=Papers & notes <in> a window\n"
+            "Exec=paper-lane\n"
+            "Icon=org.example.PaperLane\n"
+            "Terminal=false\n"
+            "Categories=Office;Finance;\n"
+            "StartupNotify=true\n"
+            "StartupWMClass=org.example.PaperLane\n");
+}
+
+TEST(DesktopEntry, EscapesWhatWouldEndOrBreakAValue) {
+  ProductFacts facts = paper_lane();
+  facts.name = " Two\nlines \\ tab\t";
+  const std::string entry = desktop_entry(facts);
+  EXPECT_NE(entry.find("Name=\\sTwo\\nlines \\\\ tab\\t\n"), std::string::npos) << entry;
+}
+
+TEST(Metainfo, EscapesXmlAndSplitsParagraphs) {
+  const std::string xml = metainfo(paper_lane(), "2026-12-21");
+  for (const std::string_view part : {
+           "<id>org.example.PaperLane</id>",
+           "<summary>Papers &amp; notes &lt;in&gt; a window</summary>",
+           "<p>First paragraph, long enough",
+           "</p>\n    <p>Second.</p>",
+           "<launchable type=\"desktop-id\">org.example.PaperLane.desktop</launchable>",
+           "<url type=\"homepage\">https://paper.example.org/?a=1&amp;b=2</url>",
+           "<content_rating type=\"oars-1.1\"/>",
+           "<release version=\"2.1.0-rc.1\" date=\"2026-12-21\"/>",
+       }) {
+    EXPECT_NE(xml.find(part), std::string::npos) << part << " in\n" << xml;
+  }
+}
+
+TEST(Metainfo, TheSummaryStandsInForAMissingDescription) {
+  ProductFacts facts = paper_lane();
+  facts.description = "";
+  EXPECT_NE(metainfo(facts, "2026-12-21").find("<p>Papers &amp; notes &lt;in&gt; a window</p>"),
+            std::string::npos);
+}
+
+TEST(DebianFiles, ChangelogEntryIsDatedInRfc5322) {
+  const auto changelog = debian_changelog(paper_lane(), "A <a@example.org>", "2026-12-21");
+  ASSERT_TRUE(changelog) << changelog.error().message;
+  EXPECT_EQ(*changelog,
+            "paper-lane (2.1.0~rc.1) unstable; urgency=medium\n\n"
+            "  * Release 2.1.0-rc.1.\n\n"
+            " -- A <a@example.org>  Mon, 21 Dec 2026 00:00:00 +0000\n");
+  EXPECT_NE(debian_changelog(paper_lane(), "A <a@example.org>", "2024-02-29")->find("Thu, 29 Feb"),
+            std::string::npos);
+  for (const std::string_view bad : {"2026-02-30", "21.12.2026", "2026-1-21", ""}) {
+    EXPECT_FALSE(debian_changelog(paper_lane(), "A <a@example.org>", bad)) << bad;
+  }
+}
+
+TEST(DebianFiles, DescriptionIsWrappedAndKeepsParagraphs) {
+  const std::string description = debian_description(paper_lane());
+  std::istringstream lines(description);
+  std::string line;
+  std::vector<std::string> all;
+  while (std::getline(lines, line)) {
+    EXPECT_LE(line.size(), 79u) << line;
+    all.push_back(line);
+  }
+  ASSERT_EQ(all.size(), 4u) << description;
+  EXPECT_EQ(all[2], "");
+  EXPECT_EQ(all[3], "Second.");
+  EXPECT_EQ(description.substr(0, 16), "First paragraph,");
+}
+
+TEST(DebianFiles, CopyrightCarriesTheDocumentsNotice) {
+  EXPECT_EQ(debian_copyright(paper_lane()), "Paper Lane 2.1.0-rc.1\n\nCopyright 2026 Example\n");
+}
+
+}  // namespace
+}  // namespace quillmere::package
