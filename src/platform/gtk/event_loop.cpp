@@ -10,6 +10,7 @@
 #include "platform/gtk/event_loop_impl.hpp"
 #include "platform/gtk/heap_tuning.hpp"
 #include "platform/gtk/renderer_choice.hpp"
+#include "platform/gtk/window_class.hpp"
 
 namespace quillmere::platform {
 namespace {
@@ -101,10 +102,12 @@ std::expected<LoopStart, LoopError> create_event_loop(const LoopOptions& options
   }
   gtk::return_large_blocks_to_the_system();
   gtk::prefer_cairo_without_gpu();
-  if (!gtk_init_check()) return std::unexpected(LoopError{"cannot open the display"});
   if (!g_application_id_is_valid(options.application_id.c_str())) {
     return std::unexpected(LoopError{"invalid application id \"" + options.application_id + "\""});
   }
+  gtk::name_program(options.application_id);
+  if (!gtk_init_check()) return std::unexpected(LoopError{"cannot open the display"});
+  gtk::name_window_class(options.application_id);
   const auto flags = options.unique ? G_APPLICATION_DEFAULT_FLAGS : G_APPLICATION_NON_UNIQUE;
   auto impl = std::make_unique<EventLoop::Impl>(
       gtk::adopt(gtk_application_new(options.application_id.c_str(), flags)));

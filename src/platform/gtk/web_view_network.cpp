@@ -6,7 +6,6 @@ namespace quillmere::platform::gtk {
 
 namespace {
 
-constexpr const char* DATA_FOLDER = "quillmere";
 constexpr const char* COOKIE_FILE = "cookies.sqlite";
 
 // Whatever path a download takes (an unsupported response, a download link,
@@ -24,8 +23,12 @@ void use_proxy(WebKitNetworkSession* session, const std::string& proxy) {
 }  // namespace
 
 WebKitNetworkSession* persistent_network_session(const WebViewOptions& options) {
-  GCharPtr data_dir(g_build_filename(g_get_user_data_dir(), DATA_FOLDER, nullptr));
-  GCharPtr cache_dir(g_build_filename(g_get_user_cache_dir(), DATA_FOLDER, nullptr));
+  // One folder per application id, which is the document's identifier: two
+  // apps never share cookies or local storage. The event loop made the
+  // application before any web view.
+  const char* folder = g_application_get_application_id(g_application_get_default());
+  GCharPtr data_dir(g_build_filename(g_get_user_data_dir(), folder, nullptr));
+  GCharPtr cache_dir(g_build_filename(g_get_user_cache_dir(), folder, nullptr));
   WebKitNetworkSession* session = webkit_network_session_new(data_dir.get(), cache_dir.get());
   // Without a file of their own cookies live in memory and a restart loses
   // every sign-in.

@@ -254,7 +254,7 @@ def relative_start_address_fails_before_any_window(s):
 
 @case
 def local_storage_survives_a_restart(s):
-    data_dir = os.path.join(s.env["XDG_DATA_HOME"], "quillmere")
+    data_dir = os.path.join(s.env["XDG_DATA_HOME"], "org.quillmere.QuillmereTest")
     first = launch_page(s, "local_storage.html?set=kept-value")
     assert wait_for_report(s, "stored=") == "stored=null"
     # The engine writes local storage behind the page's back; wait for the file.

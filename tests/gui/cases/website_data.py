@@ -7,7 +7,8 @@ import sqlite3
 from harness import case
 
 PAGES = "/website_data/"
-FOLDER = "quillmere"
+# The test app's application id names its website-data folder.
+FOLDER = "org.quillmere.QuillmereTest"
 PAGES_DIR = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "pages",
                          "website_data")
 
