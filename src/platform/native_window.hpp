@@ -103,9 +103,9 @@ class NativeWindow {
 // follow the system's conventions: Command is the primary shortcut
 // modifier (Control on Linux), and keys the desktop adds for an action
 // (F11 for full screen) act the same. A key equivalent reaches the focused
-// web view's page first; the item runs after it as shell::key_order says:
-// the editing items only for a key the page left unhandled, the others
-// every time.
+// web view's page first; the item runs after it as its action's key order says
+// (shell::action_info): the editing items only for a key the page left unhandled, the others every
+// time.
 std::expected<NativeWindow, NativeWindowError> create_native_window(
     EventLoop& loop, const shell::WindowAttributes& attributes, const shell::MenuBar& menu_bar);
 

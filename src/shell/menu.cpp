@@ -31,32 +31,32 @@ NativeItem native(std::string title, MenuAction action, std::string key,
   return NativeItem{std::move(title), action, KeyEquivalent{std::move(key), modifiers}};
 }
 
+// In the enumeration's order.
+constexpr std::array<MenuActionInfo, 10> ACTIONS{{
+    {MenuAction::Hide, "hide:", "hide", KeyOrder::AfterPage},
+    {MenuAction::ToggleFullScreen, "toggleFullScreen:", "toggle-full-screen", KeyOrder::AfterPage},
+    {MenuAction::Minimize, "performMiniaturize:", "minimize", KeyOrder::AfterPage},
+    {MenuAction::Copy, "copy:", "copy", KeyOrder::UnhandledByPage},
+    {MenuAction::Cut, "cut:", "cut", KeyOrder::UnhandledByPage},
+    {MenuAction::Paste, "paste:", "paste", KeyOrder::UnhandledByPage},
+    {MenuAction::Undo, "undo:", "undo", KeyOrder::UnhandledByPage},
+    {MenuAction::Redo, "redo:", "redo", KeyOrder::UnhandledByPage},
+    {MenuAction::SelectAll, "selectAll:", "select-all", KeyOrder::UnhandledByPage},
+    {MenuAction::Quit, "terminate:", "quit", KeyOrder::AfterPage},
+}};
+
+constexpr bool in_enumeration_order() {
+  for (std::size_t i = 0; i < ACTIONS.size(); ++i) {
+    if (static_cast<std::size_t>(ACTIONS[i].action) != i) return false;
+  }
+  return true;
+}
+static_assert(in_enumeration_order());
+
 }  // namespace
 
-std::string_view action_name(MenuAction action) {
-  static constexpr std::array names{
-      "hide:", "toggleFullScreen:", "performMiniaturize:", "copy:", "cut:", "paste:", "undo:",
-      "redo:", "selectAll:",        "terminate:",
-  };
-  return names.at(static_cast<std::size_t>(action));
-}
-
-KeyOrder key_order(MenuAction action) {
-  switch (action) {
-    case MenuAction::Copy:
-    case MenuAction::Cut:
-    case MenuAction::Paste:
-    case MenuAction::Undo:
-    case MenuAction::Redo:
-    case MenuAction::SelectAll:
-      return KeyOrder::UnhandledByPage;
-    case MenuAction::Hide:
-    case MenuAction::ToggleFullScreen:
-    case MenuAction::Minimize:
-    case MenuAction::Quit:
-      return KeyOrder::AfterPage;
-  }
-  return KeyOrder::AfterPage;
+const MenuActionInfo& action_info(MenuAction action) {
+  return ACTIONS.at(static_cast<std::size_t>(action));
 }
 
 std::string debug_text(MenuId id) { return "MenuId(" + std::to_string(id.value) + ")"; }

@@ -44,9 +44,6 @@ enum class MenuAction : std::uint8_t {
   Quit,
 };
 
-// The selector-style name of the action, e.g. "toggleFullScreen:".
-std::string_view action_name(MenuAction action);
-
 // When an item's key equivalent runs, the page having seen the key first.
 enum class KeyOrder : std::uint8_t {
   // Only when the page leaves the key unhandled (an editor keeps its own
@@ -57,7 +54,18 @@ enum class KeyOrder : std::uint8_t {
   AfterPage,
 };
 
-KeyOrder key_order(MenuAction action);
+// Everything a backend needs to know about an action, in one row each.
+struct MenuActionInfo {
+  MenuAction action;
+  // The selector-style name, e.g. "toggleFullScreen:".
+  std::string_view name;
+  // Lower-case words joined by "-", for backends that name their actions.
+  std::string_view id;
+  KeyOrder key_order;
+};
+
+const MenuActionInfo& action_info(MenuAction action);
+
 // The custom items (CloseWindow) always run after the page.
 constexpr KeyOrder CUSTOM_ITEM_KEY_ORDER = KeyOrder::AfterPage;
 

@@ -50,7 +50,7 @@ TEST(AppMenu, HasOneAppMenuWithTheThirteenEntriesInOrder) {
       EXPECT_TRUE(std::holds_alternative<Separator>(entry));
     } else if (const auto* item = std::get_if<NativeItem>(&entry)) {
       EXPECT_EQ(item->title, want.title);
-      EXPECT_EQ(action_name(item->action), want.action);
+      EXPECT_EQ(action_info(item->action).name, want.action);
       EXPECT_EQ(item->key_equivalent, (KeyEquivalent{want.key, want.modifiers}));
     } else {
       const auto& custom = std::get<CustomItem>(entry);
@@ -106,8 +106,8 @@ TEST(AppMenu, OnlyEditingKeysCanBeTakenByThePage) {
       {MenuAction::Quit, KeyOrder::AfterPage},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::string(action_name(c.action)));
-    EXPECT_EQ(key_order(c.action), c.order);
+    SCOPED_TRACE(std::string(action_info(c.action).name));
+    EXPECT_EQ(action_info(c.action).key_order, c.order);
   }
 }
 

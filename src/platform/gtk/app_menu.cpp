@@ -12,32 +12,6 @@ namespace {
 
 using shell::MenuAction;
 
-std::string action_id(MenuAction action) {
-  switch (action) {
-    case MenuAction::Hide:
-      return "hide";
-    case MenuAction::ToggleFullScreen:
-      return "toggle-full-screen";
-    case MenuAction::Minimize:
-      return "minimize";
-    case MenuAction::Copy:
-      return "copy";
-    case MenuAction::Cut:
-      return "cut";
-    case MenuAction::Paste:
-      return "paste";
-    case MenuAction::Undo:
-      return "undo";
-    case MenuAction::Redo:
-      return "redo";
-    case MenuAction::SelectAll:
-      return "select-all";
-    case MenuAction::Quit:
-      return "quit";
-  }
-  return {};
-}
-
 std::string action_id(shell::MenuId id) { return "menu-item-" + std::to_string(id.value); }
 
 struct NativeAction {
@@ -68,22 +42,12 @@ void run_native_action(NativeAction& target) {
       window->toggle_full_screen();
       return;
     case MenuAction::Copy:
-      window->edit(EditingCommand::Copy);
-      return;
     case MenuAction::Cut:
-      window->edit(EditingCommand::Cut);
-      return;
     case MenuAction::Paste:
-      window->edit(EditingCommand::Paste);
-      return;
     case MenuAction::Undo:
-      window->edit(EditingCommand::Undo);
-      return;
     case MenuAction::Redo:
-      window->edit(EditingCommand::Redo);
-      return;
     case MenuAction::SelectAll:
-      window->edit(EditingCommand::SelectAll);
+      window->edit(target.action);
       return;
     case MenuAction::Quit:
       return;
@@ -146,11 +110,12 @@ GObjectPtr<GMenu> menu_model(EventLoop::Impl& loop, const shell::Menu& menu) {
   };
   for (const auto& entry : menu.entries) {
     if (const auto* item = std::get_if<shell::NativeItem>(&entry)) {
-      const std::string id = action_id(item->action);
+      const shell::MenuActionInfo& info = shell::action_info(item->action);
+      const std::string id(info.id);
       add_action(application, id, G_CALLBACK(native_activated),
                  new NativeAction{&loop, item->action});
       const auto keys = accelerators_for(*item);
-      add_keys(loop, id, keys, shell::key_order(item->action));
+      add_keys(loop, id, keys, info.key_order);
       append_item(section.get(), item->title, "app." + id, keys.front());
     } else if (const auto* custom = std::get_if<shell::CustomItem>(&entry)) {
       const std::string id = action_id(custom->id);

@@ -177,8 +177,8 @@ void NativeWindow::Impl::toggle_full_screen() {
   }
 }
 
-void NativeWindow::Impl::edit(gtk::EditingCommand command) {
-  if (editing_target) editing_target(command);
+void NativeWindow::Impl::edit(shell::MenuAction action) {
+  if (editing_target) editing_target(action);
 }
 
 NativeWindow::NativeWindow(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}

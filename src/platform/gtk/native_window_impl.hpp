@@ -3,10 +3,10 @@
 
 #include <gtk/gtk.h>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
-#include "platform/gtk/editing.hpp"
 #include "platform/gtk/event_loop_impl.hpp"
 #include "platform/gtk/gobject_ptr.hpp"
 #include "platform/gtk/signal_connection.hpp"
@@ -26,7 +26,8 @@ struct NativeWindow::Impl {
   void enter_full_screen();
   void leave_full_screen();
   void toggle_full_screen();
-  void edit(gtk::EditingCommand command);
+  // One of the menu's editing actions, Copy to Select All.
+  void edit(shell::MenuAction action);
 
   struct Press {
     gtk::GObjectPtr<GdkDevice> device;
@@ -46,7 +47,7 @@ struct NativeWindow::Impl {
   // Borrowed.
   WindowObserver* observer = nullptr;
   // Where the menu's Copy, Cut, Paste, Undo, Redo and Select All go.
-  gtk::EditingTarget editing_target;
+  std::function<void(shell::MenuAction)> editing_target;
   shell::StyleMask style;
   std::optional<Press> last_press;
   // The window's and its press controller's handlers, which get this.

@@ -4,7 +4,6 @@
 
 #include <optional>
 
-#include "platform/gtk/editing.hpp"
 #include "platform/gtk/gobject_ptr.hpp"
 #include "platform/gtk/native_window_gtk.hpp"
 #include "platform/gtk/native_window_impl.hpp"
@@ -27,22 +26,27 @@ WebView::~WebView() = default;
 
 namespace {
 
-const char* editing_command_name(gtk::EditingCommand command) {
-  switch (command) {
-    case gtk::EditingCommand::Copy:
+const char* editing_command_name(shell::MenuAction action) {
+  switch (action) {
+    case shell::MenuAction::Copy:
       return WEBKIT_EDITING_COMMAND_COPY;
-    case gtk::EditingCommand::Cut:
+    case shell::MenuAction::Cut:
       return WEBKIT_EDITING_COMMAND_CUT;
-    case gtk::EditingCommand::Paste:
+    case shell::MenuAction::Paste:
       return WEBKIT_EDITING_COMMAND_PASTE;
-    case gtk::EditingCommand::Undo:
+    case shell::MenuAction::Undo:
       return WEBKIT_EDITING_COMMAND_UNDO;
-    case gtk::EditingCommand::Redo:
+    case shell::MenuAction::Redo:
       return WEBKIT_EDITING_COMMAND_REDO;
-    case gtk::EditingCommand::SelectAll:
+    case shell::MenuAction::SelectAll:
       return WEBKIT_EDITING_COMMAND_SELECT_ALL;
+    case shell::MenuAction::Hide:
+    case shell::MenuAction::ToggleFullScreen:
+    case shell::MenuAction::Minimize:
+    case shell::MenuAction::Quit:
+      break;
   }
-  return WEBKIT_EDITING_COMMAND_COPY;
+  return nullptr;
 }
 
 }  // namespace
@@ -58,8 +62,10 @@ WebView create_web_view(NativeWindow& window, const WebViewSettings& settings,
   // The menu's editing items act on the page's focused field through the
   // engine's editing commands. The view is borrowed: the window keeps it as
   // its content until the process ends.
-  window.impl().editing_target = [view](gtk::EditingCommand command) {
-    webkit_web_view_execute_editing_command(view, editing_command_name(command));
+  window.impl().editing_target = [view](shell::MenuAction action) {
+    if (const char* command = editing_command_name(action)) {
+      webkit_web_view_execute_editing_command(view, command);
+    }
   };
   webkit_web_view_load_uri(view, settings.start_address.c_str());
   gtk::set_content(window, GTK_WIDGET(view));
