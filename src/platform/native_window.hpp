@@ -94,12 +94,12 @@ class NativeWindow {
 //
 // Installs `menu_bar` as the application's menu. Custom items post
 // MenuActivation{id, MenuBar} to the loop, by the mouse or their key. Native
-// items never reach the loop; each acts at once on the window that has the
-// focus: Hide hides the application (where the system has no such thing,
-// it minimises the window), Minimize minimises, Toggle Full Screen enters or
-// leaves full screen as enter_full_screen()/leave_full_screen() do, Copy,
-// Cut, Paste, Undo, Redo and Select All go to the web view in the window,
-// and Quit ends the run with code 0 (see EventLoop::run). Key equivalents
+// items never reach the loop; their actions work at once on the window that
+// has the focus: Hide hides the application (where the system has no such
+// thing, it minimises the window), Minimise minimises, ToggleFullScreen
+// enters or leaves full screen as enter_full_screen()/leave_full_screen()
+// do, Copy, Cut, Paste, Undo, Redo and SelectAll go to the web view in the
+// window, and Quit ends the run with code 0 (see EventLoop::run). Key equivalents
 // follow the system's conventions: Command is the primary shortcut
 // modifier (Control on Linux), and keys the desktop adds for an action
 // (F11 for full screen) act the same. A key equivalent reaches the focused

@@ -34,7 +34,7 @@ constexpr bool has_modifier(ModifierMask mask, Modifier modifier) {
 enum class MenuAction : std::uint8_t {
   Hide,
   ToggleFullScreen,
-  Minimize,
+  Minimise,
   Copy,
   Cut,
   Paste,

@@ -96,7 +96,7 @@ TEST(AppMenu, OnlyEditingKeysCanBeTakenByThePage) {
   } cases[] = {
       {MenuAction::Hide, KeyOrder::AfterPage},
       {MenuAction::ToggleFullScreen, KeyOrder::AfterPage},
-      {MenuAction::Minimize, KeyOrder::AfterPage},
+      {MenuAction::Minimise, KeyOrder::AfterPage},
       {MenuAction::Copy, KeyOrder::UnhandledByPage},
       {MenuAction::Cut, KeyOrder::UnhandledByPage},
       {MenuAction::Paste, KeyOrder::UnhandledByPage},

@@ -33,9 +33,9 @@ void run_native_action(NativeAction& target) {
       NativeWindow::Impl::of(gtk_application_get_active_window(target.loop->application.get()));
   if (!window) return;
   switch (target.action) {
-    // No application hiding on Linux: Hide minimises like Minimize.
+    // No application hiding on Linux: Hide minimises like "Minimize".
     case MenuAction::Hide:
-    case MenuAction::Minimize:
+    case MenuAction::Minimise:
       gtk_window_minimize(window->window);
       return;
     case MenuAction::ToggleFullScreen:

@@ -42,7 +42,7 @@ const char* editing_command_name(shell::MenuAction action) {
       return WEBKIT_EDITING_COMMAND_SELECT_ALL;
     case shell::MenuAction::Hide:
     case shell::MenuAction::ToggleFullScreen:
-    case shell::MenuAction::Minimize:
+    case shell::MenuAction::Minimise:
     case shell::MenuAction::Quit:
       break;
   }
