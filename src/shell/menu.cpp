@@ -6,7 +6,7 @@
 namespace quillmere::shell {
 namespace {
 
-constexpr ModifierMask COMMAND = static_cast<ModifierMask>(Modifier::Command);
+constexpr ModifierMask COMMAND = Modifier::Command;
 
 // Custom items are numbered from 1, in the order they are created.
 constexpr MenuId FIRST_CUSTOM_ID{1};

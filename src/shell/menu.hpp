@@ -9,6 +9,8 @@
 #include <variant>
 #include <vector>
 
+#include "shell/flag_set.hpp"
+
 namespace quillmere::shell {
 
 // Key-equivalent modifier flags, with the values of the native event layer.
@@ -19,15 +21,10 @@ enum class Modifier : std::uint32_t {
   Command = 1U << 20,
 };
 
-using ModifierMask = std::uint32_t;
+template <>
+inline constexpr bool is_flag_enum<Modifier> = true;
 
-constexpr ModifierMask operator|(Modifier a, Modifier b) {
-  return static_cast<ModifierMask>(a) | static_cast<ModifierMask>(b);
-}
-
-constexpr bool has_modifier(ModifierMask mask, Modifier modifier) {
-  return (mask & static_cast<ModifierMask>(modifier)) != 0;
-}
+using ModifierMask = FlagSet<Modifier>;
 
 // What a native item asks of the application; no native item reaches the
 // event loop.
@@ -81,7 +78,7 @@ std::string debug_text(MenuId id);
 struct KeyEquivalent {
   // One lower-case character.
   std::string key;
-  ModifierMask modifiers = 0;
+  ModifierMask modifiers;
   bool operator==(const KeyEquivalent&) const = default;
 };
 

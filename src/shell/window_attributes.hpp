@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "shell/flag_set.hpp"
+
 namespace quillmere::shell {
 
 // The values of the chosen window entry that reach the window.
@@ -24,16 +26,10 @@ enum class StyleMaskBit : std::uint32_t {
   FullSizeContentView = 1U << 15,
 };
 
-using StyleMask = std::uint32_t;
+template <>
+inline constexpr bool is_flag_enum<StyleMaskBit> = true;
 
-constexpr StyleMask operator|(StyleMaskBit a, StyleMaskBit b) {
-  return static_cast<StyleMask>(a) | static_cast<StyleMask>(b);
-}
-constexpr StyleMask operator|(StyleMask a, StyleMaskBit b) { return a | static_cast<StyleMask>(b); }
-
-constexpr bool has_style(StyleMask mask, StyleMaskBit bit) {
-  return (mask & static_cast<StyleMask>(bit)) != 0;
-}
+using StyleMask = FlagSet<StyleMaskBit>;
 
 struct ContentSize {
   double width = 0;
@@ -45,7 +41,7 @@ struct WindowAttributes {
   ContentSize content_size;
   // Titled, closable, miniaturizable, full-size content view, and
   // resizable when the entry says so.
-  StyleMask style_mask = 0;
+  StyleMask style_mask;
   // The page runs under the title bar, with the window controls over it.
   bool see_through_title_bar = false;
   bool title_hidden = true;

@@ -58,8 +58,8 @@ void MainWindow::full_screen_starting(bool entering) {
   const StyleMask style = native_.style_mask();
   // A fixed-size window is made resizable for full screen, or the window
   // manager may refuse it; its style comes back when full screen ends.
-  const bool widen = entering && !(has_style(style, StyleMaskBit::Titled) &&
-                                   has_style(style, StyleMaskBit::Resizable));
+  const bool widen =
+      entering && !(style.has(StyleMaskBit::Titled) && style.has(StyleMaskBit::Resizable));
   record_.transition_started(entering, monitor);
   if (!widen) return;
   record_.save_style_mask(style);

@@ -21,7 +21,7 @@ std::string style_text(shell::StyleMask mask) {
                                     {StyleMaskBit::Miniaturizable, 'M'},
                                     {StyleMaskBit::Resizable, 'R'},
                                     {StyleMaskBit::FullSizeContentView, 'F'}}) {
-    if (shell::has_style(mask, bit)) text += letter;
+    if (mask.has(bit)) text += letter;
   }
   return text;
 }

@@ -27,7 +27,7 @@ struct NativeWindow::Impl {
   bool minimised = false;
   bool full_screen = false;
   std::optional<std::string> monitor = "Screen-1";
-  shell::StyleMask style = 0;
+  shell::StyleMask style;
   // What was asked of the window system, in order: "show", "request_redraw",
   // "minimise", "enter_full_screen", "leave_full_screen", "begin_drag" and
   // "set_style_mask " followed by the bits set, out of "TCMRF" (titled,

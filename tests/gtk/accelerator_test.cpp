@@ -15,11 +15,11 @@ TEST(Accelerator, CommandBecomesControlAndControlBecomesSuper) {
     shell::KeyEquivalent key;
     std::string expected;
   } cases[] = {
-      {{"w", static_cast<shell::ModifierMask>(Modifier::Command)}, "<Control>w"},
+      {{"w", Modifier::Command}, "<Control>w"},
       {{"z", Modifier::Shift | Modifier::Command}, "<Shift><Control>z"},
       {{"f", Modifier::Control | Modifier::Command}, "<Super><Control>f"},
       {{"o", Modifier::Option | Modifier::Command}, "<Alt><Control>o"},
-      {{"k", 0}, "k"},
+      {{"k", {}}, "k"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(accelerator(c.key), c.expected);

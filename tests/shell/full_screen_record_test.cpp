@@ -122,11 +122,11 @@ TEST(FullScreenRecord, Transitions) {
 TEST(FullScreenRecord, SavedStyleComesBackOnlyWhenFullScreenEnds) {
   FullScreenRecord record;
   record.transition_started(true, MONITOR);
-  record.save_style_mask(32775);
+  record.save_style_mask(StyleMask::from_bits(32775));
   EXPECT_EQ(record.transition_ended(true, MONITOR).style_to_restore, std::nullopt);
 
   record.transition_started(false, MONITOR);
-  EXPECT_EQ(record.transition_ended(false, MONITOR).style_to_restore, 32775U);
+  EXPECT_EQ(record.transition_ended(false, MONITOR).style_to_restore, StyleMask::from_bits(32775));
   // Given back once.
   EXPECT_EQ(record.transition_ended(false, MONITOR).style_to_restore, std::nullopt);
 }

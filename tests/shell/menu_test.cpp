@@ -8,9 +8,9 @@
 namespace quillmere::shell {
 namespace {
 
-constexpr ModifierMask SHIFT = 131072;
-constexpr ModifierMask CONTROL = 262144;
-constexpr ModifierMask COMMAND = 1048576;
+constexpr ModifierMask SHIFT = ModifierMask::from_bits(131072);
+constexpr ModifierMask CONTROL = ModifierMask::from_bits(262144);
+constexpr ModifierMask COMMAND = ModifierMask::from_bits(1048576);
 
 struct ExpectedEntry {
   // Empty for a separator.

@@ -14,14 +14,14 @@ TEST(WindowAttributes, FollowTheEntry) {
       {"embedded entry",
        {.width = 1300, .height = 828, .resizable = true, .fullscreen = false, .transparent = true},
        {.content_size = {1300, 828},
-        .style_mask = 32783,
+        .style_mask = StyleMask::from_bits(32783),
         .see_through_title_bar = true,
         .title_hidden = true,
         .opens_full_screen = false}},
       {"default entry",
        {.width = 800, .height = 600, .resizable = true, .fullscreen = false, .transparent = false},
        {.content_size = {800, 600},
-        .style_mask = 0x800F,
+        .style_mask = StyleMask::from_bits(0x800F),
         .see_through_title_bar = false,
         .title_hidden = true,
         .opens_full_screen = false}},
@@ -32,7 +32,7 @@ TEST(WindowAttributes, FollowTheEntry) {
         .fullscreen = true,
         .transparent = false},
        {.content_size = {640.5, 480.25},
-        .style_mask = 32775,
+        .style_mask = StyleMask::from_bits(32775),
         .see_through_title_bar = false,
         .title_hidden = true,
         .opens_full_screen = true}},
@@ -45,12 +45,12 @@ TEST(WindowAttributes, FollowTheEntry) {
 
 TEST(WindowAttributes, StyleMaskBitsHaveTheNativeValues) {
   const StyleMask fixed = window_attributes({.width = 1, .height = 1}).style_mask;
-  EXPECT_TRUE(has_style(fixed, StyleMaskBit::Titled));
-  EXPECT_TRUE(has_style(fixed, StyleMaskBit::Closable));
-  EXPECT_TRUE(has_style(fixed, StyleMaskBit::Miniaturizable));
-  EXPECT_TRUE(has_style(fixed, StyleMaskBit::FullSizeContentView));
-  EXPECT_FALSE(has_style(fixed, StyleMaskBit::Resizable));
-  EXPECT_EQ(fixed | StyleMaskBit::Resizable, 32783U);
+  EXPECT_TRUE(fixed.has(StyleMaskBit::Titled));
+  EXPECT_TRUE(fixed.has(StyleMaskBit::Closable));
+  EXPECT_TRUE(fixed.has(StyleMaskBit::Miniaturizable));
+  EXPECT_TRUE(fixed.has(StyleMaskBit::FullSizeContentView));
+  EXPECT_FALSE(fixed.has(StyleMaskBit::Resizable));
+  EXPECT_EQ(fixed | StyleMaskBit::Resizable, StyleMask::from_bits(32783));
 }
 
 }  // namespace

@@ -16,7 +16,7 @@ std::string accelerator(const shell::KeyEquivalent& key_equivalent) {
   }};
   std::string text;
   for (const auto& [modifier, name] : names) {
-    if (shell::has_modifier(key_equivalent.modifiers, modifier)) text += name;
+    if (key_equivalent.modifiers.has(modifier)) text += name;
   }
   return text + key_equivalent.key;
 }

@@ -224,8 +224,8 @@ shell::StyleMask NativeWindow::style_mask() const { return impl_->style; }
 
 void NativeWindow::set_style_mask(shell::StyleMask mask) {
   impl_->style = mask;
-  gtk_window_set_resizable(impl_->window, has_style(mask, StyleMaskBit::Resizable));
-  gtk_window_set_deletable(impl_->window, has_style(mask, StyleMaskBit::Closable));
+  gtk_window_set_resizable(impl_->window, mask.has(StyleMaskBit::Resizable));
+  gtk_window_set_deletable(impl_->window, mask.has(StyleMaskBit::Closable));
 }
 
 void NativeWindow::begin_drag() {
