@@ -192,11 +192,11 @@ class TreeBuilder {
 
 template <unsigned Flags>
 rapidjson::ParseResult read(rapidjson::MemoryStream& stream, TreeBuilder& builder) {
-  constexpr unsigned flags = Flags | rapidjson::kParseIterativeFlag |
-                             rapidjson::kParseNumbersAsStringsFlag |
-                             rapidjson::kParseStopWhenDoneFlag;
+  constexpr unsigned ALL_FLAGS = Flags | rapidjson::kParseIterativeFlag |
+                                 rapidjson::kParseNumbersAsStringsFlag |
+                                 rapidjson::kParseStopWhenDoneFlag;
   rapidjson::Reader reader;
-  return reader.Parse<flags>(stream, builder);
+  return reader.Parse<ALL_FLAGS>(stream, builder);
 }
 
 }  // namespace

@@ -12,10 +12,10 @@ constexpr ModifierMask COMMAND = Modifier::Command;
 constexpr MenuId FIRST_CUSTOM_ID{1};
 
 std::string_view trim_white_space(std::string_view text) {
-  constexpr std::string_view white_space = " \t\n\v\f\r";
-  const auto first = text.find_first_not_of(white_space);
+  constexpr std::string_view WHITE_SPACE = " \t\n\v\f\r";
+  const auto first = text.find_first_not_of(WHITE_SPACE);
   if (first == std::string_view::npos) return {};
-  const auto last = text.find_last_not_of(white_space);
+  const auto last = text.find_last_not_of(WHITE_SPACE);
   return text.substr(first, last - first + 1);
 }
 

@@ -38,7 +38,7 @@ enum class State {
   Fragment,
 };
 
-constexpr int kEof = -1;
+constexpr int END_OF_INPUT = -1;
 
 // Basic URL parser, input preprocessing, on the input read as scalar values:
 // invalid UTF-8 becomes U+FFFD, as the Encoding Standard's decoder gives it.
@@ -139,7 +139,7 @@ class StateMachine {
   bool password_token_seen_ = false;
   bool special_ = false;
   std::ptrdiff_t pointer_ = 0;
-  int c_ = kEof;
+  int c_ = END_OF_INPUT;
 };
 
 // URL Standard, "shorten a URL's path".
@@ -156,7 +156,7 @@ std::expected<UrlRecord, ParseErrorKind> StateMachine::run() {
   // pointer points at the EOF code point.
   const auto size = static_cast<std::ptrdiff_t>(input_.size());
   for (pointer_ = 0;; ++pointer_) {
-    c_ = pointer_ < size ? static_cast<unsigned char>(input_[pointer_]) : kEof;
+    c_ = pointer_ < size ? static_cast<unsigned char>(input_[pointer_]) : END_OF_INPUT;
     if (auto result = step(); !result) return std::unexpected(result.error());
     if (pointer_ >= size) break;
   }
@@ -211,7 +211,7 @@ StateMachine::Step StateMachine::step() {
 
 // URL Standard 4.4, scheme start state
 StateMachine::Step StateMachine::scheme_start_state() {
-  if (c_ != kEof && is_ascii_alpha(static_cast<char>(c_))) {
+  if (c_ != END_OF_INPUT && is_ascii_alpha(static_cast<char>(c_))) {
     buffer_ += ascii_lower(static_cast<char>(c_));
     state_ = State::Scheme;
   } else {
@@ -223,7 +223,7 @@ StateMachine::Step StateMachine::scheme_start_state() {
 
 // URL Standard 4.4, scheme state
 StateMachine::Step StateMachine::scheme_state() {
-  if (c_ != kEof &&
+  if (c_ != END_OF_INPUT &&
       (is_ascii_alphanumeric(static_cast<char>(c_)) || c_ == '+' || c_ == '-' || c_ == '.')) {
     buffer_ += ascii_lower(static_cast<char>(c_));
     return {};
@@ -309,7 +309,7 @@ StateMachine::Step StateMachine::relative_state() {
     begin_query();
   } else if (c_ == '#') {
     begin_fragment();
-  } else if (c_ != kEof) {
+  } else if (c_ != END_OF_INPUT) {
     url_.query.reset();
     shorten_path();
     state_ = State::Path;
@@ -366,7 +366,7 @@ StateMachine::Step StateMachine::authority_state() {
                           password_token_seen_ ? url_.password : url_.username);
     }
     buffer_.clear();
-  } else if (c_ == kEof || c_ == '?' || c_ == '#' || is_slash()) {
+  } else if (c_ == END_OF_INPUT || c_ == '?' || c_ == '#' || is_slash()) {
     // "host-missing": a userinfo with no host after it.
     if (at_sign_seen_ && buffer_.empty()) return std::unexpected(ParseErrorKind::EmptyHost);
     pointer_ -= static_cast<std::ptrdiff_t>(buffer_.size()) + 1;
@@ -387,7 +387,7 @@ StateMachine::Step StateMachine::host_state() {
     url_.host = std::move(*host);
     buffer_.clear();
     state_ = State::Port;
-  } else if (c_ == kEof || c_ == '?' || c_ == '#' || is_slash()) {
+  } else if (c_ == END_OF_INPUT || c_ == '?' || c_ == '#' || is_slash()) {
     --pointer_;
     if (special_ && buffer_.empty()) return std::unexpected(ParseErrorKind::EmptyHost);
     auto host = parse_host(buffer_, !special_);
@@ -405,11 +405,11 @@ StateMachine::Step StateMachine::host_state() {
 
 // URL Standard 4.4, port state
 StateMachine::Step StateMachine::port_state() {
-  if (c_ != kEof && is_ascii_digit(static_cast<char>(c_))) {
+  if (c_ != END_OF_INPUT && is_ascii_digit(static_cast<char>(c_))) {
     buffer_ += static_cast<char>(c_);
     return {};
   }
-  if (c_ == kEof || c_ == '?' || c_ == '#' || is_slash()) {
+  if (c_ == END_OF_INPUT || c_ == '?' || c_ == '#' || is_slash()) {
     if (!buffer_.empty()) {
       std::uint32_t port = 0;
       for (const char digit : buffer_) {
@@ -447,7 +447,7 @@ StateMachine::Step StateMachine::file_state() {
       begin_query();
     } else if (c_ == '#') {
       begin_fragment();
-    } else if (c_ != kEof) {
+    } else if (c_ != END_OF_INPUT) {
       url_.query.reset();
       if (!starts_with_windows_drive_letter(rest())) {
         shorten_path();
@@ -484,7 +484,7 @@ StateMachine::Step StateMachine::file_slash_state() {
 
 // URL Standard 4.4, file host state
 StateMachine::Step StateMachine::file_host_state() {
-  if (!(c_ == kEof || c_ == '/' || c_ == '\\' || c_ == '?' || c_ == '#')) {
+  if (!(c_ == END_OF_INPUT || c_ == '/' || c_ == '\\' || c_ == '?' || c_ == '#')) {
     buffer_ += static_cast<char>(c_);
     return {};
   }
@@ -515,7 +515,7 @@ StateMachine::Step StateMachine::path_start_state() {
     begin_query();
   } else if (c_ == '#') {
     begin_fragment();
-  } else if (c_ != kEof) {
+  } else if (c_ != END_OF_INPUT) {
     state_ = State::Path;
     if (c_ != '/') --pointer_;
   }
@@ -524,7 +524,7 @@ StateMachine::Step StateMachine::path_start_state() {
 
 // URL Standard 4.4, path state
 StateMachine::Step StateMachine::path_state() {
-  if (!(c_ == kEof || is_slash() || c_ == '?' || c_ == '#')) {
+  if (!(c_ == END_OF_INPUT || is_slash() || c_ == '?' || c_ == '#')) {
     percent_encode_byte(static_cast<char>(c_), EncodeSet::Path, buffer_);
     return {};
   }
@@ -554,7 +554,7 @@ StateMachine::Step StateMachine::opaque_path_state() {
   } else if (c_ == ' ') {
     // A space before a query or fragment is encoded so that it survives.
     url_.path[0] += remaining_starts_with('?') || remaining_starts_with('#') ? "%20" : " ";
-  } else if (c_ != kEof) {
+  } else if (c_ != END_OF_INPUT) {
     percent_encode_byte(static_cast<char>(c_), EncodeSet::C0Control, url_.path[0]);
   }
   return {};
@@ -564,7 +564,7 @@ StateMachine::Step StateMachine::opaque_path_state() {
 StateMachine::Step StateMachine::query_state() {
   if (c_ == '#') {
     begin_fragment();
-  } else if (c_ != kEof) {
+  } else if (c_ != END_OF_INPUT) {
     percent_encode_byte(static_cast<char>(c_),
                         special_ ? EncodeSet::SpecialQuery : EncodeSet::Query, *url_.query);
   }
@@ -573,7 +573,8 @@ StateMachine::Step StateMachine::query_state() {
 
 // URL Standard 4.4, fragment state
 StateMachine::Step StateMachine::fragment_state() {
-  if (c_ != kEof) percent_encode_byte(static_cast<char>(c_), EncodeSet::Fragment, *url_.fragment);
+  if (c_ != END_OF_INPUT)
+    percent_encode_byte(static_cast<char>(c_), EncodeSet::Fragment, *url_.fragment);
   return {};
 }
 

@@ -12,14 +12,14 @@
 namespace quillmere::url::detail {
 
 // Inputs of this many bytes or more fail with Overflow.
-inline constexpr std::size_t kMaxInputLength = std::size_t{1} << 32;
+inline constexpr std::size_t MAX_INPUT_LENGTH = std::size_t{1} << 32;
 
 class BasicParser {
  public:
   // `base` may be null. `max_input_length` exists so that tests can reach
   // the Overflow failure without a 4 GiB string.
   static std::expected<Url, ParseError> parse(std::string_view input, const Url* base,
-                                              std::size_t max_input_length = kMaxInputLength);
+                                              std::size_t max_input_length = MAX_INPUT_LENGTH);
 };
 
 }  // namespace quillmere::url::detail

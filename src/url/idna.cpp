@@ -38,7 +38,7 @@ const UIDNA* uts46() {
 }
 
 // ICU reports these, but CheckHyphens and VerifyDnsLength are false.
-constexpr std::uint32_t kIgnoredErrors =
+constexpr std::uint32_t IGNORED_ERRORS =
     UIDNA_ERROR_LEADING_HYPHEN | UIDNA_ERROR_TRAILING_HYPHEN | UIDNA_ERROR_HYPHEN_3_4 |
     UIDNA_ERROR_EMPTY_LABEL | UIDNA_ERROR_LABEL_TOO_LONG | UIDNA_ERROR_DOMAIN_NAME_TOO_LONG;
 
@@ -62,7 +62,7 @@ std::optional<std::string> convert(NameConversion conversion, std::string_view d
       out.resize(static_cast<std::size_t>(written));
       continue;
     }
-    if (U_FAILURE(status) || (info.errors & ~kIgnoredErrors) != 0) return std::nullopt;
+    if (U_FAILURE(status) || (info.errors & ~IGNORED_ERRORS) != 0) return std::nullopt;
     out.resize(static_cast<std::size_t>(written));
     return out;
   }
@@ -72,22 +72,22 @@ std::optional<std::string> convert(NameConversion conversion, std::string_view d
 // UTS #46 section 4, step 3 breaks the mapped domain into labels at U+002E;
 // mapping turns each of these into one U+002E and nothing else into a
 // label's edge, so the domain can be cut at them before mapping.
-constexpr std::array<std::string_view, 4> kLabelSeparators{".", "\u3002", "\uFF0E", "\uFF61"};
+constexpr std::array<std::string_view, 4> LABEL_SEPARATORS{".", "\u3002", "\uFF0E", "\uFF61"};
 
 // ICU's conversion moves the rest of the domain for every label it rewrites,
 // which costs time quadratic in the domain's length; cut into pieces of about
 // this size, each converted alone, the cost stays linear.
-constexpr std::size_t kPieceBytes = 256;
+constexpr std::size_t PIECE_BYTES = 256;
 
 // Whole labels, in order; every piece but the last ends before a separator.
 std::vector<std::string_view> split_into_pieces(std::string_view domain) {
   std::vector<std::string_view> pieces;
   std::size_t start = 0;
   for (std::size_t at = 0; at < domain.size(); ++at) {
-    if (at - start < kPieceBytes) continue;
+    if (at - start < PIECE_BYTES) continue;
     const auto separator = std::ranges::find_if(
-        kLabelSeparators, [&](std::string_view s) { return domain.substr(at).starts_with(s); });
-    if (separator == kLabelSeparators.end()) continue;
+        LABEL_SEPARATORS, [&](std::string_view s) { return domain.substr(at).starts_with(s); });
+    if (separator == LABEL_SEPARATORS.end()) continue;
     pieces.push_back(domain.substr(start, at - start));
     start = at + separator->size();
     at = start - 1;

@@ -8,7 +8,7 @@ namespace {
 
 // Values above this are out of range for every part; larger numbers are
 // clamped here so that long digit strings cannot overflow.
-constexpr std::uint64_t kTooLarge = std::uint64_t{1} << 40;
+constexpr std::uint64_t TOO_LARGE = std::uint64_t{1} << 40;
 
 // URL Standard 3.5, "IPv4 number parser". nullopt is failure.
 std::optional<std::uint64_t> parse_ipv4_number(std::string_view input) {
@@ -33,7 +33,7 @@ std::optional<std::uint64_t> parse_ipv4_number(std::string_view input) {
                                     : is_ascii_digit(c);
     if (!digit) return std::nullopt;
     value = value * radix + static_cast<unsigned>(hex_value(c));
-    if (value > kTooLarge) value = kTooLarge;
+    if (value > TOO_LARGE) value = TOO_LARGE;
   }
   return value;
 }

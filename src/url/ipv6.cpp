@@ -123,7 +123,7 @@ std::string serialize_ipv6(const Ipv6Address& address) {
     i = end;
   }
 
-  constexpr std::string_view kHex = "0123456789abcdef";
+  constexpr std::string_view HEX = "0123456789abcdef";
   std::string out = "[";
   bool ignore0 = false;
   for (std::size_t i = 0; i < address.size(); ++i) {
@@ -139,7 +139,7 @@ std::string serialize_ipv6(const Ipv6Address& address) {
       const unsigned digit = (address[i] >> shift) & 0xF;
       if (leading && digit == 0 && shift != 0) continue;
       leading = false;
-      out += kHex[digit];
+      out += HEX[digit];
     }
     if (i != 7) out += ':';
   }

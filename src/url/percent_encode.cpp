@@ -22,32 +22,32 @@ constexpr Table c0_control_table() {
 }
 
 // URL Standard 1.3, the percent-encode sets, as ASCII tables.
-constexpr Table kC0Control = c0_control_table();
-constexpr Table kFragment = with(kC0Control, " \"<>`");
-constexpr Table kQuery = with(kC0Control, " \"#<>");
-constexpr Table kSpecialQuery = with(kQuery, "'");
-constexpr Table kPath = with(kQuery, "?^`{}");
-constexpr Table kUserinfo = with(kPath, "/:;=@[\\]|");
-constexpr Table kComponent = with(kUserinfo, "$%&+,");
+constexpr Table C0_CONTROL_SET = c0_control_table();
+constexpr Table FRAGMENT_SET = with(C0_CONTROL_SET, " \"<>`");
+constexpr Table QUERY_SET = with(C0_CONTROL_SET, " \"#<>");
+constexpr Table SPECIAL_QUERY_SET = with(QUERY_SET, "'");
+constexpr Table PATH_SET = with(QUERY_SET, "?^`{}");
+constexpr Table USERINFO_SET = with(PATH_SET, "/:;=@[\\]|");
+constexpr Table COMPONENT_SET = with(USERINFO_SET, "$%&+,");
 
 constexpr const Table& table_for(EncodeSet set) {
   switch (set) {
     case EncodeSet::C0Control:
-      return kC0Control;
+      return C0_CONTROL_SET;
     case EncodeSet::Fragment:
-      return kFragment;
+      return FRAGMENT_SET;
     case EncodeSet::Query:
-      return kQuery;
+      return QUERY_SET;
     case EncodeSet::SpecialQuery:
-      return kSpecialQuery;
+      return SPECIAL_QUERY_SET;
     case EncodeSet::Path:
-      return kPath;
+      return PATH_SET;
     case EncodeSet::Userinfo:
-      return kUserinfo;
+      return USERINFO_SET;
     case EncodeSet::Component:
-      return kComponent;
+      return COMPONENT_SET;
   }
-  return kC0Control;
+  return C0_CONTROL_SET;
 }
 
 }  // namespace

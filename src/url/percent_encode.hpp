@@ -29,11 +29,11 @@ inline void percent_encode_byte(char c, EncodeSet set, std::string& out) {
     out += c;
     return;
   }
-  constexpr std::string_view kHex = "0123456789ABCDEF";
+  constexpr std::string_view HEX = "0123456789ABCDEF";
   const auto byte = static_cast<unsigned char>(c);
   out += '%';
-  out += kHex[byte >> 4];
-  out += kHex[byte & 0xF];
+  out += HEX[byte >> 4];
+  out += HEX[byte & 0xF];
 }
 
 // "UTF-8 percent-encode" every code point of `input` and append to `out`.

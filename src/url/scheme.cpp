@@ -12,7 +12,7 @@ struct SpecialScheme {
 };
 
 // URL Standard, "special scheme" table.
-constexpr std::array<SpecialScheme, 6> kSpecialSchemes{{
+constexpr std::array<SpecialScheme, 6> SPECIAL_SCHEMES{{
     {"ftp", 21},
     {"file", std::nullopt},
     {"http", 80},
@@ -22,7 +22,7 @@ constexpr std::array<SpecialScheme, 6> kSpecialSchemes{{
 }};
 
 const SpecialScheme* find_special(std::string_view scheme) {
-  for (const auto& special : kSpecialSchemes) {
+  for (const auto& special : SPECIAL_SCHEMES) {
     if (special.name == scheme) return &special;
   }
   return nullptr;

@@ -5,7 +5,7 @@
 namespace quillmere::url::detail {
 namespace {
 
-constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
+constexpr std::string_view REPLACEMENT = "\xEF\xBF\xBD";
 
 // Encoding Standard, "UTF-8 decoder": the length of the valid
 // sequence at `pos`, or 0 if the bytes there are an error. `consumed` is
@@ -62,7 +62,7 @@ std::string utf8_decode_without_bom(std::string_view bytes) {
     }
     if (out.empty()) out.reserve(bytes.size() + 2);
     out.append(bytes.substr(clean_from, pos - clean_from));
-    out.append(kReplacement);
+    out.append(REPLACEMENT);
     pos += consumed;
     clean_from = pos;
   }

@@ -43,7 +43,7 @@ struct Exclusion {
   std::string_view input;
   std::string_view reason;
 };
-constexpr std::array<Exclusion, 7> kUnicodeVersionExclusions{{
+constexpr std::array<Exclusion, 7> UNICODE_VERSION_EXCLUSIONS{{
     {"look\u180Eout.net", "U+180E: disallowed in Unicode 15.0 IDNA data, ignored in 16.0"},
     {"look\u206Bout.net", "U+206B: disallowed in Unicode 15.0 IDNA data, ignored in 16.0"},
     {"\u04C0.com", "U+04C0: disallowed in Unicode 15.0 IDNA data, mapped to U+04CF in 16.0"},
@@ -74,9 +74,9 @@ TEST(ToAsciiData, EveryDomainConvertsAsExpected) {
     SCOPED_TRACE(::testing::PrintToString(test_case.input));
     const auto mismatch = toascii_mismatch(test_case);
     const bool excluded = std::ranges::any_of(
-        kUnicodeVersionExclusions, [&](const Exclusion& e) { return e.input == test_case.input; });
+        UNICODE_VERSION_EXCLUSIONS, [&](const Exclusion& e) { return e.input == test_case.input; });
     if (excluded) {
-      EXPECT_NE(mismatch, "") << "passes now; remove it from kUnicodeVersionExclusions";
+      EXPECT_NE(mismatch, "") << "passes now; remove it from UNICODE_VERSION_EXCLUSIONS";
     } else {
       EXPECT_EQ(mismatch, "");
     }

@@ -96,7 +96,7 @@ const std::array<KnownDifference, 6> kKnownDifferences{{
 // The non-ASCII ones: é, ß, ☃, the ideographic full stop, a fullwidth A, a
 // soft hyphen, a zero width joiner, 💩.
 // clang-format off
-constexpr std::array<std::string_view, 34> kTokens{{
+constexpr std::array<std::string_view, 34> TOKENS{{
     "/", "\\", ":", "@", "?", "#", "%", ".", "[", "]", " ", "\t", "0", "1", "9", "255", "0x",
     "%2e", "%41", "%zz", "::", "..", "//", "|", "^", "xn--",
     "\xC3\xA9", "\xC3\x9F", "\xE2\x98\x83", "\xE3\x80\x82", "\xEF\xBC\xA1", "\xC2\xAD",
@@ -129,7 +129,7 @@ std::vector<Input> mutate(const std::vector<Input>& seeds, std::size_t count) {
     auto points = code_points(input.input);
     const std::size_t edits = 1 + below(3);
     for (std::size_t edit = 0; edit < edits; ++edit) {
-      const auto token = std::string(kTokens[below(kTokens.size())]);
+      const auto token = std::string(TOKENS[below(TOKENS.size())]);
       const std::size_t at = below(points.size() + 1);
       switch (below(3)) {
         case 0:

@@ -73,7 +73,7 @@ TEST(ErrorKindTest, InputAtTheLengthLimitOverflows) {
   ASSERT_FALSE(at_limit);
   EXPECT_EQ(at_limit.error().kind, ParseErrorKind::Overflow);
   EXPECT_TRUE(BasicParser::parse(input, nullptr, input.size() + 1));
-  EXPECT_EQ(detail::kMaxInputLength, std::size_t{1} << 32);
+  EXPECT_EQ(detail::MAX_INPUT_LENGTH, std::size_t{1} << 32);
 }
 
 TEST(ErrorKindTest, DebugTextIsTheKindName) {

@@ -47,7 +47,7 @@ std::string form_decode(std::string_view text) {
 
 // Section 5.2, the serializer for one name or value.
 void form_encode(std::string_view text, std::string& out) {
-  constexpr std::string_view kHex = "0123456789ABCDEF";
+  constexpr std::string_view HEX = "0123456789ABCDEF";
   for (const char c : text) {
     const auto byte = static_cast<unsigned char>(c);
     if (std::isalnum(byte) != 0 || c == '*' || c == '-' || c == '.' || c == '_') {
@@ -56,8 +56,8 @@ void form_encode(std::string_view text, std::string& out) {
       out += '+';
     } else {
       out += '%';
-      out += kHex[byte >> 4];
-      out += kHex[byte & 0xF];
+      out += HEX[byte >> 4];
+      out += HEX[byte & 0xF];
     }
   }
 }

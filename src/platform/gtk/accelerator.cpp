@@ -8,14 +8,14 @@ namespace quillmere::platform::gtk {
 
 std::string accelerator(const shell::KeyEquivalent& key_equivalent) {
   using shell::Modifier;
-  static constexpr std::array<std::pair<Modifier, std::string_view>, 4> names{{
+  static constexpr std::array<std::pair<Modifier, std::string_view>, 4> NAMES{{
       {Modifier::Shift, "<Shift>"},
       {Modifier::Option, "<Alt>"},
       {Modifier::Control, "<Super>"},
       {Modifier::Command, "<Control>"},
   }};
   std::string text;
-  for (const auto& [modifier, name] : names) {
+  for (const auto& [modifier, name] : NAMES) {
     if (key_equivalent.modifiers.has(modifier)) text += name;
   }
   return text + key_equivalent.key;

@@ -6,20 +6,20 @@ namespace {
 // Without a compositor GTK frames a client-side decorated window with a solid
 // border that doubles as its resize handle; in full screen there is nothing to
 // resize, and the frame would keep the content from the screen's edges.
-constexpr const char* kWindowStyle =
+constexpr const char* WINDOW_STYLE =
     "window.solid-csd.fullscreen { padding: 0; border: none; box-shadow: none; }";
 
 }  // namespace
 
 void install_window_style(GdkDisplay* display) {
-  static constexpr const char* kInstalledKey = "quillmere-window-style";
-  if (g_object_get_data(G_OBJECT(display), kInstalledKey)) return;
+  static constexpr const char* INSTALLED_KEY = "quillmere-window-style";
+  if (g_object_get_data(G_OBJECT(display), INSTALLED_KEY)) return;
   GtkCssProvider* provider = gtk_css_provider_new();
-  gtk_css_provider_load_from_data(provider, kWindowStyle, -1);
+  gtk_css_provider_load_from_data(provider, WINDOW_STYLE, -1);
   gtk_style_context_add_provider_for_display(display, GTK_STYLE_PROVIDER(provider),
                                              GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
   // The display keeps the provider alive from here on.
-  g_object_set_data_full(G_OBJECT(display), kInstalledKey, provider, g_object_unref);
+  g_object_set_data_full(G_OBJECT(display), INSTALLED_KEY, provider, g_object_unref);
 }
 
 }  // namespace quillmere::platform::gtk
