@@ -16,7 +16,7 @@ namespace quillmere::platform {
 // an owned UTF-8 copy with its length (a NUL inside does not cut it short).
 // Bodies that are not strings (numbers, objects, null) never reach it.
 // Nothing goes back to the page.
-using MessageSink = std::function<void(std::string message)>;
+using MessageSink = std::move_only_function<void(std::string message)>;
 
 // The engine's view with its handlers. Lives until the process ends; the
 // window keeps showing it as its content.

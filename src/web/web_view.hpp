@@ -19,7 +19,8 @@ namespace quillmere::web {
 // Called on the main thread once per message, in the order the engine
 // delivers them, with a copy of the posted string as UTF-8. Messages whose
 // body is not a string (numbers, objects, null) are dropped before this.
-// Nothing goes back to the page.
+// Nothing goes back to the page. Copyable, unlike the other callbacks: the
+// start-up options keep one and hand the web view a copy.
 using PageMessageHandler = std::function<void(shell::WindowControls& window, std::string message)>;
 
 // The main window and the view that fills it; lives until the process ends.

@@ -55,16 +55,16 @@ void run_native_action(NativeAction& target) {
 }
 
 template <class Target>
-void delete_target(gpointer target, GClosure*) noexcept {
+void free_target(gpointer target, GClosure*) noexcept {
   delete static_cast<Target*>(target);
 }
 
-void native_activated(GSimpleAction*, GVariant*, gpointer target) noexcept {
+void on_native_activate(GSimpleAction*, GVariant*, gpointer target) noexcept {
   gtk::guard_c_callback("a native menu item",
                         [&] { run_native_action(*static_cast<NativeAction*>(target)); });
 }
 
-void custom_activated(GSimpleAction*, GVariant*, gpointer target) noexcept {
+void on_custom_activate(GSimpleAction*, GVariant*, gpointer target) noexcept {
   gtk::guard_c_callback("a custom menu item", [&] {
     const auto& custom = *static_cast<CustomAction*>(target);
     custom.loop->post(MenuActivation{custom.id, MenuOrigin::MenuBar});
@@ -75,7 +75,7 @@ template <class Target>
 void add_action(GtkApplication* application, const std::string& id, GCallback activated,
                 Target* target) {
   const auto action = adopt(g_simple_action_new(id.c_str(), nullptr));
-  g_signal_connect_data(action.get(), "activate", activated, target, delete_target<Target>,
+  g_signal_connect_data(action.get(), "activate", activated, target, free_target<Target>,
                         GConnectFlags{});
   g_action_map_add_action(G_ACTION_MAP(application), G_ACTION(action.get()));
 }
@@ -112,14 +112,14 @@ GObjectPtr<GMenu> menu_model(EventLoop::Impl& loop, const shell::Menu& menu) {
     if (const auto* item = std::get_if<shell::NativeItem>(&entry)) {
       const shell::MenuActionInfo& info = shell::action_info(item->action);
       const std::string id(info.id);
-      add_action(application, id, G_CALLBACK(native_activated),
+      add_action(application, id, G_CALLBACK(on_native_activate),
                  new NativeAction{&loop, item->action});
       const auto keys = accelerators_for(*item);
       add_keys(loop, id, keys, info.key_order);
       append_item(section.get(), item->title, "app." + id, keys.front());
     } else if (const auto* custom = std::get_if<shell::CustomItem>(&entry)) {
       const std::string id = action_id(custom->id);
-      add_action(application, id, G_CALLBACK(custom_activated),
+      add_action(application, id, G_CALLBACK(on_custom_activate),
                  new CustomAction{&loop, custom->id});
       const std::string key = accelerator(custom->key_equivalent);
       add_keys(loop, id, {key}, shell::CUSTOM_ITEM_KEY_ORDER);

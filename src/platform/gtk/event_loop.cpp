@@ -15,12 +15,12 @@
 namespace quillmere::platform {
 namespace {
 
-void activated(GApplication*, gpointer impl) noexcept {
+void on_activate(GApplication*, gpointer impl) noexcept {
   gtk::guard_c_callback("the application's activation",
                         [&] { static_cast<EventLoop::Impl*>(impl)->on_activate(); });
 }
 
-gboolean drain_queue(gpointer impl) noexcept {
+gboolean on_idle_drain(gpointer impl) noexcept {
   return gtk::guard_c_callback("the event queue", [&]() -> gboolean {
     static_cast<EventLoop::Impl*>(impl)->drain();
     return G_SOURCE_REMOVE;
@@ -34,7 +34,7 @@ EventLoop::Impl::Impl(gtk::GObjectPtr<GtkApplication> app) : application(std::mo
 void EventLoop::Impl::post(Event event) {
   if (ending) return;
   queue.push_back(std::move(event));
-  if (handler && drain_source == 0) drain_source = g_idle_add(drain_queue, this);
+  if (handler && drain_source == 0) drain_source = g_idle_add(on_idle_drain, this);
 }
 
 void EventLoop::Impl::drain() {
@@ -89,7 +89,7 @@ EventLoop::~EventLoop() = default;
 
 void EventLoop::run(EventHandler handler) {
   impl_->handler = std::move(handler);
-  if (!impl_->queue.empty()) impl_->drain_source = g_idle_add(drain_queue, impl_.get());
+  if (!impl_->queue.empty()) impl_->drain_source = g_idle_add(on_idle_drain, impl_.get());
   g_application_run(G_APPLICATION(impl_->application.get()), 0, nullptr);
   // The main loop also returns when the window system takes the window away.
   impl_->end(impl_->exit_code);
@@ -112,7 +112,7 @@ std::expected<LoopStart, LoopError> create_event_loop(const LoopOptions& options
   auto impl = std::make_unique<EventLoop::Impl>(
       gtk::adopt(gtk_application_new(options.application_id.c_str(), flags)));
   GApplication* application = G_APPLICATION(impl->application.get());
-  impl->activation.emplace(application, "activate", G_CALLBACK(activated), impl.get());
+  impl->activation.emplace(application, "activate", G_CALLBACK(on_activate), impl.get());
 
   GError* error = nullptr;
   if (!g_application_register(application, nullptr, &error)) {

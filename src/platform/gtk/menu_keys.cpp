@@ -34,8 +34,8 @@ const MenuKey* matching_key(const std::vector<MenuKey>& keys, GdkEvent* event) {
 // engine's own), WebKit sends the same event through the window again, and
 // this time the view lets it pass. So a press the view does not take is one
 // the page left unhandled.
-gboolean key_pressed(GtkEventControllerKey* controller, guint, guint, GdkModifierType,
-                     gpointer data) noexcept {
+gboolean on_key_pressed(GtkEventControllerKey* controller, guint, guint, GdkModifierType,
+                        gpointer data) noexcept {
   auto& state = *static_cast<WindowKeys*>(data);
   GdkEvent* event = gtk_event_controller_get_current_event(GTK_EVENT_CONTROLLER(controller));
   const MenuKey* key = event ? matching_key(*state.keys, event) : nullptr;
@@ -70,7 +70,7 @@ void install_menu_keys(GtkWindow* window, GtkApplication* application,
                        const std::vector<MenuKey>& keys) {
   GtkEventController* controller = gtk_event_controller_key_new();
   gtk_event_controller_set_propagation_phase(controller, GTK_PHASE_CAPTURE);
-  g_signal_connect_data(controller, "key-pressed", G_CALLBACK(key_pressed),
+  g_signal_connect_data(controller, "key-pressed", G_CALLBACK(on_key_pressed),
                         new WindowKeys{application, &keys, nullptr}, free_window_keys,
                         GConnectFlags{});
   gtk_widget_add_controller(GTK_WIDGET(window), controller);

@@ -23,7 +23,7 @@ GdkToplevel* toplevel_of(GtkWindow* window) {
 
 NativeWindow::Impl& impl_of(gpointer impl) { return *static_cast<NativeWindow::Impl*>(impl); }
 
-gboolean close_requested(GtkWindow*, gpointer impl) noexcept {
+gboolean on_close_request(GtkWindow*, gpointer impl) noexcept {
   return gtk::guard_c_callback("the close request", [&]() -> gboolean {
     // The window stays open; the callback decides what a close request means.
     impl_of(impl).loop.post(WindowEvent{WindowEventKind::CloseRequested});
@@ -31,18 +31,18 @@ gboolean close_requested(GtkWindow*, gpointer impl) noexcept {
   });
 }
 
-void resized(GObject*, GParamSpec*, gpointer impl) noexcept {
+void on_default_size(GObject*, GParamSpec*, gpointer impl) noexcept {
   gtk::guard_c_callback("a resize",
                         [&] { impl_of(impl).loop.post(WindowEvent{WindowEventKind::Resized}); });
 }
 
-void focus_changed(GObject*, GParamSpec*, gpointer impl) noexcept {
+void on_is_active(GObject*, GParamSpec*, gpointer impl) noexcept {
   gtk::guard_c_callback("a focus change", [&] {
     impl_of(impl).loop.post(WindowEvent{WindowEventKind::FocusChanged});
   });
 }
 
-void full_screen_changed(GObject*, GParamSpec*, gpointer impl) noexcept {
+void on_fullscreened(GObject*, GParamSpec*, gpointer impl) noexcept {
   gtk::guard_c_callback("a full-screen change", [&] {
     auto& self = impl_of(impl);
     if (self.observer) self.observer->full_screen_changed(gtk_window_is_fullscreen(self.window));
@@ -53,7 +53,7 @@ void full_screen_changed(GObject*, GParamSpec*, gpointer impl) noexcept {
 // is released: a move started after the release would leave the window
 // manager holding the pointer and swallowing the next presses. The events go
 // on to the content untouched.
-gboolean pointer_event(GtkEventControllerLegacy*, GdkEvent* event, gpointer impl) noexcept {
+gboolean on_pointer_event(GtkEventControllerLegacy*, GdkEvent* event, gpointer impl) noexcept {
   auto& last_press = impl_of(impl).last_press;
   const GdkEventType type = gdk_event_get_event_type(event);
   if (type == GDK_BUTTON_RELEASE && last_press &&
@@ -134,16 +134,15 @@ NativeWindow::Impl::Impl(EventLoop::Impl& loop_impl, GtkWindow* gtk_window, GtkO
                          shell::StyleMask style_mask)
     : loop(loop_impl), window(gtk_window), overlay(content), style(style_mask) {
   g_object_set_data(G_OBJECT(window), IMPL_KEY, this);
-  signals.emplace_back(window, "close-request", G_CALLBACK(close_requested), this);
-  signals.emplace_back(window, "notify::default-width", G_CALLBACK(resized), this);
-  signals.emplace_back(window, "notify::default-height", G_CALLBACK(resized), this);
-  signals.emplace_back(window, "notify::is-active", G_CALLBACK(focus_changed), this);
-  signals.emplace_back(window, "notify::fullscreened", G_CALLBACK(platform::full_screen_changed),
-                       this);
+  signals.emplace_back(window, "close-request", G_CALLBACK(on_close_request), this);
+  signals.emplace_back(window, "notify::default-width", G_CALLBACK(on_default_size), this);
+  signals.emplace_back(window, "notify::default-height", G_CALLBACK(on_default_size), this);
+  signals.emplace_back(window, "notify::is-active", G_CALLBACK(on_is_active), this);
+  signals.emplace_back(window, "notify::fullscreened", G_CALLBACK(on_fullscreened), this);
 
   GtkEventController* presses = gtk_event_controller_legacy_new();
   gtk_event_controller_set_propagation_phase(presses, GTK_PHASE_CAPTURE);
-  signals.emplace_back(presses, "event", G_CALLBACK(pointer_event), this);
+  signals.emplace_back(presses, "event", G_CALLBACK(on_pointer_event), this);
   gtk_widget_add_controller(GTK_WIDGET(window), presses);
   gtk::install_menu_keys(window, loop.application.get(), loop.menu_keys);
 }

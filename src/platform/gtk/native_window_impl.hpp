@@ -47,7 +47,7 @@ struct NativeWindow::Impl {
   // Borrowed.
   WindowObserver* observer = nullptr;
   // Where the menu's Copy, Cut, Paste, Undo, Redo and Select All go.
-  std::function<void(shell::MenuAction)> editing_target;
+  std::move_only_function<void(shell::MenuAction)> editing_target;
   shell::StyleMask style;
   std::optional<Press> last_press;
   // The window's and its press controller's handlers, which get this.

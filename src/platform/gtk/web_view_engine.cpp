@@ -35,7 +35,7 @@ void on_script_message(WebKitUserContentManager*, JSCValue* body, gpointer sink)
     const auto* data = static_cast<const char*>(g_bytes_get_data(bytes, &size));
     std::string message(data ? data : "", size);
     g_bytes_unref(bytes);
-    (*static_cast<const MessageSink*>(sink))(std::move(message));
+    (*static_cast<MessageSink*>(sink))(std::move(message));
   });
 }
 
@@ -90,10 +90,10 @@ WebKitWebView* create_web_view(const WebViewSettings& settings, const WebViewOpt
 }
 
 SignalConnection connect_message_sink(WebKitWebView* view, const WebViewSettings& settings,
-                                      const MessageSink& sink) {
+                                      MessageSink& sink) {
   const std::string signal = "script-message-received::" + std::string(settings.message_channel);
   return SignalConnection(webkit_web_view_get_user_content_manager(view), signal.c_str(),
-                          G_CALLBACK(on_script_message), const_cast<MessageSink*>(&sink));
+                          G_CALLBACK(on_script_message), &sink);
 }
 
 }  // namespace quillmere::platform::gtk

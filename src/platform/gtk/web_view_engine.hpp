@@ -16,6 +16,6 @@ WebKitWebView* create_web_view(const WebViewSettings& settings, const WebViewOpt
 // Hands every string posted on the channel to `sink` while the connection
 // lives; `sink` must outlive it.
 SignalConnection connect_message_sink(WebKitWebView* view, const WebViewSettings& settings,
-                                      const MessageSink& sink);
+                                      MessageSink& sink);
 
 }  // namespace quillmere::platform::gtk

@@ -10,7 +10,7 @@ constexpr const char* COOKIE_FILE = "cookies.sqlite";
 
 // Whatever path a download takes (an unsupported response, a download link,
 // a blob), it ends before anything is written.
-void cancel_download(WebKitNetworkSession*, WebKitDownload* download, gpointer) noexcept {
+void on_download_started(WebKitNetworkSession*, WebKitDownload* download, gpointer) noexcept {
   webkit_download_cancel(download);
 }
 
@@ -36,7 +36,7 @@ WebKitNetworkSession* persistent_network_session(const WebViewOptions& options) 
   webkit_cookie_manager_set_persistent_storage(webkit_network_session_get_cookie_manager(session),
                                                cookie_file.get(),
                                                WEBKIT_COOKIE_PERSISTENT_STORAGE_SQLITE);
-  g_signal_connect(session, "download-started", G_CALLBACK(cancel_download), nullptr);
+  g_signal_connect(session, "download-started", G_CALLBACK(on_download_started), nullptr);
   if (options.http_proxy) use_proxy(session, *options.http_proxy);
   return session;
 }
