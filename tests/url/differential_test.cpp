@@ -45,7 +45,7 @@ struct KnownDifference {
   std::string_view reason;
   bool (*explains)(const Comparison&);
 };
-const std::array<KnownDifference, 6> kKnownDifferences{{
+const std::array<KnownDifference, 6> KNOWN_DIFFERENCES{{
     {"Node leaves \"^\" unencoded in paths; the path percent-encode set now holds it",
      [](const Comparison& c) {
        return c.ours && c.input.input.contains('^') &&
@@ -219,26 +219,26 @@ TEST(NodeDifferentialTest, SameResultsAsNode) {
   const auto theirs = node_results(inputs);
   ASSERT_TRUE(theirs) << theirs.error();
 
-  std::vector<std::size_t> times_seen(kKnownDifferences.size());
+  std::vector<std::size_t> times_seen(KNOWN_DIFFERENCES.size());
   for (std::size_t i = 0; i < inputs.size(); ++i) {
     const auto ours = wpt::parse_with_base(inputs[i].input, inputs[i].base);
     const std::string& node = (*theirs)[i];
     if ((ours ? ours->href() : "failure") == node) continue;
     const Comparison comparison{inputs[i], ours, node};
     const auto known = std::ranges::find_if(
-        kKnownDifferences, [&](const KnownDifference& k) { return k.explains(comparison); });
-    if (known != kKnownDifferences.end()) {
-      ++times_seen[static_cast<std::size_t>(known - kKnownDifferences.begin())];
+        KNOWN_DIFFERENCES, [&](const KnownDifference& k) { return k.explains(comparison); });
+    if (known != KNOWN_DIFFERENCES.end()) {
+      ++times_seen[static_cast<std::size_t>(known - KNOWN_DIFFERENCES.begin())];
       continue;
     }
     ADD_FAILURE() << "input " << ::testing::PrintToString(inputs[i].input) << " base "
                   << ::testing::PrintToString(inputs[i].base.value_or("(none)"))
                   << "\n  ours: " << (ours ? ours->href() : "failure") << "\n  node: " << node;
   }
-  for (std::size_t k = 0; k < kKnownDifferences.size(); ++k) {
-    std::cout << times_seen[k] << " inputs: " << kKnownDifferences[k].reason << '\n';
+  for (std::size_t k = 0; k < KNOWN_DIFFERENCES.size(); ++k) {
+    std::cout << times_seen[k] << " inputs: " << KNOWN_DIFFERENCES[k].reason << '\n';
     // A known difference that no longer shows is stale and must go.
-    EXPECT_GT(times_seen[k], 0u) << "no longer seen: " << kKnownDifferences[k].reason;
+    EXPECT_GT(times_seen[k], 0u) << "no longer seen: " << KNOWN_DIFFERENCES[k].reason;
   }
 }
 

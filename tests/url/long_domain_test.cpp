@@ -43,7 +43,7 @@ TEST_P(LongDomainTest, ConvertsAsOneDomain) {
 }
 
 // 3000 labels span several pieces; the odd label sits far from the others.
-const std::string kFiller = repeat("a.", 3000);
+const std::string FILLER = repeat("a.", 3000);
 
 INSTANTIATE_TEST_SUITE_P(
     Pieces, LongDomainTest,
@@ -53,18 +53,18 @@ INSTANTIATE_TEST_SUITE_P(
                        repeat("xn--9ca.", 3000)},
         LongDomainCase{"FullwidthAndHalfwidthStops", repeat("\u00E9\uFF0E\u00E9\uFF61", 1500),
                        repeat("xn--9ca.", 3000)},
-        LongDomainCase{"TrailingDot", kFiller + "\u00E9.", kFiller + "xn--9ca."},
+        LongDomainCase{"TrailingDot", FILLER + "\u00E9.", FILLER + "xn--9ca."},
         // A right-to-left label makes the whole domain a Bidi domain name, in
         // which a label starting with a digit breaks the Bidi Rule.
-        LongDomainCase{"RightToLeftFirstDigitLabelLast", "\u05D0." + kFiller + "1a", std::nullopt},
-        LongDomainCase{"DigitLabelFirstRightToLeftLast", "1a." + kFiller + "\u05D0", std::nullopt},
-        LongDomainCase{"ArabicNumberFirstDigitLabelLast", "\u05D0\u0661." + kFiller + "1a",
+        LongDomainCase{"RightToLeftFirstDigitLabelLast", "\u05D0." + FILLER + "1a", std::nullopt},
+        LongDomainCase{"DigitLabelFirstRightToLeftLast", "1a." + FILLER + "\u05D0", std::nullopt},
+        LongDomainCase{"ArabicNumberFirstDigitLabelLast", "\u05D0\u0661." + FILLER + "1a",
                        std::nullopt},
-        LongDomainCase{"RightToLeftFirstLeftToRightLast", "\u05D0." + kFiller + "b",
-                       "xn--4db." + kFiller + "b"},
-        LongDomainCase{"DigitLabelWithoutRightToLeft", "\u00E9." + kFiller + "1a",
-                       "xn--9ca." + kFiller + "1a"},
-        LongDomainCase{"JoinerOutOfContextLast", kFiller + "\u00E9.a\u200Db", std::nullopt}));
+        LongDomainCase{"RightToLeftFirstLeftToRightLast", "\u05D0." + FILLER + "b",
+                       "xn--4db." + FILLER + "b"},
+        LongDomainCase{"DigitLabelWithoutRightToLeft", "\u00E9." + FILLER + "1a",
+                       "xn--9ca." + FILLER + "1a"},
+        LongDomainCase{"JoinerOutOfContextLast", FILLER + "\u00E9.a\u200Db", std::nullopt}));
 
 // ICU encodes labels of at most 1000 code points with Punycode; a longer one
 // fails, although no DNS label can be longer than 63 octets anyway.
