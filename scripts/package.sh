@@ -14,6 +14,5 @@ cmake --preset release -B "$build_dir" "$@" >/dev/null
 cmake --build "$build_dir" --target quillmere
 (cd "$build_dir" && cpack)
 deb=$(ls -t "$build_dir"/package/*.deb | head -n 1)
-# Errors fail the command; the kept warnings are listed in CONTRIBUTING.md.
-lintian --fail-on error "$deb"
+lintian --fail-on error,warning "$deb"
 echo "$deb"

@@ -1,7 +1,7 @@
 // Build step: quillmere_product_files DOCUMENT BASE_DIR OUT_DIR DATE MAINTAINER
 // writes, from the configuration document, the tree the product installs
-// (OUT_DIR/share: desktop entry, metainfo, hicolor icons, changelog and
-// copyright), the facts the build and the package read (OUT_DIR/facts/*,
+// (OUT_DIR/share: desktop entry, metainfo, hicolor icons, manual page,
+// changelog and copyright), the facts the build and the package read (OUT_DIR/facts/*,
 // one value per file, byte for byte) and a depfile (OUT_DIR/product.d).
 // Relative paths in the document are taken from BASE_DIR.
 #include <filesystem>
@@ -15,6 +15,7 @@
 #include "package/debian_files.hpp"
 #include "package/desktop_entry.hpp"
 #include "package/icon_theme.hpp"
+#include "package/manual_page.hpp"
 #include "package/metainfo.hpp"
 
 namespace {
@@ -99,6 +100,7 @@ void write_product(const fs::path& document_path, const fs::path& base, const fs
                contents);
   }
 
+  write_file(share / "man" / "man1" / (facts.program + ".1"), package::manual_page(facts, date));
   const fs::path doc = share / "doc" / facts.program;
   write_file(doc / "changelog", checked(package::debian_changelog(facts, maintainer, date)));
   write_file(doc / "copyright", package::debian_copyright(facts));

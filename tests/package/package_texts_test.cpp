@@ -6,6 +6,7 @@
 
 #include "package/debian_files.hpp"
 #include "package/desktop_entry.hpp"
+#include "package/manual_page.hpp"
 #include "package/metainfo.hpp"
 
 namespace quillmere::package {
@@ -71,6 +72,23 @@ TEST(Metainfo, TheSummaryStandsInForAMissingDescription) {
   facts.description = "";
   EXPECT_NE(metainfo(facts, "2026-12-21").find("<p>Papers &amp; notes &lt;in&gt; a window</p>"),
             std::string::npos);
+}
+
+TEST(ManualPage, SaysWhatTheProgramIsAndKeepsTextFromBecomingMarkup) {
+  ProductFacts facts = paper_lane();
+  facts.name = "Paper \"Lane\"";
+  facts.description = "Line one.\n.TH not a request\n'also not\n\nA back\\slash.";
+  const std::string page = manual_page(facts, "2026-12-21");
+  for (const std::string_view part : {
+           ".TH PAPER-LANE 1 2026-12-21 \"Paper \\(dqLane\\(dq 2.1.0-rc.1\"\n",
+           ".SH NAME\npaper-lane \\- Papers & notes <in> a window\n",
+           ".SH SYNOPSIS\n.B paper-lane\n",
+           "Line one.\n\\&.TH not a request\n\\&'also not\n.PP\nA back\\eslash.\n.PP\n",
+           "opens https://paper.example.org/?a=1&b=2 in a window of its own",
+           ".I $XDG_DATA_HOME/org.example.PaperLane\n",
+       }) {
+    EXPECT_NE(page.find(part), std::string::npos) << part << " in\n" << page;
+  }
 }
 
 TEST(DebianFiles, ChangelogEntryIsDatedInRfc5322) {

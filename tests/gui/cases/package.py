@@ -89,10 +89,11 @@ class Root:
 
 def installed_files(f, icon_dirs):
     """What the desktop expects of a product: the program on PATH, its entry, icons and
-    metainfo named after the identifier, and Debian's documentation."""
+    metainfo named after the identifier, its manual page, and Debian's documentation."""
     identifier, program = f["identifier"], f["program"]
     files = {f"usr/bin/{program}", f"usr/share/applications/{identifier}.desktop",
              f"usr/share/metainfo/{identifier}.metainfo.xml",
+             f"usr/share/man/man1/{program}.1.gz",
              f"usr/share/doc/{program}/copyright", f"usr/share/doc/{program}/changelog.gz"}
     for folder in icon_dirs:
         extension = "svg" if folder == "scalable" else "png"
@@ -178,9 +179,9 @@ def deb_installs_starts_from_its_entry_and_removes_cleanly(s):
     arch = run(["dpkg", "--print-architecture"]).strip()
     assert os.path.basename(deb) == f"{f['program']}_{f['debian_version']}_{arch}.deb", deb
     check_control(deb, f)
-    lintian = subprocess.run(["lintian", "--fail-on", "error", deb], capture_output=True,
+    lintian = subprocess.run(["lintian", "--fail-on", "error,warning", deb], capture_output=True,
                              text=True, timeout=120)
-    assert lintian.returncode == 0 and "\nE: " not in "\n" + lintian.stdout, lintian.stdout
+    assert lintian.returncode == 0 and not lintian.stdout.strip(), lintian.stdout
 
     root = Root(s)
     root.dpkg("-i", deb)

@@ -1,0 +1,50 @@
+#include "package/manual_page.hpp"
+
+namespace quillmere::package {
+namespace {
+
+// Text on its own line: backslashes escaped, and a line that would start
+// with a control character made plain text.
+std::string roff_text(std::string_view text) {
+  std::string out;
+  bool line_start = true;
+  for (char c : text) {
+    if (line_start && (c == '.' || c == '\'')) out += "\\&";
+    line_start = c == '\n';
+    out += c == '\\' ? std::string("\\e") : std::string(1, c);
+  }
+  return out;
+}
+
+std::string quoted(std::string_view text) {
+  std::string out = "\"";
+  for (char c : roff_text(text)) out += c == '"' ? std::string("\\(dq") : std::string(1, c);
+  return out + "\"";
+}
+
+}  // namespace
+
+std::string manual_page(const ProductFacts& facts, std::string_view date) {
+  std::string upper;
+  for (char c : facts.program) upper += c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
+  std::string page = ".TH " + roff_text(upper) + " 1 " + roff_text(date) + " " +
+                     quoted(facts.name + " " + facts.version) + "\n";
+  page += ".SH NAME\n" + roff_text(facts.program) + " \\- " + roff_text(facts.summary) + "\n";
+  page += ".SH SYNOPSIS\n.B " + roff_text(facts.program) + "\n";
+  page += ".SH DESCRIPTION\n";
+  std::string_view description = facts.description;
+  while (!description.empty()) {
+    const std::size_t gap = description.find("\n\n");
+    page += roff_text(description.substr(0, gap)) + "\n.PP\n";
+    if (gap == std::string_view::npos) break;
+    description.remove_prefix(gap + 2);
+  }
+  page += roff_text(facts.name) + " opens " + roff_text(facts.start_address) +
+          " in a window of its own. It takes no arguments or options: everything it needs is "
+          "compiled in.\n";
+  page += ".SH FILES\n.TP\n.I $XDG_DATA_HOME/" + roff_text(facts.identifier) +
+          "\nCookies and local storage of the pages it shows.\n";
+  return page;
+}
+
+}  // namespace quillmere::package
