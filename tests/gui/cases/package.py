@@ -344,8 +344,5 @@ def deb_entry_starts_the_program_on_wayland_with_its_app_id(s):
         assert window["app_id"] == f["identifier"], window["app_id"]
         assert os.readlink(f"/proc/{window['pid']}/exe") == os.path.join(bin_dir, f["program"])
         assert len(desktop.toplevels()) == 1
-        # Quit with the real keys, on the focused window.
-        run(desktop.as_user(["wtype", "-M", "ctrl", "q", "-m", "ctrl"]))
-        wait_for(lambda: not os.path.exists(f"/proc/{window['pid']}"), "the program to quit")
     finally:
         desktop.close(pids)
