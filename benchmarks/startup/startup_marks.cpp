@@ -108,3 +108,23 @@ EXPORTED int g_application_run(GApplication* application, int argc, char** argv)
   mark("event_loop");
   return real(application, argc, argv);
 }
+
+EXPORTED void webkit_web_view_evaluate_javascript(WebKitWebView* view, const char* script,
+                                                  gssize length, const char* world,
+                                                  const char* source, GCancellable* cancellable,
+                                                  GAsyncReadyCallback callback, gpointer data) {
+  static const auto real =
+      next<void (*)(WebKitWebView*, const char*, gssize, const char*, const char*, GCancellable*,
+                    GAsyncReadyCallback, gpointer)>("webkit_web_view_evaluate_javascript");
+  mark("evaluate_javascript");
+  real(view, script, length, world, source, cancellable, callback, data);
+  mark("evaluate_javascript_done");
+}
+
+EXPORTED void webkit_web_context_set_spell_checking_enabled(WebKitWebContext* context,
+                                                            gboolean enabled) {
+  static const auto real =
+      next<void (*)(WebKitWebContext*, gboolean)>("webkit_web_context_set_spell_checking_enabled");
+  mark("spell_checking");
+  real(context, enabled);
+}

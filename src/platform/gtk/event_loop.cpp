@@ -10,6 +10,7 @@
 #include "platform/gtk/event_loop_impl.hpp"
 #include "platform/gtk/heap_tuning.hpp"
 #include "platform/gtk/renderer_choice.hpp"
+#include "platform/gtk/web_view_engine.hpp"
 #include "platform/gtk/window_class.hpp"
 
 namespace quillmere::platform {
@@ -108,6 +109,7 @@ std::expected<LoopStart, LoopError> create_event_loop(const LoopOptions& options
   gtk::name_program(options.application_id);
   if (!gtk_init_check()) return std::unexpected(LoopError{"cannot open the display"});
   gtk::name_window_class(options.application_id);
+  auto started_web_view = gtk::retain(gtk::start_web_view(options.application_id));
   const auto flags = options.unique ? G_APPLICATION_DEFAULT_FLAGS : G_APPLICATION_NON_UNIQUE;
   auto impl = std::make_unique<EventLoop::Impl>(
       gtk::adopt(gtk_application_new(options.application_id.c_str(), flags)));
@@ -125,6 +127,7 @@ std::expected<LoopStart, LoopError> create_event_loop(const LoopOptions& options
     return AlreadyRunning{g_application_run(application, 0, nullptr)};
   }
   impl->appearance = std::make_unique<gtk::DesktopAppearance>();
+  impl->started_web_view = std::move(started_web_view);
   return EventLoop(std::move(impl));
 }
 

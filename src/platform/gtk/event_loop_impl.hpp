@@ -4,6 +4,7 @@
 #pragma once
 
 #include <gtk/gtk.h>
+#include <webkit/webkit.h>
 
 #include <cstdint>
 #include <deque>
@@ -41,6 +42,9 @@ struct EventLoop::Impl {
   std::vector<gtk::MenuKey> menu_keys;
   // Follows the desktop's light or dark preference from start-up on.
   std::unique_ptr<gtk::DesktopAppearance> appearance;
+  // The web view whose web process started with the loop, until the window
+  // takes it (see start_web_view).
+  gtk::GObjectPtr<WebKitWebView> started_web_view;
   EventHandler handler;
   std::deque<Event> queue;
   guint drain_source = 0;

@@ -55,7 +55,13 @@ WebView create_web_view(NativeWindow& window, const WebViewSettings& settings,
                         const WebViewOptions& options, MessageSink sink) {
   auto impl = std::make_unique<WebView::Impl>();
   impl->sink = std::move(sink);
-  impl->view = gtk::retain(gtk::create_web_view(settings, options));
+  impl->view = std::move(window.impl().loop.started_web_view);
+  if (!impl->view) {
+    // A second view: its web process starts now.
+    GApplication* application = G_APPLICATION(window.impl().loop.application.get());
+    impl->view = gtk::retain(gtk::start_web_view(g_application_get_application_id(application)));
+  }
+  gtk::configure_web_view(impl->view.get(), settings, options);
   WebKitWebView* view = impl->view.get();
   impl->messages = gtk::connect_message_sink(view, settings, impl->sink);
 

@@ -10,19 +10,25 @@ namespace quillmere::platform::gtk {
 
 namespace {
 
-WebKitSettings* engine_settings(const WebViewSettings& settings, const WebViewOptions& options) {
-  const std::string user_agent(settings.user_agent);
-  auto* engine = WEBKIT_SETTINGS(g_object_new(
-      WEBKIT_TYPE_SETTINGS, "user-agent", user_agent.c_str(), "enable-developer-extras",
-      settings.developer_extras, "enable-back-forward-navigation-gestures",
-      settings.back_forward_gestures, "enable-tabs-to-links", settings.tabs_to_links,
-      "enable-media-stream", settings.media_stream, "enable-mock-capture-devices",
-      options.mock_capture_devices, nullptr));
+// The engine's defaults, except that it composites on the GPU only when the
+// window does: the web process sets up its compositing as it starts.
+WebKitSettings* initial_settings() {
+  WebKitSettings* engine = webkit_settings_new();
   if (draws_in_software()) {
     webkit_settings_set_hardware_acceleration_policy(engine,
                                                      WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
   }
   return engine;
+}
+
+void apply_settings(WebKitSettings* engine, const WebViewSettings& settings,
+                    const WebViewOptions& options) {
+  const std::string user_agent(settings.user_agent);
+  g_object_set(engine, "user-agent", user_agent.c_str(), "enable-developer-extras",
+               settings.developer_extras, "enable-back-forward-navigation-gestures",
+               settings.back_forward_gestures, "enable-tabs-to-links", settings.tabs_to_links,
+               "enable-media-stream", settings.media_stream, "enable-mock-capture-devices",
+               options.mock_capture_devices, nullptr);
 }
 
 void on_script_message(WebKitUserContentManager*, JSCValue* body, gpointer sink) noexcept {
@@ -39,8 +45,7 @@ void on_script_message(WebKitUserContentManager*, JSCValue* body, gpointer sink)
   });
 }
 
-WebKitUserContentManager* content_manager(const WebViewSettings& settings) {
-  WebKitUserContentManager* manager = webkit_user_content_manager_new();
+void add_user_content(WebKitUserContentManager* manager, const WebViewSettings& settings) {
   for (std::string_view source : settings.user_scripts) {
     const std::string text(source);
     WebKitUserScript* script =
@@ -51,7 +56,6 @@ WebKitUserContentManager* content_manager(const WebViewSettings& settings) {
   }
   const std::string channel(settings.message_channel);
   webkit_user_content_manager_register_script_message_handler(manager, channel.c_str(), nullptr);
-  return manager;
 }
 
 void set_spelling_languages(WebKitWebContext* context, const std::vector<std::string>& languages) {
@@ -77,16 +81,26 @@ void check_spelling(WebKitWebContext* context, const WebViewSettings& settings) 
 
 }  // namespace
 
-WebKitWebView* create_web_view(const WebViewSettings& settings, const WebViewOptions& options) {
-  auto session = adopt(persistent_network_session(options));
-  auto view_settings = adopt(engine_settings(settings, options));
-  auto manager = adopt(content_manager(settings));
+WebKitWebView* start_web_view(const std::string& application_id) {
+  auto session = adopt(persistent_network_session(application_id));
+  auto view_settings = adopt(initial_settings());
+  auto manager = adopt(webkit_user_content_manager_new());
   auto* view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "network-session", session.get(),
                                             "settings", view_settings.get(), "user-content-manager",
                                             manager.get(), nullptr));
+  // Running a script is a request that needs the web process but, unlike a
+  // load, leaves no entry in the view's history.
+  webkit_web_view_evaluate_javascript(view, "", 0, nullptr, nullptr, nullptr, nullptr, nullptr);
+  return view;
+}
+
+void configure_web_view(WebKitWebView* view, const WebViewSettings& settings,
+                        const WebViewOptions& options) {
+  apply_settings(webkit_web_view_get_settings(view), settings, options);
+  apply_network_options(webkit_web_view_get_network_session(view), options);
+  add_user_content(webkit_web_view_get_user_content_manager(view), settings);
   install_ui_handlers(view);
   check_spelling(webkit_web_view_get_context(view), settings);
-  return view;
 }
 
 SignalConnection connect_message_sink(WebKitWebView* view, const WebViewSettings& settings,

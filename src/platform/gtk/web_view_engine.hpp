@@ -9,9 +9,17 @@
 
 namespace quillmere::platform::gtk {
 
-// A new, floating WebKitWebView that has not started loading, with the
-// message channel registered.
-WebKitWebView* create_web_view(const WebViewSettings& settings, const WebViewOptions& options);
+// A new, floating WebKitWebView whose web process starts now. The web
+// process takes longer to start than anything else before the first page
+// request, so start-up asks for it as soon as the toolkit is up and builds
+// the window meanwhile. It has the engine's default settings and no user
+// content until configure_web_view.
+WebKitWebView* start_web_view(const std::string& application_id);
+
+// Gives a view from start_web_view, before its first load, the settings,
+// user scripts, message channel and UI handlers.
+void configure_web_view(WebKitWebView* view, const WebViewSettings& settings,
+                        const WebViewOptions& options);
 
 // Hands every string posted on the channel to `sink` while the connection
 // lives; `sink` must outlive it.

@@ -22,11 +22,10 @@ void use_proxy(WebKitNetworkSession* session, const std::string& proxy) {
 
 }  // namespace
 
-WebKitNetworkSession* persistent_network_session(const WebViewOptions& options) {
+WebKitNetworkSession* persistent_network_session(const std::string& application_id) {
   // One folder per application id, which is the document's identifier: two
-  // apps never share cookies or local storage. The event loop made the
-  // application before any web view.
-  const char* folder = g_application_get_application_id(g_application_get_default());
+  // apps never share cookies or local storage.
+  const char* folder = application_id.c_str();
   GCharPtr data_dir(g_build_filename(g_get_user_data_dir(), folder, nullptr));
   GCharPtr cache_dir(g_build_filename(g_get_user_cache_dir(), folder, nullptr));
   WebKitNetworkSession* session = webkit_network_session_new(data_dir.get(), cache_dir.get());
@@ -37,8 +36,11 @@ WebKitNetworkSession* persistent_network_session(const WebViewOptions& options) 
                                                cookie_file.get(),
                                                WEBKIT_COOKIE_PERSISTENT_STORAGE_SQLITE);
   g_signal_connect(session, "download-started", G_CALLBACK(on_download_started), nullptr);
-  if (options.http_proxy) use_proxy(session, *options.http_proxy);
   return session;
+}
+
+void apply_network_options(WebKitNetworkSession* session, const WebViewOptions& options) {
+  if (options.http_proxy) use_proxy(session, *options.http_proxy);
 }
 
 }  // namespace quillmere::platform::gtk
