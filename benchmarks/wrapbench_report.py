@@ -12,21 +12,27 @@ MIB = 1024.0
 PROGRAM = "quillmere"
 WEBKIT_PEERS = ("floor-gl", "floor-cairo", "floor-gtk3")
 UI_FLOOR = "floor-cairo"
-# Start-up marks in the order they are written, with what each one opens.
-PHASES = [
-    ("exec", "exec -> libraries loaded"),
-    ("libraries_loaded", "libraries loaded -> gtk_init"),
-    ("gtk_init", "gtk_init"),
-    ("gtk_init_done", "gtk_init done -> registration"),
-    ("register", "application registration"),
-    ("register_done", "registration done -> window"),
-    ("window", "window"),
-    ("web_view", "web view: network session -> load_uri"),
-    ("load_uri", "load_uri -> web process spawned"),
-    ("spawn_web_process", "web process spawned -> event loop"),
-    ("event_loop", "event loop -> navigation start (web process start-up)"),
-    ("navigation_start", "navigation start -> load event (in-page)"),
-]
+# What each start-up mark stands for.
+MARKS = {
+    "exec": "exec",
+    "libraries_loaded": "shared libraries loaded, before main",
+    "gtk_init": "gtk_init begins",
+    "gtk_init_done": "gtk_init done",
+    "register": "application registration begins",
+    "register_done": "application registration done",
+    "window": "window created",
+    "present": "window presented",
+    "web_view": "network session created (web view begins)",
+    "spawn_network_process": "network process spawned",
+    "spawn_web_process": "web process spawned",
+    "load_uri": "start address requested",
+    "evaluate_javascript": "script run to start the web process",
+    "evaluate_javascript_done": "script request sent",
+    "spell_checking": "spell checking set up",
+    "event_loop": "event loop runs",
+    "navigation_start": "navigation start in the page",
+    "load": "load event (time-to-load)",
+}
 
 
 def median(values):
@@ -99,7 +105,7 @@ def compare(data):
 
 def phases(data):
     command = next(c for c in data["commands"] if c["name"] == PROGRAM)
-    durations = {}
+    since_exec = {}
     temp_dirs = set()
     for run in measured(command):
         rundir = os.path.dirname(run["argv"][-3])
@@ -108,24 +114,22 @@ def phases(data):
         with open(os.path.join(rundir, "marks.txt")) as f:
             for line in f:
                 name, micros = line.split()
-                marks.setdefault(name, int(micros) / 1000.0)
+                marks.setdefault(name, int(micros) / 1000.0)  # the first of each
         exec_ms = marks["exec"]
+        for name, at in marks.items():
+            since_exec.setdefault(name, []).append(at - exec_ms)
         # The in-page load time runs from navigation start to the load event.
-        marks["navigation_start"] = exec_ms + run["load_ms"] - run["page_load_ms"]
-        marks["load"] = exec_ms + run["load_ms"]
-        names = [n for n, _ in PHASES] + ["load"]
-        for (name, _), following in zip(PHASES, names[1:]):
-            if name in marks and following in marks:
-                durations.setdefault(name, []).append(marks[following] - marks[name])
-        durations.setdefault("total", []).append(run["load_ms"])
+        since_exec.setdefault("navigation_start", []).append(run["load_ms"] - run["page_load_ms"])
+        since_exec.setdefault("load", []).append(run["load_ms"])
     for temp_dir in temp_dirs:
         if os.path.basename(temp_dir).startswith("wrapbench-"):
             shutil.rmtree(temp_dir, ignore_errors=True)
-    print(f"start-up phases, median ms over {len(measured(command))} runs:")
-    for name, label in PHASES:
-        if name in durations:
-            print(f"  {label:58s} {median(durations[name]):7.1f}")
-    print(f"  {'exec -> load event (time-to-load)':58s} {median(durations['total']):7.1f}")
+    print(f"start-up marks, median ms after exec over {len(measured(command))} runs "
+          "(step: from the mark before):")
+    previous = 0.0
+    for name, at in sorted(((n, median(v)) for n, v in since_exec.items()), key=lambda m: m[1]):
+        print(f"  {MARKS.get(name, name):46s} {at:7.1f}   step {at - previous:6.1f}")
+        previous = at
 
 
 def idle(data):
