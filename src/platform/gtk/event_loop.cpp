@@ -8,7 +8,6 @@
 
 #include "platform/gtk/c_callback.hpp"
 #include "platform/gtk/event_loop_impl.hpp"
-#include "platform/gtk/heap_tuning.hpp"
 #include "platform/gtk/renderer_choice.hpp"
 #include "platform/gtk/web_view_engine.hpp"
 #include "platform/gtk/window_class.hpp"
@@ -101,7 +100,6 @@ std::expected<LoopStart, LoopError> create_event_loop(const LoopOptions& options
   if (gettid() != getpid()) {
     return std::unexpected(LoopError{"the event loop can only be created on the main thread"});
   }
-  gtk::return_large_blocks_to_the_system();
   gtk::prefer_cairo_without_gpu();
   if (!g_application_id_is_valid(options.application_id.c_str())) {
     return std::unexpected(LoopError{"invalid application id \"" + options.application_id + "\""});

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "platform/gtk/gobject_ptr.hpp"
+#include "platform/gtk/heap_tuning.hpp"
 #include "platform/gtk/native_window_gtk.hpp"
 #include "platform/gtk/native_window_impl.hpp"
 #include "platform/gtk/web_view_engine.hpp"
@@ -62,6 +63,7 @@ WebView create_web_view(NativeWindow& window, const WebViewSettings& settings,
     impl->view = gtk::retain(gtk::start_web_view(g_application_get_application_id(application)));
   }
   gtk::configure_web_view(impl->view.get(), settings, options);
+  gtk::give_back_start_up_heap(impl->view.get());
   WebKitWebView* view = impl->view.get();
   impl->messages = gtk::connect_message_sink(view, settings, impl->sink);
 
