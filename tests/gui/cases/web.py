@@ -377,14 +377,25 @@ def misspelled_words_are_flagged_and_correct_ones_are_not(s):
         s.key(win, "Tab")
         s.xdotool("type", "--delay", 30, "helo wrold ")
         s.key(win, "Escape")
-        assert wait_for_report(s, "typed ") == "typed right=hello world  wrong=helo wrold ", env
+        typed = wait_for_report(s, "typed ")
+        assert typed.startswith("typed right=hello world  wrong=helo wrold  last@"), typed
 
-        rows = s.wait_until(lambda: {y for y in red_rows(s, win) if y in bands["wrong"]},
-                            10, f"the misspelled words marked ({env})")
+        s.wait_until(lambda: red_rows(s, win) & set(bands["wrong"]), 10,
+                     f"the misspelled words marked ({env})")
         marked = red_rows(s, win)
-        assert not [y for y in marked if y in bands["right"]], f"correct words marked ({env})"
+        assert not marked & set(bands["right"]), f"correct words marked ({env})"
         assert marked <= set(bands["wrong"]), f"red outside the fields: {sorted(marked)}"
-        assert rows
+
+        # The engine's context menu on the word offers its corrections first, the first
+        # of them chosen.
+        x, y = typed.rsplit("@", 1)[1].split(",")
+        shown = s.viewable_top_windows()
+        s.click(win, int(x), int(y), button=3)
+        s.wait_until(lambda: s.viewable_top_windows() - shown, 10, "the context menu")
+        s.xdotool("key", "Return")
+        s.key(win, "Escape")
+        corrected = wait_for_report(s, "typed ")
+        assert corrected.startswith("typed right=hello world  wrong=helo world "), corrected
         app.kill()
 
 
