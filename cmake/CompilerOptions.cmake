@@ -10,6 +10,19 @@ if(QUILLMERE_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+# Our executables export no symbols. GModule's pkg-config flags ask for
+# --export-dynamic, which exports every function our code instantiates,
+# standard library templates included, and the engine's libraries then bind to
+# our copies rather than their own: in the sanitizer build that runs the
+# sanitizers' type checks on the engine's objects, built without RTTI. GCC's
+# sanitizers live in shared libraries and need no exports; clang's static
+# runtimes export their interceptors from the executable, so clang builds keep
+# the linker's default.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  add_link_options(
+    "$<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:-Wl,--version-script=${CMAKE_CURRENT_LIST_DIR}/executable_exports.map>")
+endif()
+
 # libFuzzer's coverage counters in every object of the fuzz build, so that a
 # fuzz target gets feedback from the libraries it drives; only the targets
 # themselves link libFuzzer (tests/fuzz/).
