@@ -52,7 +52,11 @@ def main():
     session = None
     try:
         session = Session(os.path.abspath(args.app))
-        function(session)
+        try:
+            function(session)
+        finally:
+            # A fault the sanitizers found is what went wrong, whatever the case saw of it.
+            session.assert_no_sanitizer_report()
     except Exception:
         signal.setitimer(signal.ITIMER_REAL, 0)
         traceback.print_exc()

@@ -1,11 +1,16 @@
 """One run of the program under test, with its output collected as it comes."""
 
 import os
+import re
 import signal
 import subprocess
 import threading
 
 from harness.waiting import scaled, wait_until
+
+
+# The first line of an AddressSanitizer or UndefinedBehaviorSanitizer report (sanitizer builds).
+SANITIZER_REPORT = re.compile(r"ERROR: (Address|Leak)Sanitizer|: runtime error: ")
 
 
 class App:
@@ -49,6 +54,12 @@ class App:
         except AssertionError:
             raise AssertionError(f"no stdout line {expected!r}; stdout: {self.stdout_lines()!r}; "
                                  f"stderr: {self.stderr_text()!r}") from None
+
+    def sanitizer_report(self):
+        """The first sanitizer report on standard error, cut at 60 lines, or None."""
+        lines = self.stderr_text().splitlines()
+        first = next((i for i, line in enumerate(lines) if SANITIZER_REPORT.search(line)), None)
+        return None if first is None else "\n".join(lines[first:first + 60])
 
     def running(self):
         return self.process.poll() is None

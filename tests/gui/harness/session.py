@@ -270,6 +270,13 @@ class Session:
 
     # --- tear-down ----------------------------------------------------------------------------
 
+    def assert_no_sanitizer_report(self):
+        """Fails the case if a run of the program reported a fault (sanitizer builds)."""
+        for app in self._apps:
+            report = app.sanitizer_report()
+            if report:
+                raise AssertionError(f"the program's sanitizers reported a fault:\n{report}")
+
     def close(self, keep=False):
         """Ends everything the case started. With `keep` the case's folder (the helpers' logs,
         the home folder, the configuration) stays for a look."""
