@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, checks formatting, builds with warnings as errors
-# and runs every test: the ci preset in full, the unit tests again under
-# AddressSanitizer and UndefinedBehaviorSanitizer, then a short run of each
-# fuzz target.
+# and runs every test: the ci preset in full, the unit tests and the window
+# and web cases labelled sanitized-gui again under AddressSanitizer and
+# UndefinedBehaviorSanitizer, then a short run of each fuzz target.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
@@ -19,7 +19,7 @@ cmake --preset ci
 cmake --build --preset ci
 ctest --preset ci -j "$jobs"
 
-echo "== sanitizer build and unit tests"
+echo "== sanitizer build: unit tests and sanitized-gui cases"
 cmake --preset asan
 cmake --build --preset asan
 ctest --preset asan -j "$jobs"

@@ -22,3 +22,4 @@ foreach(web_case IN ITEMS
   quillmere_gui_test(web ${web_case} TIMEOUT 90)
 endforeach()
 quillmere_gui_test(web local_storage_survives_a_restart TIMEOUT 120)
+quillmere_gui_test(web messages_arrive_after_a_quiet_spell_and_control_q_exits_0 TIMEOUT 90)

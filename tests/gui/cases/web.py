@@ -103,6 +103,16 @@ def messages_arrive_in_order_as_strings(s):
 
 
 @case
+def messages_arrive_after_a_quiet_spell_and_control_q_exits_0(s):
+    app = launch_page(s, "quiet_spell.html", env=TRACE)
+    wait_messages(s, app, 1)
+    s.wait_until(lambda: "after a quiet spell" in messages(app), 40, "the second page message")
+    s.key(app.window(), "ctrl+q")
+    assert app.wait_exit(timeout=10) == 0
+    assert messages(app) == ["before a quiet spell", "after a quiet spell"], messages(app)
+
+
+@case
 def fullscreen_message_switches_both_ways(s):
     app = launch_page(s, "click_posts.html?fullscreen")
     win = app.window(timeout=20)

@@ -73,6 +73,10 @@ class Session:
         for path in [*dirs.values(), self.bin_dir]:
             os.makedirs(path, mode=0o700, exist_ok=True)
         env.update(dirs)
+        # For sanitizer builds: no leak checks (the toolkit keeps allocations to the end by
+        # design) and stacks in UndefinedBehaviorSanitizer's reports, unless set from outside.
+        env.setdefault("ASAN_OPTIONS", "detect_leaks=0")
+        env.setdefault("UBSAN_OPTIONS", "print_stacktrace=1")
         env.update({"PATH": self.bin_dir + os.pathsep + env.get("PATH", "/usr/bin:/bin"),
                     "GDK_BACKEND": "x11", "GTK_A11Y": "none", "NO_AT_BRIDGE": "1",
                     "GSETTINGS_BACKEND": "memory", "GTK_USE_PORTAL": "0", "LC_ALL": "C.UTF-8"})
