@@ -34,14 +34,14 @@ class _QuietServer(http.server.ThreadingHTTPServer):
 
 
 class TestServer:
-    def __init__(self, pages_dir):
+    def __init__(self, pages_dir, port=0):
         self.pages_dir = os.path.realpath(pages_dir)
         self.requests = []
         self._pages = {}
         self._reports = queue.Queue()
         self._reports_seen = []
         self._lock = threading.Lock()
-        self._httpd = _QuietServer(("127.0.0.1", 0), self._handler_class())
+        self._httpd = _QuietServer(("127.0.0.1", port), self._handler_class())
         self._httpd.daemon_threads = True
         self.port = self._httpd.server_address[1]
         self.origin = f"http://127.0.0.1:{self.port}"

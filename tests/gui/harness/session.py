@@ -163,8 +163,9 @@ class Session:
             f.write(raw)
         return path
 
-    def launch(self, config_path, env=None, cwd=None):
-        app = App(self, [self.app_path, config_path], {**self.env, **(env or {})},
+    def launch(self, config_path, env=None, cwd=None, wrapper=()):
+        """Starts the program on `config_path`, through the `wrapper` command if one is given."""
+        app = App(self, [*wrapper, self.app_path, config_path], {**self.env, **(env or {})},
                   cwd or self.tmp)
         self._apps.append(app)
         return app
