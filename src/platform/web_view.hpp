@@ -4,10 +4,12 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/native_window.hpp"
 #include "platform/web_view_settings.hpp"
+#include "storage/data_folder_check.hpp"
 
 namespace quillmere::platform {
 
@@ -17,6 +19,36 @@ namespace quillmere::platform {
 // Bodies that are not strings (numbers, objects, null) never reach it.
 // Nothing goes back to the page.
 using MessageSink = std::move_only_function<void(std::string message)>;
+
+// Why a load of the main frame failed, as far as the engine tells.
+enum class LoadFailureKind { ConnectionRefused, HostNotFound, TimedOut, NoNetwork, Other };
+
+struct LoadFailure {
+  LoadFailureKind kind;
+  // The engine's own words, for the kinds it does not name.
+  std::string message;
+};
+
+// Why the engine's web process ended without being asked to.
+enum class ProcessEnd { Crashed, ExceededMemoryLimit };
+
+// Told what happens to the view's pages. Called on the main thread, outside
+// any call into the view.
+class WebViewObserver {
+ public:
+  // The main frame's load of `address` failed. Loads that were stopped,
+  // replaced by another or turned away by the view's own policy (a response
+  // it does not show) are no failure.
+  virtual void load_failed(const std::string& address, const LoadFailure& failure) = 0;
+  // The web process ended abnormally; the view stays blank until it is told
+  // what to load.
+  virtual void web_process_ended(ProcessEnd why) = 0;
+  // The system reports the network reachable, after a change.
+  virtual void network_available() = 0;
+
+ protected:
+  ~WebViewObserver() = default;
+};
 
 // The engine's view with its handlers. Lives until the process ends; the
 // window keeps showing it as its content.
@@ -28,6 +60,21 @@ class WebView {
   WebView(WebView&&) noexcept;
   WebView& operator=(WebView&&) noexcept;
   ~WebView();
+
+  // Borrowed; must outlive the view. Null stops the notifications.
+  void set_observer(WebViewObserver* observer);
+
+  // The address the view shows or is loading; empty before the first load.
+  std::string address() const;
+  // Loads `address`, an absolute URL.
+  void load(const std::string& address);
+  // Shows `html` standing in for `address`: the page's location and history
+  // entry are `address`, so reloading the page loads `address` again.
+  void show_page(const std::string& address, const std::string& html);
+  // From show_page until the next load starts.
+  bool shows_own_page() const;
+  // Why the view keeps no website data this run, if it keeps none.
+  const std::optional<storage::FolderProblem>& website_data_problem() const;
 
  private:
   std::unique_ptr<Impl> impl_;
@@ -45,7 +92,11 @@ class WebView {
 //   reaching links, media capture allowed to ask;
 // - `settings.user_scripts`, in order, at document start in every frame;
 // - website data (cookies, local storage, cache) kept persistently under the
-//   application's own data and cache folders, so it survives a restart;
+//   application's own data and cache folders, so it survives a restart; if
+//   either cannot be used, in memory only, with nothing written anywhere,
+//   and website_data_problem() says why;
+// - no page of the engine's own after a failed load or an ended web process:
+//   the observer hears of them and decides what the view shows;
 // - the UI policy: alert shows nothing, confirm answers false, prompt
 //   answers null, a page being left goes without asking; window.open and
 //   links to new windows open nothing; nothing is ever downloaded; a file

@@ -1,10 +1,45 @@
 #include "web/web_view.hpp"
 
+#include <iostream>
 #include <utility>
 
+#include "platform/application_name.hpp"
+#include "web/view_recovery.hpp"
 #include "web/web_view_settings.hpp"
 
 namespace quillmere::web {
+
+// The view with what brings it back when a page cannot be shown. On the heap,
+// so the observer the view keeps stays where it is.
+class RecoveringWebView final : public RecoverableView {
+ public:
+  explicit RecoveringWebView(platform::WebView view)
+      : view_(std::move(view)), recovery_(*this, platform::application_name(), std::cerr) {
+    view_.set_observer(&recovery_);
+  }
+  ~RecoveringWebView() { view_.set_observer(nullptr); }
+
+  std::string address() const override { return view_.address(); }
+  void load(const std::string& address) override { view_.load(address); }
+  void show_page(const std::string& address, const std::string& html) override {
+    view_.show_page(address, html);
+  }
+  bool shows_own_page() const override { return view_.shows_own_page(); }
+
+  const platform::WebView& view() const { return view_; }
+  ViewRecovery& recovery() { return recovery_; }
+
+ private:
+  platform::WebView view_;
+  ViewRecovery recovery_;
+};
+
+WebViewHost::WebViewHost(std::shared_ptr<window::MainWindow> window,
+                         std::unique_ptr<RecoveringWebView> view)
+    : window_(std::move(window)), view_(std::move(view)) {}
+WebViewHost::WebViewHost(WebViewHost&&) noexcept = default;
+WebViewHost& WebViewHost::operator=(WebViewHost&&) noexcept = default;
+WebViewHost::~WebViewHost() = default;
 
 std::expected<WebViewHost, WebViewError> build_web_view(
     std::shared_ptr<window::MainWindow> window, const config::WindowAddress& start_address,
@@ -18,8 +53,11 @@ std::expected<WebViewHost, WebViewError> build_web_view(
   platform::MessageSink sink = [window, handler = std::move(handler)](std::string message) {
     handler(*window, std::move(message));
   };
-  platform::WebView view =
-      platform::create_web_view(window->native(), *settings, options, std::move(sink));
+  auto view = std::make_unique<RecoveringWebView>(
+      platform::create_web_view(window->native(), *settings, options, std::move(sink)));
+  if (const auto& problem = view->view().website_data_problem()) {
+    view->recovery().data_folder_unusable(*problem, settings->start_address);
+  }
   return WebViewHost(std::move(window), std::move(view));
 }
 

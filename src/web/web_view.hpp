@@ -23,22 +23,29 @@ namespace quillmere::web {
 // start-up options keep one and hand the web view a copy.
 using PageMessageHandler = std::function<void(shell::WindowControls& window, std::string message)>;
 
+class RecoveringWebView;
+
 // The main window and the view that fills it; lives until the process ends.
 class WebViewHost {
  public:
-  WebViewHost(std::shared_ptr<window::MainWindow> window, platform::WebView view)
-      : window_(std::move(window)), view_(std::move(view)) {}
+  WebViewHost(std::shared_ptr<window::MainWindow> window, std::unique_ptr<RecoveringWebView> view);
+  WebViewHost(WebViewHost&&) noexcept;
+  WebViewHost& operator=(WebViewHost&&) noexcept;
+  ~WebViewHost();
 
   window::MainWindow& window() const { return *window_; }
 
  private:
   std::shared_ptr<window::MainWindow> window_;
-  platform::WebView view_;
+  std::unique_ptr<RecoveringWebView> view_;
 };
 
 // Checks the start address, then builds the view into the window, injects
 // IPC_SHIM and `page_scripts`, and starts loading. On a bad start address
-// nothing is created and the window is left untouched.
+// nothing is created and the window is left untouched. Website-data folders
+// that cannot be used are reported on standard error and in the view, which
+// then keeps nothing; failed loads and ended web processes are recovered
+// from as ViewRecovery says.
 std::expected<WebViewHost, WebViewError> build_web_view(
     std::shared_ptr<window::MainWindow> window, const config::WindowAddress& start_address,
     std::span<const std::string_view> page_scripts, PageMessageHandler handler,

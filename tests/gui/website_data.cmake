@@ -1,4 +1,5 @@
 foreach(website_data_case IN ITEMS
-    cookies_survive_a_restart)
+    cookies_survive_a_restart
+    unusable_data_folders_are_reported_and_left_alone)
   quillmere_gui_test(website_data ${website_data_case} TIMEOUT 120)
 endforeach()

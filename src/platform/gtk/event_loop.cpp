@@ -107,7 +107,7 @@ std::expected<LoopStart, LoopError> create_event_loop(const LoopOptions& options
   gtk::name_program(options.application_id);
   if (!gtk_init_check()) return std::unexpected(LoopError{"cannot open the display"});
   gtk::name_window_class(options.application_id);
-  auto started_web_view = gtk::retain(gtk::start_web_view(options.application_id));
+  auto started_web_view = gtk::start_web_view(options.application_id);
   const auto flags = options.unique ? G_APPLICATION_DEFAULT_FLAGS : G_APPLICATION_NON_UNIQUE;
   auto impl = std::make_unique<EventLoop::Impl>(
       gtk::adopt(gtk_application_new(options.application_id.c_str(), flags)));

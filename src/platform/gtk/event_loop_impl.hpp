@@ -17,6 +17,7 @@
 #include "platform/gtk/gobject_ptr.hpp"
 #include "platform/gtk/menu_keys.hpp"
 #include "platform/gtk/signal_connection.hpp"
+#include "platform/gtk/web_view_engine.hpp"
 
 namespace quillmere::platform {
 
@@ -44,7 +45,7 @@ struct EventLoop::Impl {
   std::unique_ptr<gtk::DesktopAppearance> appearance;
   // The web view whose web process started with the loop, until the window
   // takes it (see start_web_view).
-  gtk::GObjectPtr<WebKitWebView> started_web_view;
+  gtk::StartedWebView started_web_view;
   EventHandler handler;
   std::deque<Event> queue;
   guint drain_source = 0;

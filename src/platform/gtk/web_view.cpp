@@ -3,7 +3,10 @@
 #include "platform/web_view.hpp"
 
 #include <optional>
+#include <utility>
+#include <vector>
 
+#include "platform/gtk/c_callback.hpp"
 #include "platform/gtk/gobject_ptr.hpp"
 #include "platform/gtk/heap_tuning.hpp"
 #include "platform/gtk/native_window_gtk.hpp"
@@ -13,17 +16,51 @@
 namespace quillmere::platform {
 
 // Kept until the process ends. The members go in reverse order: the
-// channel's handler first, then the view, then the sink it pointed at.
+// handlers first, then the view, then the sink the channel's handler
+// pointed at.
 struct WebView::Impl {
   MessageSink sink;
   gtk::GObjectPtr<WebKitWebView> view;
+  // Borrowed.
+  WebViewObserver* observer = nullptr;
+  // The next load to start is show_page's; then the view shows it, in
+  // place of `own_page_address`.
+  bool own_page_next = false;
+  bool own_page = false;
+  std::string own_page_address;
+  std::optional<storage::FolderProblem> data_problem;
   std::optional<gtk::SignalConnection> messages;
+  // The view's load and process signals and the network monitor's.
+  std::vector<gtk::SignalConnection> signals;
 };
 
 WebView::WebView(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 WebView::WebView(WebView&&) noexcept = default;
 WebView& WebView::operator=(WebView&&) noexcept = default;
 WebView::~WebView() = default;
+
+void WebView::set_observer(WebViewObserver* observer) { impl_->observer = observer; }
+
+std::string WebView::address() const {
+  const char* uri = webkit_web_view_get_uri(impl_->view.get());
+  return uri ? uri : "";
+}
+
+void WebView::load(const std::string& address) {
+  webkit_web_view_load_uri(impl_->view.get(), address.c_str());
+}
+
+void WebView::show_page(const std::string& address, const std::string& html) {
+  impl_->own_page_next = true;
+  impl_->own_page_address = address;
+  webkit_web_view_load_alternate_html(impl_->view.get(), html.c_str(), address.c_str(), nullptr);
+}
+
+bool WebView::shows_own_page() const { return impl_->own_page; }
+
+const std::optional<storage::FolderProblem>& WebView::website_data_problem() const {
+  return impl_->data_problem;
+}
 
 namespace {
 
@@ -50,22 +87,101 @@ const char* editing_command_name(shell::MenuAction action) {
   return nullptr;
 }
 
+LoadFailure load_failure(const GError* error) {
+  LoadFailureKind kind = LoadFailureKind::Other;
+  if (g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CONNECTION_REFUSED)) {
+    kind = LoadFailureKind::ConnectionRefused;
+  } else if (g_error_matches(error, G_IO_ERROR, G_IO_ERROR_TIMED_OUT)) {
+    kind = LoadFailureKind::TimedOut;
+  } else if (g_error_matches(error, G_IO_ERROR, G_IO_ERROR_NETWORK_UNREACHABLE) ||
+             g_error_matches(error, G_IO_ERROR, G_IO_ERROR_HOST_UNREACHABLE)) {
+    kind = LoadFailureKind::NoNetwork;
+  } else if (error->domain == G_RESOLVER_ERROR) {
+    kind = LoadFailureKind::HostNotFound;
+  }
+  return {kind, error->message};
+}
+
+void on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer data) noexcept {
+  auto* impl = static_cast<WebView::Impl*>(data);
+  if (event != WEBKIT_LOAD_STARTED) return;
+  impl->own_page = std::exchange(impl->own_page_next, false);
+}
+
+// The engine reloads a page shown in place of an address as a blank one;
+// reloading it means loading the address.
+gboolean on_decide_policy(WebKitWebView* view, WebKitPolicyDecision* decision,
+                          WebKitPolicyDecisionType type, gpointer data) noexcept {
+  auto* impl = static_cast<WebView::Impl*>(data);
+  if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION || !impl->own_page) return FALSE;
+  WebKitNavigationAction* action = webkit_navigation_policy_decision_get_navigation_action(
+      WEBKIT_NAVIGATION_POLICY_DECISION(decision));
+  if (webkit_navigation_action_get_navigation_type(action) != WEBKIT_NAVIGATION_TYPE_RELOAD) {
+    return FALSE;
+  }
+  webkit_policy_decision_ignore(decision);
+  webkit_web_view_load_uri(view, impl->own_page_address.c_str());
+  return TRUE;
+}
+
+gboolean on_load_failed(WebKitWebView*, WebKitLoadEvent, const char* uri, GError* error,
+                        gpointer data) noexcept {
+  auto* impl = static_cast<WebView::Impl*>(data);
+  // A load stopped or replaced by another, or a response turned away rather
+  // than downloaded, is nothing to report.
+  if (g_error_matches(error, WEBKIT_NETWORK_ERROR, WEBKIT_NETWORK_ERROR_CANCELLED) ||
+      error->domain == WEBKIT_POLICY_ERROR || !impl->observer) {
+    return FALSE;
+  }
+  return gtk::guard_c_callback("a failed load", [&]() -> gboolean {
+    impl->observer->load_failed(uri ? uri : "", load_failure(error));
+    return TRUE;
+  });
+}
+
+void on_web_process_terminated(WebKitWebView*, WebKitWebProcessTerminationReason reason,
+                               gpointer data) noexcept {
+  auto* impl = static_cast<WebView::Impl*>(data);
+  if (reason == WEBKIT_WEB_PROCESS_TERMINATED_BY_API || !impl->observer) return;
+  gtk::guard_c_callback("an ended web process", [&] {
+    impl->observer->web_process_ended(reason == WEBKIT_WEB_PROCESS_EXCEEDED_MEMORY_LIMIT
+                                          ? ProcessEnd::ExceededMemoryLimit
+                                          : ProcessEnd::Crashed);
+  });
+}
+
+void on_network_changed(GNetworkMonitor*, gboolean available, gpointer data) noexcept {
+  auto* impl = static_cast<WebView::Impl*>(data);
+  if (!available || !impl->observer) return;
+  gtk::guard_c_callback("a network change", [&] { impl->observer->network_available(); });
+}
+
 }  // namespace
 
 WebView create_web_view(NativeWindow& window, const WebViewSettings& settings,
                         const WebViewOptions& options, MessageSink sink) {
   auto impl = std::make_unique<WebView::Impl>();
   impl->sink = std::move(sink);
-  impl->view = std::move(window.impl().loop.started_web_view);
-  if (!impl->view) {
+  gtk::StartedWebView started = std::move(window.impl().loop.started_web_view);
+  if (!started.view) {
     // A second view: its web process starts now.
     GApplication* application = G_APPLICATION(window.impl().loop.application.get());
-    impl->view = gtk::retain(gtk::start_web_view(g_application_get_application_id(application)));
+    started = gtk::start_web_view(g_application_get_application_id(application));
   }
+  impl->view = std::move(started.view);
+  impl->data_problem = std::move(started.data_problem);
   gtk::configure_web_view(impl->view.get(), settings, options);
   gtk::give_back_start_up_heap(impl->view.get());
   WebKitWebView* view = impl->view.get();
   impl->messages = gtk::connect_message_sink(view, settings, impl->sink);
+  WebView::Impl* state = impl.get();
+  impl->signals.emplace_back(view, "load-changed", G_CALLBACK(on_load_changed), state);
+  impl->signals.emplace_back(view, "decide-policy", G_CALLBACK(on_decide_policy), state);
+  impl->signals.emplace_back(view, "load-failed", G_CALLBACK(on_load_failed), state);
+  impl->signals.emplace_back(view, "web-process-terminated", G_CALLBACK(on_web_process_terminated),
+                             state);
+  impl->signals.emplace_back(g_network_monitor_get_default(), "network-changed",
+                             G_CALLBACK(on_network_changed), state);
 
   // The menu's editing items act on the page's focused field through the
   // engine's editing commands. The view is borrowed: the window keeps it as

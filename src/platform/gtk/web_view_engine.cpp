@@ -81,8 +81,9 @@ void check_spelling(WebKitWebContext* context, const WebViewSettings& settings) 
 
 }  // namespace
 
-WebKitWebView* start_web_view(const std::string& application_id) {
-  auto session = adopt(persistent_network_session(application_id));
+StartedWebView start_web_view(const std::string& application_id) {
+  StartedWebView started;
+  auto session = adopt(network_session(application_id, started.data_problem));
   auto view_settings = adopt(initial_settings());
   auto manager = adopt(webkit_user_content_manager_new());
   auto* view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "network-session", session.get(),
@@ -91,7 +92,8 @@ WebKitWebView* start_web_view(const std::string& application_id) {
   // Running a script is a request that needs the web process but, unlike a
   // load, leaves no entry in the view's history.
   webkit_web_view_evaluate_javascript(view, "", 0, nullptr, nullptr, nullptr, nullptr, nullptr);
-  return view;
+  started.view = retain(view);
+  return started;
 }
 
 void configure_web_view(WebKitWebView* view, const WebViewSettings& settings,

@@ -4,8 +4,13 @@
 
 #include <webkit/webkit.h>
 
+#include <optional>
+#include <string>
+
+#include "platform/gtk/gobject_ptr.hpp"
 #include "platform/gtk/signal_connection.hpp"
 #include "platform/web_view.hpp"
+#include "storage/data_folder_check.hpp"
 
 namespace quillmere::platform::gtk {
 
@@ -14,7 +19,12 @@ namespace quillmere::platform::gtk {
 // request, so start-up asks for it as soon as the toolkit is up and builds
 // the window meanwhile. It has the engine's default settings and no user
 // content until configure_web_view.
-WebKitWebView* start_web_view(const std::string& application_id);
+struct StartedWebView {
+  GObjectPtr<WebKitWebView> view;
+  // Why the view keeps no website data, if it keeps none (network_session).
+  std::optional<storage::FolderProblem> data_problem;
+};
+StartedWebView start_web_view(const std::string& application_id);
 
 // Gives a view from start_web_view, before its first load, the settings,
 // user scripts, message channel and UI handlers.

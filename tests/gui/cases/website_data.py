@@ -65,3 +65,82 @@ def cookies_survive_a_restart(s):
     assert first_request.path == PAGES + "cookies.html", first_request
     cookies = sorted(first_request.headers.get("cookie", "").split("; "))
     assert cookies == ["page_kept=2", "server_kept=1"], first_request.headers
+
+
+# Mounts the folder $QUILLMERE_READ_ONLY read-only for the program alone, in a mount namespace
+# of its own.
+READ_ONLY = ["unshare", "--mount", "--propagation", "private", "sh", "-c",
+             'mount --bind "$QUILLMERE_READ_ONLY" "$QUILLMERE_READ_ONLY" && '
+             'mount -o remount,bind,ro "$QUILLMERE_READ_ONLY" && exec "$0" "$@"']
+
+
+def tree(folder):
+    """Every path under `folder` with the content of its files."""
+    found = {}
+    for parent, folders, files in os.walk(folder):
+        for name in folders:
+            found[os.path.join(parent, name)] = None
+        for name in files:
+            path = os.path.join(parent, name)
+            with open(path, "rb") as f:
+                found[path] = f.read()
+    return found
+
+
+def press_until_report(s, window, prefix):
+    """Presses Return until the page reports: the Continue button may not be shown yet."""
+    def pressed():
+        s.key(window, "Return")
+        try:
+            return wait_for_report(s, prefix, timeout=1)
+        except AssertionError:
+            return None
+    return s.wait_until(pressed, 30, "the start page through the Continue button")
+
+
+@case
+def unusable_data_folders_are_reported_and_left_alone(s):
+    home = s.env["HOME"]
+    data = os.path.join(s.env["XDG_DATA_HOME"], FOLDER)
+    notes = os.path.join(home, "notes.txt")
+    with open(notes, "w") as f:
+        f.write("the user's")
+
+    def users_things():
+        # The user's files, and whatever would hold website data; other libraries' caches and
+        # settings (the graphics driver's, the spelling checker's) are not ours to judge.
+        cache = os.path.join(s.env["XDG_CACHE_HOME"], FOLDER)
+        return {**tree(s.env["XDG_DATA_HOME"]), **tree(cache), notes: open(notes, "rb").read(),
+                "cache folder exists": os.path.exists(cache)}
+
+    def file_in_the_way():
+        with open(data, "w") as f:
+            f.write("the user's")
+
+    def empty_folder():
+        os.remove(data)
+        os.mkdir(data)
+
+    cases = [
+        # (what is in the way, set-up, the folder mounted read-only, reason)
+        ("a file", file_in_the_way, None, "It is a file, not a folder."),
+        ("a read-only folder", empty_folder, data, "It is on a read-only file system."),
+        ("a read-only home", lambda: os.rmdir(data), home,
+         "It cannot be created: Read-only file system."),
+    ]
+    for what, set_up, read_only, reason in cases:
+        set_up()
+        before = users_things()
+        app = s.launch(s.write_config(url=s.server.url("/web/local_storage.html?set=lost")),
+                       env={"QUILLMERE_READ_ONLY": read_only or ""},
+                       wrapper=READ_ONLY if read_only else ())
+        window = app.window(timeout=20)
+        line = f"Website data cannot be kept in {data}: {reason}"
+        s.wait_until(lambda: line in app.stderr_text(), 20, f"the report on {what}")
+        assert press_until_report(s, window, "stored=") == "stored=null", what
+        assert app.running(), what
+        quit_app(s, app)
+        after = users_things()
+        changed = {path for path in set(before) | set(after)
+                   if before.get(path, "gone") != after.get(path, "gone")}
+        assert not changed, (what, sorted(changed))

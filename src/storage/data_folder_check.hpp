@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-namespace quillmere::web {
+namespace quillmere::storage {
 
 struct FolderProblem {
   std::filesystem::path folder;
@@ -19,4 +19,4 @@ struct FolderProblem {
 // would; never changes anything that exists.
 std::optional<FolderProblem> check_data_folder(const std::filesystem::path& folder);
 
-}  // namespace quillmere::web
+}  // namespace quillmere::storage

@@ -1,4 +1,4 @@
-#include "web/data_folder_check.hpp"
+#include "storage/data_folder_check.hpp"
 
 #include <unistd.h>
 
@@ -6,7 +6,7 @@
 #include <cstring>
 #include <system_error>
 
-namespace quillmere::web {
+namespace quillmere::storage {
 
 namespace {
 
@@ -41,4 +41,4 @@ std::optional<FolderProblem> check_data_folder(const std::filesystem::path& fold
   return std::nullopt;
 }
 
-}  // namespace quillmere::web
+}  // namespace quillmere::storage

@@ -1,11 +1,11 @@
-#include "web/data_folder_check.hpp"
+#include "storage/data_folder_check.hpp"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <fstream>
 
-namespace quillmere::web {
+namespace quillmere::storage {
 namespace {
 
 namespace fs = std::filesystem;
@@ -71,4 +71,4 @@ TEST_F(DataFolderCheck, AFolderThatCannotBeWrittenIsReported) {
 }
 
 }  // namespace
-}  // namespace quillmere::web
+}  // namespace quillmere::storage

@@ -1,0 +1,92 @@
+#include "web/view_recovery.hpp"
+
+#include <utility>
+
+#include "web/error_page.hpp"
+
+namespace quillmere::web {
+
+namespace {
+
+std::string_view process_end_text(platform::ProcessEnd why) {
+  switch (why) {
+    case platform::ProcessEnd::ExceededMemoryLimit:
+      return "it used more memory than it is allowed";
+    case platform::ProcessEnd::Crashed:
+      break;
+  }
+  return "it crashed";
+}
+
+}  // namespace
+
+std::string plain_reason(const platform::LoadFailure& failure) {
+  switch (failure.kind) {
+    case platform::LoadFailureKind::ConnectionRefused:
+      return "Nothing answers at this address: the server refused the connection.";
+    case platform::LoadFailureKind::HostNotFound:
+      return "The server's name could not be found. Check the network connection.";
+    case platform::LoadFailureKind::TimedOut:
+      return "The server took too long to answer.";
+    case platform::LoadFailureKind::NoNetwork:
+      return "The server cannot be reached from this computer's network.";
+    case platform::LoadFailureKind::Other:
+      break;
+  }
+  return "The page could not be loaded (" + failure.message + ").";
+}
+
+ViewRecovery::ViewRecovery(RecoverableView& view, std::string product, std::ostream& log, Now now)
+    : view_(view), product_(std::move(product)), log_(log), now_(std::move(now)) {}
+
+void ViewRecovery::show(const std::string& address, std::string_view headline,
+                        std::string_view subject, std::string_view reason,
+                        std::string_view action) {
+  view_.show_page(address, error_page_html({.product = product_,
+                                            .headline = headline,
+                                            .subject = subject,
+                                            .reason = reason,
+                                            .action = action}));
+}
+
+void ViewRecovery::load_failed(const std::string& address, const platform::LoadFailure& failure) {
+  failed_address_ = address;
+  show(address, "This page cannot be reached", address, plain_reason(failure), "Retry");
+}
+
+void ViewRecovery::web_process_ended(platform::ProcessEnd why) {
+  const std::string address = view_.address();
+  const std::string_view what = process_end_text(why);
+  if (budget_.spend(now_())) {
+    log_ << "The page's web process ended unexpectedly (" << what << "); reloading " << address
+         << std::endl;
+    view_.load(address);
+    return;
+  }
+  log_ << "The page's web process ended unexpectedly (" << what
+       << ") again; not reloading it by itself" << std::endl;
+  failed_address_.clear();
+  show(address, "This page keeps stopping", address,
+       "Its web process ended again soon after the last reloads (" + std::string(what) +
+           "). Reload it when you are ready.",
+       "Reload");
+}
+
+void ViewRecovery::network_available() {
+  if (failed_address_.empty() || !view_.shows_own_page() || view_.address() != failed_address_) {
+    return;
+  }
+  view_.load(failed_address_);
+}
+
+void ViewRecovery::data_folder_unusable(const storage::FolderProblem& problem,
+                                        const std::string& start_address) {
+  const std::string folder = problem.folder.string();
+  log_ << "Website data cannot be kept in " << folder << ": " << problem.reason
+       << " Nothing the pages store is saved in this run." << std::endl;
+  show(start_address, "Website data cannot be kept", folder,
+       problem.reason + " Sign-ins and what pages store are lost when the window closes.",
+       "Continue");
+}
+
+}  // namespace quillmere::web

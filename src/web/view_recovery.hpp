@@ -1,0 +1,66 @@
+// What the view does when a page cannot be shown: a failed load, a web
+// process that ended, website data that cannot be kept. Each shows the error
+// page in place of the address it was about.
+#pragma once
+
+#include <functional>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+#include "platform/web_view.hpp"
+#include "storage/data_folder_check.hpp"
+#include "web/reload_budget.hpp"
+
+namespace quillmere::web {
+
+// The view as the recovery drives it; platform::WebView in the program.
+class RecoverableView {
+ public:
+  virtual std::string address() const = 0;
+  virtual void load(const std::string& address) = 0;
+  virtual void show_page(const std::string& address, const std::string& html) = 0;
+  virtual bool shows_own_page() const = 0;
+
+ protected:
+  ~RecoverableView() = default;
+};
+
+class ViewRecovery final : public platform::WebViewObserver {
+ public:
+  using Now = std::move_only_function<ReloadBudget::Clock::time_point()>;
+
+  // `view` is borrowed and must outlive this; `log` is standard error in the
+  // program.
+  ViewRecovery(RecoverableView& view, std::string product, std::ostream& log,
+               Now now = ReloadBudget::Clock::now);
+
+  // Silent, as a failed load always was: the page says it.
+  void load_failed(const std::string& address, const platform::LoadFailure& failure) override;
+  // Reloads the address the view showed, while the budget lasts.
+  void web_process_ended(platform::ProcessEnd why) override;
+  // Retries the address a failed load left behind.
+  void network_available() override;
+
+  // Website data cannot be kept this run: said on `log` and in the view,
+  // whose button goes on to `start_address`.
+  void data_folder_unusable(const storage::FolderProblem& problem,
+                            const std::string& start_address);
+
+ private:
+  void show(const std::string& address, std::string_view headline, std::string_view subject,
+            std::string_view reason, std::string_view action);
+
+  RecoverableView& view_;
+  std::string product_;
+  std::ostream& log_;
+  Now now_;
+  ReloadBudget budget_ = ReloadBudget::after_process_ends();
+  // The address whose failed load the view shows, if it shows one.
+  std::string failed_address_;
+};
+
+// The reason a load failed, in plain words.
+std::string plain_reason(const platform::LoadFailure& failure);
+
+}  // namespace quillmere::web

@@ -1,0 +1,129 @@
+"""The view when a page cannot be shown: a start address where nothing listens, a web process
+killed from outside or stopped by its memory limit. The program's own page stands in and its
+button (focused, so Return presses it) loads the address again."""
+
+import os
+import re
+import signal
+import socket
+import subprocess
+
+from harness import case
+from harness.server import TestServer
+from harness.session import PAGES
+
+ALIVE = "/recovery/alive.html"
+ENGINE_WARNING = re.compile(r"^\*\* \(process:\d+\): WARNING \*\*")
+
+
+def free_port():
+    with socket.socket() as probe:
+        probe.bind(("127.0.0.1", 0))
+        return probe.getsockname()[1]
+
+
+def descendants(pid):
+    children = {}
+    for entry in os.listdir("/proc"):
+        if entry.isdigit():
+            try:
+                with open(f"/proc/{entry}/stat") as f:
+                    parent = int(f.read().rsplit(")", 1)[1].split()[1])
+            except (OSError, IndexError, ValueError):
+                continue
+            children.setdefault(parent, []).append(int(entry))
+    found, queue = [], [pid]
+    while queue:
+        for child in children.get(queue.pop(), []):
+            found.append(child)
+            queue.append(child)
+    return found
+
+
+def web_processes(app):
+    def named(pid):
+        try:
+            with open(f"/proc/{pid}/cmdline", "rb") as f:
+                program = f.read().split(b"\0", 1)[0]
+        except OSError:
+            return False
+        return os.path.basename(program) == b"WebKitWebProcess"
+    return [pid for pid in descendants(app.process.pid) if named(pid)]
+
+
+def kill_web_process(s, app):
+    pids = s.wait_until(lambda: web_processes(app), 20, "the web process")
+    for pid in pids:
+        os.kill(pid, signal.SIGKILL)
+
+
+def wait_for_report(server, expected, timeout=20):
+    while True:
+        text = server.wait_report(timeout)
+        if text == expected:
+            return text
+
+
+def drawn(s, window):
+    """True once the view shows text: dark pixels below the window controls."""
+    shot = os.path.join(s.tmp, "view.png")
+    subprocess.run(["import", "-display", s.env["DISPLAY"], "-window", window, shot], env=s.env,
+                   check=True, capture_output=True)
+    light = subprocess.run(["convert", shot, "-gravity", "south", "-crop", "100%x85%+0+0",
+                            "-colorspace", "Gray", "-threshold", "50%", "-format", "%[fx:mean]",
+                            "info:"], env=s.env, check=True, capture_output=True, text=True)
+    return float(light.stdout) < 0.999
+
+
+def press_until_alive(s, window, server):
+    """Presses Return until the page reports again: the view may still be loading our page."""
+    def pressed():
+        s.key(window, "Return")
+        try:
+            return wait_for_report(server, "alive", timeout=1)
+        except AssertionError:
+            return None
+    return s.wait_until(pressed, 30, "the page loaded again through the button")
+
+
+@case
+def unreachable_start_address_shows_our_page_and_retry_loads_it(s):
+    port = free_port()
+    address = f"http://127.0.0.1:{port}{ALIVE}"
+    app = s.launch(s.write_config(url=address))
+    window = app.window(timeout=20)
+    s.wait_until(lambda: drawn(s, window), 30, "a page in the view")
+    s.screenshot(os.path.join(s.tmp, "unreachable.png"))
+
+    server = TestServer(PAGES, port)
+    try:
+        press_until_alive(s, window, server)
+        assert [r.path for r in server.requests][:1] == [ALIVE], server.requests
+    finally:
+        server.close()
+    # A failed load stays out of the program's output, as it always was; the engine's processes
+    # may still warn about the accessibility bus the test desktop does not have.
+    ours = [line for line in app.stderr_text().splitlines() if line and not ENGINE_WARNING.match(line)]
+    assert ours == [], ours
+    assert not any(address in line for line in app.stdout_lines()), app.stdout_lines()
+
+
+@case
+def killed_web_process_reloads_then_shows_our_page(s):
+    app = s.launch(s.write_config(url=s.server.url(ALIVE)))
+    window = app.window(timeout=20)
+    assert wait_for_report(s.server, "alive")
+    for attempt in range(1, 4):
+        kill_web_process(s, app)
+        assert wait_for_report(s.server, "alive"), attempt
+        reloads = app.stderr_text().count("ended unexpectedly (it crashed); reloading "
+                                          + s.server.url(ALIVE))
+        assert reloads == attempt, app.stderr_text()
+
+    # A fourth end within the minute: no more reloads by itself.
+    kill_web_process(s, app)
+    s.wait_until(lambda: "not reloading it by itself" in app.stderr_text(), 20,
+                 "the line that says the view gives up")
+    assert s.server.reports_so_far().count("alive") == 4
+    press_until_alive(s, window, s.server)
+    assert app.running()

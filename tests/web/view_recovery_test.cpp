@@ -1,0 +1,128 @@
+#include "web/view_recovery.hpp"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <vector>
+
+namespace quillmere::web {
+namespace {
+
+using namespace std::chrono_literals;
+using platform::LoadFailure;
+using platform::LoadFailureKind;
+using platform::ProcessEnd;
+
+// Records what the recovery asks of the view; a page shown stays shown until
+// the next load.
+class FakeView final : public RecoverableView {
+ public:
+  std::string address() const override { return current; }
+  void load(const std::string& address) override {
+    loads.push_back(address);
+    current = address;
+    own_page = false;
+  }
+  void show_page(const std::string& address, const std::string& html) override {
+    pages.push_back({address, html});
+    current = address;
+    own_page = true;
+  }
+  bool shows_own_page() const override { return own_page; }
+
+  struct Page {
+    std::string address;
+    std::string html;
+  };
+  std::string current = "https://notes.example/#/today";
+  bool own_page = false;
+  std::vector<std::string> loads;
+  std::vector<Page> pages;
+};
+
+class ViewRecoveryTest : public ::testing::Test {
+ protected:
+  ReloadBudget::Clock::time_point now{};
+  FakeView view;
+  std::ostringstream log;
+  ViewRecovery recovery{view, "Quillmere", log, [this] { return now; }};
+};
+
+TEST_F(ViewRecoveryTest, AFailedLoadShowsOurPageSilentlyAndRetriesWhenTheNetworkReturns) {
+  recovery.load_failed("http://127.0.0.1:9/<x>", {LoadFailureKind::ConnectionRefused, "refused"});
+  ASSERT_EQ(view.pages.size(), 1u);
+  EXPECT_EQ(view.pages[0].address, "http://127.0.0.1:9/<x>");
+  const std::string& html = view.pages[0].html;
+  EXPECT_NE(html.find("Quillmere"), std::string::npos);
+  EXPECT_NE(html.find("http://127.0.0.1:9/&lt;x&gt;"), std::string::npos);
+  EXPECT_NE(html.find("refused the connection"), std::string::npos);
+  EXPECT_NE(html.find(">Retry</button>"), std::string::npos);
+  EXPECT_EQ(log.str(), "");
+
+  recovery.network_available();
+  EXPECT_EQ(view.loads, std::vector<std::string>{"http://127.0.0.1:9/<x>"});
+  // Once the page loads, a network change leaves it alone.
+  recovery.network_available();
+  EXPECT_EQ(view.loads.size(), 1u);
+}
+
+TEST_F(ViewRecoveryTest, TheNetworkReturningLeavesOtherPagesAlone) {
+  recovery.network_available();
+  recovery.load_failed("http://a.test/", {LoadFailureKind::HostNotFound, ""});
+  view.load("http://b.test/");  // the user went elsewhere
+  recovery.network_available();
+  EXPECT_EQ(view.loads, std::vector<std::string>{"http://b.test/"});
+}
+
+TEST_F(ViewRecoveryTest, AnEndedProcessReloadsThreeTimesAMinuteThenShowsOurPage) {
+  for (int i = 0; i < 3; ++i) {
+    recovery.web_process_ended(ProcessEnd::Crashed);
+    now += 10s;
+  }
+  EXPECT_EQ(view.loads.size(), 3u);
+  EXPECT_TRUE(view.pages.empty());
+  recovery.web_process_ended(ProcessEnd::ExceededMemoryLimit);
+  EXPECT_EQ(view.loads.size(), 3u);
+  ASSERT_EQ(view.pages.size(), 1u);
+  EXPECT_EQ(view.pages[0].address, "https://notes.example/#/today");
+  EXPECT_NE(view.pages[0].html.find(">Reload</button>"), std::string::npos);
+  EXPECT_NE(view.pages[0].html.find("more memory than it is allowed"), std::string::npos);
+  EXPECT_EQ(log.str(),
+            "The page's web process ended unexpectedly (it crashed); reloading "
+            "https://notes.example/#/today\n"
+            "The page's web process ended unexpectedly (it crashed); reloading "
+            "https://notes.example/#/today\n"
+            "The page's web process ended unexpectedly (it crashed); reloading "
+            "https://notes.example/#/today\n"
+            "The page's web process ended unexpectedly (it used more memory than it is allowed) "
+            "again; not reloading it by itself\n");
+  // Our page after a crash is no failed load: the network does not reload it.
+  recovery.network_available();
+  EXPECT_EQ(view.loads.size(), 3u);
+
+  // A minute after the first reload the budget has room again.
+  now += 31s;
+  recovery.web_process_ended(ProcessEnd::Crashed);
+  EXPECT_EQ(view.loads.size(), 4u);
+}
+
+TEST_F(ViewRecoveryTest, AnUnusableDataFolderIsSaidOnTheLogAndInTheView) {
+  recovery.data_folder_unusable({"/home/u/.local/share/quillmere", "It is a file, not a folder."},
+                                "https://notes.example/#/today");
+  EXPECT_EQ(log.str(),
+            "Website data cannot be kept in /home/u/.local/share/quillmere: It is a file, not a "
+            "folder. Nothing the pages store is saved in this run.\n");
+  ASSERT_EQ(view.pages.size(), 1u);
+  EXPECT_EQ(view.pages[0].address, "https://notes.example/#/today");
+  EXPECT_NE(view.pages[0].html.find("/home/u/.local/share/quillmere"), std::string::npos);
+  EXPECT_NE(view.pages[0].html.find(">Continue</button>"), std::string::npos);
+}
+
+TEST(PlainReason, NamesTheKindsTheEngineTellsAndQuotesTheRest) {
+  EXPECT_EQ(plain_reason({LoadFailureKind::TimedOut, "x"}), "The server took too long to answer.");
+  EXPECT_EQ(plain_reason({LoadFailureKind::Other, "TLS handshake failed"}),
+            "The page could not be loaded (TLS handshake failed).");
+}
+
+}  // namespace
+}  // namespace quillmere::web
