@@ -79,13 +79,15 @@ std::expected<std::string, PackageError> debian_changelog(const ProductFacts& fa
 }
 
 std::string debian_copyright(const ProductFacts& facts) {
-  return facts.name + " " + facts.version + "\n\n" +
-         (facts.copyright.empty() ? "No copyright notice was given." : facts.copyright) + "\n";
+  const std::string notice = facts.copyright.empty() ? "Copyright: the authors of " + facts.name +
+                                                           " (the document gives no notice)"
+                                                     : facts.copyright;
+  return facts.name + " " + facts.version + "\n\n" + notice + "\n";
 }
 
 std::string debian_description(const ProductFacts& facts) {
   std::string out;
-  std::string_view text = facts.description.empty() ? facts.summary : facts.description;
+  std::string_view text = facts.description;
   while (!text.empty()) {
     const std::size_t gap = text.find("\n\n");
     const std::size_t before = out.size();

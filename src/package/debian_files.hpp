@@ -19,7 +19,7 @@ std::expected<std::string, PackageError> debian_changelog(const ProductFacts& fa
 std::string debian_copyright(const ProductFacts& facts);
 
 // The long description in lines of at most 79 columns, paragraphs apart by a
-// blank line; the summary when there is none.
+// blank line.
 std::string debian_description(const ProductFacts& facts);
 
 }  // namespace quillmere::package

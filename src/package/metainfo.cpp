@@ -53,10 +53,8 @@ std::string metainfo(const ProductFacts& facts, std::string_view release_date) {
   xml += "  <name>" + xml_text(facts.name) + "</name>\n";
   xml += "  <summary>" + xml_text(facts.summary) + "</summary>\n";
   xml += "  <description>\n";
-  // AppStream asks for a description; the summary stands in for a missing one.
-  auto found = paragraphs(facts.description);
-  if (found.empty()) found.push_back(facts.summary);
-  for (std::string_view paragraph : found) xml += "    <p>" + xml_text(paragraph) + "</p>\n";
+  for (std::string_view paragraph : paragraphs(facts.description))
+    xml += "    <p>" + xml_text(paragraph) + "</p>\n";
   xml += "  </description>\n";
   xml +=
       "  <launchable type=\"desktop-id\">" + xml_text(facts.identifier) + ".desktop</launchable>\n";

@@ -127,6 +127,11 @@ std::expected<ProductFacts, PackageError> product_facts(const config::AppConfig&
                 "\" does not load: Error: " + web::WebViewError{parsed.error().kind}.debug_text());
   }
   facts.start_address = parsed->href();
+  // Debian and AppStream want more than the summary said again.
+  if (facts.description.empty()) {
+    facts.description = facts.name + " shows " + facts.start_address +
+                        " in a window of its own, as a desktop application.";
+  }
   return facts;
 }
 

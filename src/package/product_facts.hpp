@@ -18,7 +18,7 @@ struct ProductFacts {
   std::string identifier;   // the application id, the desktop entry's and icons' name
   std::string program;      // the executable's and the Debian package's name
   std::string summary;      // "shortDescription"
-  std::string description;  // "longDescription"
+  std::string description;  // "longDescription", or a sentence on the start address
   std::string copyright;
   std::vector<std::string> categories;  // freedesktop categories
   std::vector<std::string> icons;       // as the document lists them

@@ -67,13 +67,6 @@ TEST(Metainfo, EscapesXmlAndSplitsParagraphs) {
   }
 }
 
-TEST(Metainfo, TheSummaryStandsInForAMissingDescription) {
-  ProductFacts facts = paper_lane();
-  facts.description = "";
-  EXPECT_NE(metainfo(facts, "2026-12-21").find("<p>Papers &amp; notes &lt;in&gt; a window</p>"),
-            std::string::npos);
-}
-
 TEST(ManualPage, SaysWhatTheProgramIsAndKeepsTextFromBecomingMarkup) {
   ProductFacts facts = paper_lane();
   facts.name = "Paper \"Lane\"";
@@ -122,6 +115,11 @@ TEST(DebianFiles, DescriptionIsWrappedAndKeepsParagraphs) {
 
 TEST(DebianFiles, CopyrightCarriesTheDocumentsNotice) {
   EXPECT_EQ(debian_copyright(paper_lane()), "Paper Lane 2.1.0-rc.1\n\nCopyright 2026 Example\n");
+  ProductFacts facts = paper_lane();
+  facts.copyright = "";
+  EXPECT_EQ(debian_copyright(facts),
+            "Paper Lane 2.1.0-rc.1\n\n"
+            "Copyright: the authors of Paper Lane (the document gives no notice)\n");
 }
 
 }  // namespace

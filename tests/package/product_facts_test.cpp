@@ -55,6 +55,10 @@ TEST(ProductFacts, AnotherDocumentGivesAnotherProduct) {
   EXPECT_EQ(facts->categories, std::vector<std::string>{"Office"});
   EXPECT_EQ(facts->desktop_entry_file, std::nullopt);
   EXPECT_EQ(debian_version(facts->version), "2.1.0~rc.1");
+  // Without a long description a sentence on what it shows stands in.
+  EXPECT_EQ(facts->description,
+            "Paper Lane shows https://paper.example.org/ in a window of its own, as a desktop "
+            "application.");
 }
 
 TEST(ProductFacts, RefusesWhatNoPackageCanBeMadeFrom) {

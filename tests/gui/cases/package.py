@@ -127,6 +127,15 @@ def check_control(deb, f):
         assert "install ok installed" in run(["dpkg-query", "-W", "-f=${Status}", name]), name
 
 
+def check_lintian(deb, fail_on):
+    """lintian finds no tag of the kinds in `fail_on` ("error", or "error,warning")."""
+    lintian = subprocess.run(["lintian", "--fail-on", fail_on, deb], capture_output=True,
+                             text=True, timeout=120)
+    prefixes = tuple(kind[0].upper() + ": " for kind in fail_on.split(","))
+    tags = [line for line in lintian.stdout.splitlines() if line.startswith(prefixes)]
+    assert lintian.returncode == 0 and not tags, lintian.stdout
+
+
 def launch_from_entry(s, root, f):
     """Starts the product the way a launcher does, and returns its window and process id."""
     env = {**s.env, "XDG_DATA_DIRS": root.share() + ":/usr/share",
@@ -184,9 +193,7 @@ def deb_installs_starts_from_its_entry_and_removes_cleanly(s):
     arch = run(["dpkg", "--print-architecture"]).strip()
     assert os.path.basename(deb) == f"{f['program']}_{f['debian_version']}_{arch}.deb", deb
     check_control(deb, f)
-    lintian = subprocess.run(["lintian", "--fail-on", "error,warning", deb], capture_output=True,
-                             text=True, timeout=120)
-    assert lintian.returncode == 0 and not lintian.stdout.strip(), lintian.stdout
+    check_lintian(deb, "error,warning")
 
     root = Root(s)
     root.dpkg("-i", deb)
@@ -217,6 +224,7 @@ def second_app_from_another_document_runs_beside_the_first(s):
     assert first["identifier"] != second["identifier"] and first["program"] != second["program"]
     second_deb = make_deb(s, second_dir)
     check_control(second_deb, second)
+    check_lintian(second_deb, "error")
 
     root = Root(s)
     root.dpkg("-i", make_deb(s, BUILD_DIR), second_deb)
