@@ -2,6 +2,7 @@
 // settings. Everything here runs on the main thread.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -13,11 +14,17 @@
 
 namespace quillmere::platform {
 
+// The longest page message, in UTF-16 code units, that reaches the sink:
+// room for the longest browser address twice over.
+constexpr std::size_t MAX_PAGE_MESSAGE_LENGTH = 16384;
+
 // Receives each string a page posts on the settings' message channel: on the
 // main thread, once per message, in the order the engine delivers them, as
-// an owned UTF-8 copy with its length (a NUL inside does not cut it short).
-// Bodies that are not strings (numbers, objects, null) never reach it.
-// Nothing goes back to the page.
+// an owned UTF-8 copy with its length (a NUL inside does not cut it short),
+// each unpaired UTF-16 surrogate in it turned into U+FFFD. Bodies that are
+// not strings (numbers, objects, null) never reach it. A string longer than
+// MAX_PAGE_MESSAGE_LENGTH never reaches it either: it is dropped before it is
+// copied, with one line on standard error. Nothing goes back to the page.
 using MessageSink = std::move_only_function<void(std::string message)>;
 
 // Why a load of the main frame failed, as far as the engine tells.

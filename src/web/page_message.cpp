@@ -1,6 +1,8 @@
 #include "web/page_message.hpp"
 
 #include <cstdio>
+#include <expected>
+#include <utility>
 
 #include "url/url.hpp"
 #include "web/browser_launcher.hpp"
@@ -35,9 +37,30 @@ std::string cut_markers(std::string_view message) {
   return rest;
 }
 
+// Why an "open_browser" message names no address to open.
+enum class NoAddress { TooLong, NotWeb };
+
+std::expected<std::string, NoAddress> checked_address(std::string_view message) {
+  const std::string address = cut_markers(message);
+  // Checked before parsing, which costs more with every label of a long host.
+  if (address.size() > MAX_BROWSER_ADDRESS_LENGTH) return std::unexpected(NoAddress::TooLong);
+  auto parsed = url::parse(address);
+  if (!parsed || (parsed->scheme() != "http" && parsed->scheme() != "https")) {
+    return std::unexpected(NoAddress::NotWeb);
+  }
+  return std::string(parsed->href());
+}
+
 void open_browser(std::string_view message) {
-  auto address = browser_address(message);
-  if (!address) return;
+  auto address = checked_address(message);
+  if (!address) {
+    // Other addresses are dropped without a word.
+    if (address.error() == NoAddress::TooLong) {
+      std::fprintf(stderr, "open_browser dropped: an address over %zu bytes\n",
+                   MAX_BROWSER_ADDRESS_LENGTH);
+    }
+    return;
+  }
   if (auto opened = open_in_browser(*address); !opened) {
     std::fprintf(stderr, "no browser: %s\n", opened.error().description.c_str());
   }
@@ -46,9 +69,9 @@ void open_browser(std::string_view message) {
 }  // namespace
 
 std::optional<std::string> browser_address(std::string_view message) {
-  auto parsed = url::parse(cut_markers(message));
-  if (!parsed || (parsed->scheme() != "http" && parsed->scheme() != "https")) return std::nullopt;
-  return std::string(parsed->href());
+  auto address = checked_address(message);
+  if (!address) return std::nullopt;
+  return std::move(*address);
 }
 
 void handle_page_message(shell::WindowControls& window, std::string message) {

@@ -2,6 +2,7 @@
 // window.ipc.postMessage. Messages are one-way; the page is never answered.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,12 +11,19 @@
 
 namespace quillmere::web {
 
+// The longest address, in bytes, that "open_browser" hands on: the length
+// RFC 9110 (section 4.1) asks every sender and recipient to support, far
+// below the length of one argument of a program (128 KiB on Linux).
+constexpr std::size_t MAX_BROWSER_ADDRESS_LENGTH = 8000;
+
 // Acts on "fullscreen", "drag_window" and "open_browser…"; every other string
-// is dropped without a word. Matching is on exact bytes.
+// is dropped without a word. Matching is on exact bytes. An address too long,
+// and a failed opener, each write one line on standard error.
 void handle_page_message(shell::WindowControls& window, std::string message);
 
 // For a message starting with "open_browser": the message with every
-// "open_browser:" cut out, serialized, if it is an absolute http or https URL.
+// "open_browser:" cut out, serialized, if it is an absolute http or https URL
+// of at most MAX_BROWSER_ADDRESS_LENGTH bytes.
 std::optional<std::string> browser_address(std::string_view message);
 
 }  // namespace quillmere::web

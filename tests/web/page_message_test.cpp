@@ -63,7 +63,7 @@ TEST(PageMessage, NearMissesAreDropped) {
 
 TEST(PageMessage, BrowserAddressIsTheMessageWithEveryMarkerCutOut) {
   struct Case {
-    const char* message;
+    std::string message;
     std::optional<std::string> address;
   };
   const Case cases[] = {
@@ -86,9 +86,14 @@ TEST(PageMessage, BrowserAddressIsTheMessageWithEveryMarkerCutOut) {
       {"open_browser:https://a .test/", std::nullopt},
       {"open_browser:https://a.test:99999/", std::nullopt},
       {"open_browser:https://", std::nullopt},
+      // The address limit, at its edge: "https://a.test/" is 15 bytes.
+      {"open_browser:https://a.test/" + std::string(MAX_BROWSER_ADDRESS_LENGTH - 15, 'x'),
+       "https://a.test/" + std::string(MAX_BROWSER_ADDRESS_LENGTH - 15, 'x')},
+      {"open_browser:https://a.test/" + std::string(MAX_BROWSER_ADDRESS_LENGTH - 14, 'x'),
+       std::nullopt},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.message);
+    SCOPED_TRACE(c.message.substr(0, 60));
     EXPECT_EQ(browser_address(c.message), c.address);
   }
 }
@@ -103,6 +108,16 @@ TEST(PageMessage, OpenBrowserRunsTheOpenerWithTheSerializedAddress) {
   handle_page_message(window, "open_browser");
 
   EXPECT_EQ(path.read_log(), "https://a.test/?q=1\n");
+}
+
+TEST(PageMessage, AnAddressOverTheLimitIsDroppedWithOneLine) {
+  StandInPath path;  // an empty PATH: any attempt to open a browser would fail loudly
+  FakeWindowControls window;
+  ::testing::internal::CaptureStderr();
+  handle_page_message(
+      window, "open_browser:https://a.test/" + std::string(MAX_BROWSER_ADDRESS_LENGTH - 14, 'x'));
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            "open_browser dropped: an address over 8000 bytes\n");
 }
 
 TEST(PageMessage, AFailedOpenerIsReportedOnStandardErrorOnly) {

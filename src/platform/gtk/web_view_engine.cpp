@@ -1,5 +1,7 @@
 #include "platform/gtk/web_view_engine.hpp"
 
+#include <cstdio>
+
 #include "platform/gtk/c_callback.hpp"
 #include "platform/gtk/gobject_ptr.hpp"
 #include "platform/gtk/renderer_choice.hpp"
@@ -35,8 +37,21 @@ void on_script_message(WebKitUserContentManager*, JSCValue* body, gpointer sink)
   gtk::guard_c_callback("a page message", [&] {
     // Only text is a page message; other bodies have no meaning on this channel.
     if (!jsc_value_is_string(body)) return;
+    // Measured in the engine's own string, before any copy: a message over the
+    // limit costs nothing more.
+    const double length =
+        jsc_value_to_double(adopt(jsc_value_object_get_property(body, "length")).get());
+    if (length > static_cast<double>(MAX_PAGE_MESSAGE_LENGTH)) {
+      std::fprintf(stderr, "page message dropped: %.0f UTF-16 code units, over the limit of %zu\n",
+                   length, MAX_PAGE_MESSAGE_LENGTH);
+      return;
+    }
+    // The engine's UTF-8 conversion stops at an unpaired surrogate; each one
+    // becomes U+FFFD first, as the URL Standard's scalar value strings do.
+    auto text = adopt(jsc_value_object_invoke_method(body, "toWellFormed", G_TYPE_NONE));
+    if (!jsc_value_is_string(text.get())) return;
     // As bytes with their length: a NUL inside the string must not cut it short.
-    GBytes* bytes = jsc_value_to_string_as_bytes(body);
+    GBytes* bytes = jsc_value_to_string_as_bytes(text.get());
     gsize size = 0;
     const auto* data = static_cast<const char*>(g_bytes_get_data(bytes, &size));
     std::string message(data ? data : "", size);

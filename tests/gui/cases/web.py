@@ -99,7 +99,11 @@ def ipc_shim_precedes_page_scripts_in_every_frame(s):
 def messages_arrive_in_order_as_strings(s):
     app = launch_page(s, "messages.html", env=TRACE)
     wait_messages(s, app, 5)
-    assert messages(app) == ["first", "", "fünf ✓", "full\0screen", "last"], messages(app)
+    # Each unpaired surrogate arrives as U+FFFD; the message goes on after it.
+    assert messages(app) == ["first", "", "fünf ✓", "full\0screen", "fullscreen\ufffdxyz",
+                             "\ufffd\ufffd", "pair \U0001F600 kept", "last"], messages(app)
+    win = app.window()
+    assert "_NET_WM_STATE_FULLSCREEN" not in s.net_wm_state(win)
 
 
 @case
@@ -177,6 +181,14 @@ def test_proxy_answers_for_other_host_names(s):
     assert (first.host, first.path) == ("notes.example.com", "/web/user_agent.html"), first
 
 
+OUR_LINES = ("open_browser ", "no browser", "page message ")
+
+
+def our_lines(app):
+    """The program's own lines on standard error, without the engine's warnings."""
+    return [line for line in app.stderr_text().splitlines() if line.startswith(OUR_LINES)]
+
+
 @case
 def open_browser_runs_xdg_open_only_for_web_addresses(s):
     s.stub_command("xdg-open")
@@ -194,6 +206,20 @@ def failing_xdg_open_is_reported_on_stderr(s):
     s.wait_until(lambda: app.stderr_text().count("no browser: return code 4") == 2, 20,
                  "two failure lines")
     assert app.running()
+
+
+@case
+def page_messages_over_the_length_limit_are_dropped_with_one_line(s):
+    limit = 16384
+    app = launch_page(s, f"long_messages.html?limit={limit}", env=TRACE)
+    app.wait_stdout(MESSAGE + "last", timeout=60)
+    lengths = [(m[:1], len(m)) for m in messages(app)]
+    assert lengths == [("x", limit), ("é", limit), ("\U0001F600", limit // 2 + 1), ("l", 4)], \
+        lengths
+    assert our_lines(app) == [
+        f"page message dropped: {limit + 1} UTF-16 code units, over the limit of {limit}",
+        f"page message dropped: {64 * 1024 * 1024} UTF-16 code units, over the limit of {limit}",
+    ], our_lines(app)
 
 
 @case
