@@ -27,6 +27,9 @@ class WindowObserver {
   // per change, at the end of a transition this program asked for or on
   // its own. Calls back into the window are allowed.
   virtual void full_screen_changed(bool full_screen) = 0;
+  // A real click, key press or touch on the content, as the window system
+  // reports it: pages cannot make one.
+  virtual void user_activated() = 0;
 
  protected:
   ~WindowObserver() = default;

@@ -3,7 +3,10 @@
 // use a double.
 #pragma once
 
+#include <expected>
+
 #include "shell/full_screen_mode.hpp"
+#include "shell/user_activation.hpp"
 
 namespace quillmere::shell {
 
@@ -22,6 +25,10 @@ class WindowControls {
 
   // Moves the window with the pointer, from the press being handled.
   virtual void drag() = 0;
+
+  // Allows one page request that needs the user's recent click or key press
+  // on the view, and uses that activation up.
+  virtual std::expected<void, ActivationRefusal> consume_user_activation() = 0;
 };
 
 }  // namespace quillmere::shell

@@ -51,7 +51,7 @@ std::expected<std::string, NoAddress> checked_address(std::string_view message) 
   return std::string(parsed->href());
 }
 
-void open_browser(std::string_view message) {
+void open_browser(shell::WindowControls& window, std::string_view message) {
   auto address = checked_address(message);
   if (!address) {
     // Other addresses are dropped without a word.
@@ -59,6 +59,12 @@ void open_browser(std::string_view message) {
       std::fprintf(stderr, "open_browser dropped: an address over %zu bytes\n",
                    MAX_BROWSER_ADDRESS_LENGTH);
     }
+    return;
+  }
+  if (auto allowed = window.consume_user_activation(); !allowed) {
+    const auto reason = shell::describe(allowed.error());
+    std::fprintf(stderr, "open_browser refused: %.*s\n", static_cast<int>(reason.size()),
+                 reason.data());
     return;
   }
   if (auto opened = open_in_browser(*address); !opened) {
@@ -80,7 +86,7 @@ void handle_page_message(shell::WindowControls& window, std::string message) {
   } else if (message == DRAG_WINDOW) {
     window.drag();
   } else if (message.starts_with(OPEN_BROWSER)) {
-    open_browser(message);
+    open_browser(window, message);
   }
 }
 

@@ -53,6 +53,12 @@ void MainWindow::drag() {
   native_.begin_drag();
 }
 
+std::expected<void, shell::ActivationRefusal> MainWindow::consume_user_activation() {
+  return activation_.consume(shell::UserActivation::Clock::now());
+}
+
+void MainWindow::user_activated() { activation_.activated(shell::UserActivation::Clock::now()); }
+
 void MainWindow::full_screen_starting(bool entering) {
   const auto monitor = native_.monitor_name();
   const StyleMask style = native_.style_mask();

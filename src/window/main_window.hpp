@@ -11,6 +11,7 @@
 #include "platform/native_window.hpp"
 #include "shell/full_screen_record.hpp"
 #include "shell/menu.hpp"
+#include "shell/user_activation.hpp"
 #include "shell/window_attributes.hpp"
 #include "shell/window_controls.hpp"
 
@@ -31,6 +32,7 @@ class MainWindow final : public shell::WindowControls,
   shell::FullScreenMode full_screen_mode() const override;
   void set_full_screen_mode(const shell::FullScreenMode& mode) override;
   void drag() override;
+  std::expected<void, shell::ActivationRefusal> consume_user_activation() override;
 
   // For the web view: the native window it fills.
   platform::NativeWindow& native() { return native_; }
@@ -38,11 +40,14 @@ class MainWindow final : public shell::WindowControls,
  private:
   void full_screen_starting(bool entering) override;
   void full_screen_changed(bool full_screen) override;
+  void user_activated() override;
   // The queued transition: brings the window to the recorded mode.
   void apply_recorded_mode();
 
   platform::NativeWindow native_;
   shell::FullScreenRecord record_;
+  // Main thread only, like the input events and page messages it hears of.
+  shell::UserActivation activation_;
 };
 
 struct WindowError {

@@ -6,6 +6,7 @@ foreach(web_case IN ITEMS
     drag_window_moves_the_window_with_the_pointer
     open_browser_runs_xdg_open_only_for_web_addresses
     failing_xdg_open_is_reported_on_stderr
+    open_browser_needs_a_click_before_it_and_is_rate_bound
     page_messages_over_the_length_limit_are_dropped_with_one_line
     script_dialogs_answer_without_showing_anything
     relative_start_address_fails_before_any_window

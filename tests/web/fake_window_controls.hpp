@@ -1,6 +1,7 @@
 // A WindowControls double that records what the page bridge asked for.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "shell/window_controls.hpp"
@@ -20,9 +21,16 @@ class FakeWindowControls : public shell::WindowControls {
     modes_set.push_back(mode);
   }
   void drag() override { ++drags; }
+  std::expected<void, shell::ActivationRefusal> consume_user_activation() override {
+    ++activations_consumed;
+    if (refusal) return std::unexpected(*refusal);
+    return {};
+  }
 
   std::vector<shell::FullScreenMode> modes_set;
   int drags = 0;
+  int activations_consumed = 0;
+  std::optional<shell::ActivationRefusal> refusal;
 
  private:
   shell::FullScreenMode mode_;

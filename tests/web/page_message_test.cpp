@@ -108,6 +108,29 @@ TEST(PageMessage, OpenBrowserRunsTheOpenerWithTheSerializedAddress) {
   handle_page_message(window, "open_browser");
 
   EXPECT_EQ(path.read_log(), "https://a.test/?q=1\n");
+  // Only the web address asked for the user's activation.
+  EXPECT_EQ(window.activations_consumed, 1);
+}
+
+TEST(PageMessage, OpenBrowserWithoutTheUsersActivationIsRefusedWithOneLine) {
+  struct Case {
+    shell::ActivationRefusal refusal;
+    std::string line;
+  };
+  const Case cases[] = {
+      {shell::ActivationRefusal::NoActivation,
+       "open_browser refused: no click or key press on the page before it\n"},
+      {shell::ActivationRefusal::TooMany, "open_browser refused: more than 5 in 10 s\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    StandInPath path;  // an empty PATH: any attempt to open a browser would fail loudly
+    FakeWindowControls window;
+    window.refusal = c.refusal;
+    ::testing::internal::CaptureStderr();
+    handle_page_message(window, "open_browser:https://a.test/");
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), c.line);
+  }
 }
 
 TEST(PageMessage, AnAddressOverTheLimitIsDroppedWithOneLine) {
@@ -118,6 +141,7 @@ TEST(PageMessage, AnAddressOverTheLimitIsDroppedWithOneLine) {
       window, "open_browser:https://a.test/" + std::string(MAX_BROWSER_ADDRESS_LENGTH - 14, 'x'));
   EXPECT_EQ(::testing::internal::GetCapturedStderr(),
             "open_browser dropped: an address over 8000 bytes\n");
+  EXPECT_EQ(window.activations_consumed, 0);
 }
 
 TEST(PageMessage, AFailedOpenerIsReportedOnStandardErrorOnly) {

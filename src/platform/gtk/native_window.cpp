@@ -70,6 +70,30 @@ gboolean on_pointer_event(GtkEventControllerLegacy*, GdkEvent* event, gpointer i
   return FALSE;
 }
 
+// HTML's activation-triggering input events: a press of any mouse button, a
+// key press other than Escape or a modifier alone, the end of a touch.
+bool activates(GdkEvent* event) {
+  switch (gdk_event_get_event_type(event)) {
+    case GDK_BUTTON_PRESS:
+    case GDK_TOUCH_END:
+      return true;
+    case GDK_KEY_PRESS:
+      return gdk_key_event_get_keyval(event) != GDK_KEY_Escape && !gdk_key_event_is_modifier(event);
+    default:
+      return false;
+  }
+}
+
+// Seen on the way to the content (the view), not on the window controls
+// beside it; the events go on untouched.
+gboolean on_content_event(GtkEventControllerLegacy*, GdkEvent* event, gpointer impl) noexcept {
+  auto* observer = impl_of(impl).observer;
+  if (observer && activates(event)) {
+    gtk::guard_c_callback("a user activation", [&] { observer->user_activated(); });
+  }
+  return FALSE;
+}
+
 GtkWidget* menu_button(GMenuModel* app_menu) {
   GtkWidget* button = gtk_menu_button_new();
   gtk_menu_button_set_icon_name(GTK_MENU_BUTTON(button), "open-menu-symbolic");
@@ -281,6 +305,10 @@ namespace gtk {
 void set_content(NativeWindow& window, GtkWidget* content) {
   gtk_widget_set_hexpand(content, TRUE);
   gtk_widget_set_vexpand(content, TRUE);
+  GtkEventController* activations = gtk_event_controller_legacy_new();
+  gtk_event_controller_set_propagation_phase(activations, GTK_PHASE_CAPTURE);
+  g_signal_connect(activations, "event", G_CALLBACK(on_content_event), &window.impl());
+  gtk_widget_add_controller(content, activations);
   gtk_overlay_set_child(window.impl().overlay, content);
 }
 

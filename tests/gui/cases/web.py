@@ -189,23 +189,57 @@ def our_lines(app):
     return [line for line in app.stderr_text().splitlines() if line.startswith(OUR_LINES)]
 
 
+def click_open_browser_page(s, app, until):
+    """Clicks open_browser.html twice, once it is ready; each click opens one web address, and
+    the second comes once `until(1)` shows the first handled."""
+    win = app.window(timeout=20)
+    assert wait_for_report(s, "ready")
+    for clicks in (1, 2):
+        s.click(win, *centre(s, win))
+        s.wait_until(lambda: until(clicks), 20, f"click {clicks} handled")
+    return win
+
+
 @case
 def open_browser_runs_xdg_open_only_for_web_addresses(s):
     s.stub_command("xdg-open")
     app = launch_page(s, "open_browser.html")
-    s.wait_until(lambda: len(s.stub_calls("xdg-open")) >= 2, 20, "two xdg-open runs")
+    click_open_browser_page(s, app, lambda n: len(s.stub_calls("xdg-open")) >= n)
     assert s.stub_calls("xdg-open") == [["https://example.com/a?next=b#c"],
                                         ["http://done.example.com/"]], s.stub_calls("xdg-open")
-    assert app.stderr_text().count("no browser") == 0, app.stderr_text()
+    # The addresses that are none are dropped without a word.
+    assert our_lines(app) == [], our_lines(app)
 
 
 @case
 def failing_xdg_open_is_reported_on_stderr(s):
     s.stub_command("xdg-open", exit_code=4)
     app = launch_page(s, "open_browser.html")
-    s.wait_until(lambda: app.stderr_text().count("no browser: return code 4") == 2, 20,
-                 "two failure lines")
+    click_open_browser_page(s, app, lambda n: our_lines(app) == ["no browser: return code 4"] * n)
     assert app.running()
+
+
+NO_CLICK = "open_browser refused: no click or key press on the page before it"
+TOO_MANY = "open_browser refused: more than 5 in 10 s"
+
+
+@case
+def open_browser_needs_a_click_before_it_and_is_rate_bound(s):
+    s.stub_command("xdg-open")
+    app = launch_page(s, "posts_without_a_click.html")
+    win = app.window(timeout=20)
+    assert wait_for_report(s, "ready")
+    s.wait_until(lambda: our_lines(app) == [NO_CLICK], 20, "the open at load refused")
+
+    # Each click opens one address, and its second is refused; the sixth click within 10 s
+    # opens none.
+    for clicks in range(1, 7):
+        s.click(win, *centre(s, win))
+        s.wait_until(lambda: len(our_lines(app)) == 1 + clicks + (clicks == 6), 20,
+                     f"click {clicks} handled")
+    assert s.stub_calls("xdg-open") == [[f"https://click-{n}.example/"] for n in range(1, 6)], \
+        s.stub_calls("xdg-open")
+    assert our_lines(app) == [NO_CLICK] * 6 + [TOO_MANY, NO_CLICK], our_lines(app)
 
 
 @case
