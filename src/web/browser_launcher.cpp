@@ -2,18 +2,21 @@
 
 #include <fcntl.h>
 #include <spawn.h>
-#include <sys/wait.h>
 
-#include <cerrno>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 #include "platform/browser_opener.hpp"
-
-extern char** environ;
+#include "platform/child_watch.hpp"
+#include "process/own_environment.hpp"
 
 namespace quillmere::web {
 
 namespace {
+
+// Openers started and not yet reaped; all of them are this process's children.
+int running_openers = 0;
 
 LaunchError system_error(int error_number) { return {std::strerror(error_number)}; }
 
@@ -40,34 +43,41 @@ class FileActions {
   posix_spawn_file_actions_t actions_;
 };
 
-std::expected<int, LaunchError> wait_for(pid_t child) {
-  int status = 0;
-  while (waitpid(child, &status, 0) == -1) {
-    if (errno != EINTR) return std::unexpected(system_error(errno));
+std::expected<void, LaunchError> outcome_of(platform::ChildEnd end) {
+  if (!end.exit_code) return std::unexpected(LaunchError{"interrupted by signal"});
+  if (*end.exit_code != 0) {
+    return std::unexpected(LaunchError{"return code " + std::to_string(*end.exit_code)});
   }
-  return status;
+  return {};
 }
 
 }  // namespace
 
-std::expected<void, LaunchError> open_in_browser(const std::string& address) {
+std::expected<void, LaunchError> open_in_browser(const std::string& address, LaunchDone done) {
+  if (running_openers >= MAX_RUNNING_OPENERS) {
+    return std::unexpected(
+        LaunchError{std::to_string(running_openers) + " openers are still running"});
+  }
   FileActions actions;
   if (int error = actions.open_null_on_standard_streams()) {
     return std::unexpected(system_error(error));
   }
   const char* opener = platform::browser_opener();
-  // posix_spawnp takes argv as char* const[]; neither string is written to.
+  // posix_spawnp takes argv and envp as char* const[]; none of them is written to.
   char* const argv[] = {const_cast<char*>(opener), const_cast<char*>(address.c_str()), nullptr};
+  std::vector<std::string> environment = process::environment_for_children();
+  std::vector<char*> envp;
+  for (auto& entry : environment) envp.push_back(entry.data());
+  envp.push_back(nullptr);
   pid_t child = 0;
-  if (int error = posix_spawnp(&child, opener, actions.get(), nullptr, argv, environ)) {
+  if (int error = posix_spawnp(&child, opener, actions.get(), nullptr, argv, envp.data())) {
     return std::unexpected(system_error(error));
   }
-  auto status = wait_for(child);
-  if (!status) return std::unexpected(status.error());
-  if (WIFSIGNALED(*status)) return std::unexpected(LaunchError{"interrupted by signal"});
-  if (int code = WEXITSTATUS(*status); code != 0) {
-    return std::unexpected(LaunchError{"return code " + std::to_string(code)});
-  }
+  ++running_openers;
+  platform::watch_child(child, [done = std::move(done)](platform::ChildEnd end) mutable {
+    --running_openers;
+    done(outcome_of(end));
+  });
   return {};
 }
 

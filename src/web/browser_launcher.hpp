@@ -1,20 +1,33 @@
 // Opens an address in the user's default browser through the system's
-// opener utility.
+// opener utility, without waiting for it.
 #pragma once
 
 #include <expected>
+#include <functional>
 #include <string>
 
 namespace quillmere::web {
 
 struct LaunchError {
-  // "return code N", "interrupted by signal" or the system's error text.
+  // "return code N", "interrupted by signal", the system's error text, or
+  // that too many openers are still running.
   std::string description;
 };
 
-// Runs the system's browser opener with `address` as its only argument (no
-// shell, standard streams on /dev/null) and waits for it to exit. Blocks the
-// calling thread.
-std::expected<void, LaunchError> open_in_browser(const std::string& address);
+// Openers that may run at once. One that hands the address to a running
+// browser ends within a second; one that runs the browser itself in the
+// foreground (xdg-open where it knows no desktop) lasts as long as the
+// browser. Beyond this many, a page could fill the process table.
+constexpr int MAX_RUNNING_OPENERS = 8;
+
+using LaunchDone = std::move_only_function<void(std::expected<void, LaunchError> outcome)>;
+
+// Starts the system's browser opener with `address` as its only argument
+// (no shell, standard streams on /dev/null, the environment the user gave
+// this program) and returns at once. `done` runs on the main loop once the
+// opener has exited and been reaped. When the opener cannot start, or
+// MAX_RUNNING_OPENERS still run, the error comes back at once and `done`
+// never runs.
+std::expected<void, LaunchError> open_in_browser(const std::string& address, LaunchDone done);
 
 }  // namespace quillmere::web

@@ -51,6 +51,10 @@ std::expected<std::string, NoAddress> checked_address(std::string_view message) 
   return std::string(parsed->href());
 }
 
+void report_launch_failure(const LaunchError& error) {
+  std::fprintf(stderr, "no browser: %s\n", error.description.c_str());
+}
+
 void open_browser(shell::WindowControls& window, std::string_view message) {
   auto address = checked_address(message);
   if (!address) {
@@ -67,9 +71,10 @@ void open_browser(shell::WindowControls& window, std::string_view message) {
                  reason.data());
     return;
   }
-  if (auto opened = open_in_browser(*address); !opened) {
-    std::fprintf(stderr, "no browser: %s\n", opened.error().description.c_str());
-  }
+  auto started = open_in_browser(*address, [](std::expected<void, LaunchError> outcome) {
+    if (!outcome) report_launch_failure(outcome.error());
+  });
+  if (!started) report_launch_failure(started.error());
 }
 
 }  // namespace

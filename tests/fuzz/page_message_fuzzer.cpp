@@ -14,8 +14,8 @@
 namespace quillmere::web {
 
 // Replaces the launcher: the address must be an absolute http or https URL
-// in its serialized form.
-std::expected<void, LaunchError> open_in_browser(const std::string& address) {
+// in its serialized form. No opener starts, so none ever reports back.
+std::expected<void, LaunchError> open_in_browser(const std::string& address, LaunchDone) {
   const auto url = url::parse(address);
   if (!url || (url->scheme() != "http" && url->scheme() != "https") || url->href() != address) {
     std::abort();

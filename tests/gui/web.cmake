@@ -7,6 +7,7 @@ foreach(web_case IN ITEMS
     open_browser_runs_xdg_open_only_for_web_addresses
     failing_xdg_open_is_reported_on_stderr
     open_browser_needs_a_click_before_it_and_is_rate_bound
+    xdg_open_runs_beside_the_window_with_the_users_environment
     page_messages_over_the_length_limit_are_dropped_with_one_line
     script_dialogs_answer_without_showing_anything
     relative_start_address_fails_before_any_window
@@ -25,3 +26,8 @@ foreach(web_case IN ITEMS
 endforeach()
 quillmere_gui_test(web local_storage_survives_a_restart TIMEOUT 120)
 quillmere_gui_test(web messages_arrive_after_a_quiet_spell_and_control_q_exits_0 TIMEOUT 90)
+# Also run under the sanitizers: many messages, children and refusals at once.
+quillmere_gui_test(web a_burst_of_browser_opens_leaves_the_window_responsive_and_no_zombie
+                   TIMEOUT 120)
+set_property(TEST gui.web.a_burst_of_browser_opens_leaves_the_window_responsive_and_no_zombie
+             APPEND PROPERTY LABELS sanitized-gui)

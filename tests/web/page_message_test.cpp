@@ -6,12 +6,14 @@
 #include <string>
 
 #include "fake_window_controls.hpp"
+#include "main_loop.hpp"
 #include "stand_in_program.hpp"
 
 namespace quillmere::web {
 namespace {
 
 using testing::FakeWindowControls;
+using testing::reap_all_children;
 using testing::StandInPath;
 
 TEST(PageMessage, FullscreenLeavesAnyFullScreenModeAndEntersBorderlessOtherwise) {
@@ -107,6 +109,7 @@ TEST(PageMessage, OpenBrowserRunsTheOpenerWithTheSerializedAddress) {
   handle_page_message(window, "open_browser:ftp://a.test/");
   handle_page_message(window, "open_browser");
 
+  ASSERT_TRUE(reap_all_children());
   EXPECT_EQ(path.read_log(), "https://a.test/?q=1\n");
   // Only the web address asked for the user's activation.
   EXPECT_EQ(window.activations_consumed, 1);
@@ -134,7 +137,7 @@ TEST(PageMessage, OpenBrowserWithoutTheUsersActivationIsRefusedWithOneLine) {
 }
 
 TEST(PageMessage, AnAddressOverTheLimitIsDroppedWithOneLine) {
-  StandInPath path;  // an empty PATH: any attempt to open a browser would fail loudly
+  StandInPath path;
   FakeWindowControls window;
   ::testing::internal::CaptureStderr();
   handle_page_message(
@@ -151,6 +154,8 @@ TEST(PageMessage, AFailedOpenerIsReportedOnStandardErrorOnly) {
 
   ::testing::internal::CaptureStderr();
   handle_page_message(window, "open_browser:https://a.test/");
+  // Reported once the opener has exited, from the main loop.
+  ASSERT_TRUE(reap_all_children());
   EXPECT_EQ(::testing::internal::GetCapturedStderr(), "no browser: return code 3\n");
 }
 

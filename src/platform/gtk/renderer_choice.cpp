@@ -6,6 +6,8 @@
 #include <string_view>
 #include <system_error>
 
+#include "process/own_environment.hpp"
+
 namespace quillmere::platform::gtk {
 namespace {
 
@@ -20,8 +22,9 @@ bool has_gpu_render_node() {
 }  // namespace
 
 void prefer_cairo_without_gpu() {
-  if (g_getenv("GSK_RENDERER") || has_gpu_render_node()) return;
-  g_setenv("GSK_RENDERER", "cairo", FALSE);
+  if (has_gpu_render_node()) return;
+  // The program's own choice: the browsers it opens choose for themselves.
+  process::set_own_variable("GSK_RENDERER", "cairo");
 }
 
 bool draws_in_software() { return g_strcmp0(g_getenv("GSK_RENDERER"), "cairo") == 0; }

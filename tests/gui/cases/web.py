@@ -3,6 +3,7 @@ pages report back, the page messages the test app traces, the window's state and
 xdg-open."""
 
 import glob
+import json
 import os
 import subprocess
 
@@ -240,6 +241,99 @@ def open_browser_needs_a_click_before_it_and_is_rate_bound(s):
     assert s.stub_calls("xdg-open") == [[f"https://click-{n}.example/"] for n in range(1, 6)], \
         s.stub_calls("xdg-open")
     assert our_lines(app) == [NO_CLICK] * 6 + [TOO_MANY, NO_CLICK], our_lines(app)
+
+
+# Records its environment, then runs until the case lets it go.
+WAITING_OPENER = """#!/bin/sh
+python3 -c 'import json, os; print(json.dumps(dict(os.environ)))' > "{log}.tmp"
+mv "{log}.tmp" "{log}"
+while [ ! -e "{release}" ]; do sleep 0.05; done
+"""
+
+# What the shell running the stand-in adds on its own.
+SHELL_VARIABLES = {"PWD", "OLDPWD", "SHLVL", "_"}
+
+
+def zombie_children(pid):
+    zombies = []
+    for stat in glob.glob("/proc/[0-9]*/stat"):
+        try:
+            with open(stat) as f:
+                fields = f.read().rsplit(")", 1)[1].split()
+        except (OSError, IndexError):
+            continue
+        if fields[0] == "Z" and fields[1] == str(pid):
+            zombies.append(stat)
+    return zombies
+
+
+@case
+def xdg_open_runs_beside_the_window_with_the_users_environment(s):
+    log = os.path.join(s.tmp, "opener-environment.json")
+    release = os.path.join(s.tmp, "release-opener")
+    opener = os.path.join(s.bin_dir, "xdg-open")
+    with open(opener, "w") as f:
+        f.write(WAITING_OPENER.format(log=log, release=release))
+    os.chmod(opener, 0o755)
+    extra = {"QUILLMERE_USERS_OWN": "kept"}
+    app = launch_page(s, "open_browser.html", env=extra)
+    win = app.window(timeout=20)
+    assert wait_for_report(s, "ready")
+    s.click(win, *centre(s, win))
+    s.wait_until(lambda: os.path.exists(log), 20, "the opener running")
+
+    # The window answers while the opener runs.
+    s.key(win, "F11")
+    s.wait_until(lambda: "_NET_WM_STATE_FULLSCREEN" in s.net_wm_state(win), 20,
+                 "full screen while the opener runs")
+
+    with open(log) as f:
+        seen = {k: v for k, v in json.load(f).items() if k not in SHELL_VARIABLES}
+    given = {k: v for k, v in {**s.env, **extra}.items() if k not in SHELL_VARIABLES}
+    # The program draws with cairo where there is no GPU; the browser chooses for itself.
+    assert seen == given, {"added": {k: v for k, v in seen.items() if given.get(k) != v},
+                           "lost": sorted(set(given) - set(seen))}
+
+    with open(release, "w"):
+        pass
+    s.wait_until(lambda: not zombie_children(app.process.pid) and not any(
+        "xdg-open" in p for p in child_commands(app.process.pid)), 20, "the opener reaped")
+
+
+def child_commands(pid):
+    commands = []
+    for stat in glob.glob("/proc/[0-9]*/stat"):
+        try:
+            with open(stat) as f:
+                text = f.read()
+            with open(os.path.join(os.path.dirname(stat), "cmdline"), "rb") as f:
+                command = f.read().replace(b"\0", b" ").decode(errors="replace")
+        except OSError:
+            continue
+        if text.rsplit(")", 1)[1].split()[1] == str(pid):
+            commands.append(command)
+    return commands
+
+
+@case
+def a_burst_of_browser_opens_leaves_the_window_responsive_and_no_zombie(s):
+    count = 10000
+    s.stub_command("xdg-open")
+    app = launch_page(s, f"burst.html?open={count}")
+    win = app.window(timeout=20)
+    assert wait_for_report(s, "ready")
+    s.click(win, *centre(s, win))
+    # The window answers while the burst is handled.
+    s.key(win, "F11")
+    s.wait_until(lambda: "_NET_WM_STATE_FULLSCREEN" in s.net_wm_state(win), 20,
+                 "full screen during the burst")
+    # F11 is a key press on the page too, and allows one more wherever in the burst it lands.
+    s.wait_until(lambda: our_lines(app).count(NO_CLICK) + len(s.stub_calls("xdg-open")) == count,
+                 60, f"{count} opens and refusals")
+    opened = s.stub_calls("xdg-open")
+    assert opened[:1] == [["https://burst.example/0"]] and len(opened) <= 2, opened
+    s.wait_until(lambda: not zombie_children(app.process.pid), 20, "no zombie")
+    assert app.running()
 
 
 @case

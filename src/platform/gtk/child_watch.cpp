@@ -1,0 +1,31 @@
+#include "platform/child_watch.hpp"
+
+#include <glib.h>
+#include <sys/wait.h>
+
+#include <utility>
+
+#include "platform/gtk/c_callback.hpp"
+
+namespace quillmere::platform {
+namespace {
+
+using Ended = std::move_only_function<void(ChildEnd)>;
+
+void on_child_exit(GPid child, gint wait_status, gpointer ended) noexcept {
+  g_spawn_close_pid(child);
+  ChildEnd end;
+  if (WIFEXITED(wait_status)) end.exit_code = WEXITSTATUS(wait_status);
+  gtk::guard_c_callback("a child's end", [&] { (*static_cast<Ended*>(ended))(end); });
+}
+
+void free_ended(gpointer ended) noexcept { delete static_cast<Ended*>(ended); }
+
+}  // namespace
+
+void watch_child(pid_t child, Ended ended) {
+  g_child_watch_add_full(G_PRIORITY_DEFAULT, child, on_child_exit, new Ended(std::move(ended)),
+                         free_ended);
+}
+
+}  // namespace quillmere::platform
