@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Runs one window/web test case: run_case.py --app PATH [--timeout SECONDS] MODULE CASE."""
+"""Runs one window/web test case:
+run_case.py --app PATH [--timeout SECONDS] [--display x11|wayland] MODULE CASE."""
 
 import argparse
 import importlib
@@ -12,6 +13,7 @@ import traceback
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from harness import Session, registered_case, stray_sandbox_marker  # noqa: E402
+from harness.session import DESKTOPS  # noqa: E402
 from harness.waiting import scaled  # noqa: E402
 
 SKIPPED = 77
@@ -30,6 +32,8 @@ def main():
     parser.add_argument("--app", required=True, help="the test-only executable")
     parser.add_argument("--timeout", type=float, default=60,
                         help="seconds the whole case may take, before scaling")
+    parser.add_argument("--display", choices=sorted(DESKTOPS), default="x11",
+                        help="the display server the case runs on")
     parser.add_argument("module")
     parser.add_argument("case")
     args = parser.parse_args()
@@ -51,7 +55,7 @@ def main():
     signal.setitimer(signal.ITIMER_REAL, scaled(args.timeout))
     session = None
     try:
-        session = Session(os.path.abspath(args.app))
+        session = Session(os.path.abspath(args.app), args.display)
         try:
             function(session)
         finally:

@@ -1,4 +1,5 @@
-"""Window and web tests: the real program under Xvfb and openbox, observed from outside."""
+"""Window and web tests: the real program under Xvfb and openbox or a headless sway, observed
+from outside."""
 
 from harness.cases import case, registered_case
 from harness.session import Session

@@ -1,14 +1,15 @@
-"""A private desktop for one case: Xvfb, openbox, a session bus without services, temporary
-home and XDG directories, a bin directory first on PATH, and the test HTTP server."""
+"""A private desktop for one case: a display server with its window manager (Xvfb and openbox,
+or a headless sway), a session bus without services, temporary home and XDG directories, a bin
+directory first on PATH, and the test HTTP server."""
 
 import json
 import os
-import select
 import shutil
 import signal
 import subprocess
 import tempfile
 
+from harness import sway, x11
 from harness.app import App
 from harness.server import TestServer
 from harness.settings_portal import SettingsPortal
@@ -41,18 +42,24 @@ exit {exit_code}
 """
 
 
+DESKTOPS = {x11.NAME: x11.X11Desktop, sway.NAME: sway.SwayDesktop}
+
+
 class Session:
-    def __init__(self, app_path):
+    def __init__(self, app_path, display=x11.NAME):
         self.app_path = app_path
+        self.display = display
         self.tmp = tempfile.mkdtemp(prefix="quillmere-gui-")
         self._processes = {}
         self._apps = []
         self.env = self._base_env()
         self.server = None
+        self.desktop = None
         try:
-            self._start_x()
+            self.desktop = DESKTOPS[display](self)
+            self.desktop.prepare()
             self._start_bus()
-            self._start_window_manager()
+            self.desktop.start()
             self.server = TestServer(PAGES)
         except BaseException:
             self.close(keep=True)
@@ -78,7 +85,7 @@ class Session:
         env.setdefault("ASAN_OPTIONS", "detect_leaks=0")
         env.setdefault("UBSAN_OPTIONS", "print_stacktrace=1")
         env.update({"PATH": self.bin_dir + os.pathsep + env.get("PATH", "/usr/bin:/bin"),
-                    "GDK_BACKEND": "x11", "GTK_A11Y": "none", "NO_AT_BRIDGE": "1",
+                    "GTK_A11Y": "none", "NO_AT_BRIDGE": "1",
                     "GSETTINGS_BACKEND": "memory", "GTK_USE_PORTAL": "0", "LC_ALL": "C.UTF-8"})
         return env
 
@@ -88,7 +95,8 @@ class Session:
     def _spawn(self, argv, **kwargs):
         name = os.path.basename(argv[0])
         log = open(self._log_path(name), "ab")
-        process = subprocess.Popen(argv, env=self.env, stdin=subprocess.DEVNULL, stdout=log,
+        process = subprocess.Popen([*self.desktop.as_user, *argv], env=self.env,
+                                   stdin=subprocess.DEVNULL, stdout=log,
                                    stderr=log, start_new_session=True, **kwargs)
         self._processes[name] = process
         return process
@@ -108,28 +116,6 @@ class Session:
 
         wait_until(ready, timeout, name)
 
-    def _start_x(self):
-        # Without -noreset the server resets when its last client leaves: a readiness probe
-        # that disconnects can make the window manager connect into the reset and quit.
-        read_fd, write_fd = os.pipe()
-        self._spawn(["Xvfb", "-displayfd", str(write_fd), "-screen", "0", "1920x1080x24",
-                     "-nolisten", "tcp", "-noreset"], pass_fds=(write_fd,))
-        os.close(write_fd)
-        with os.fdopen(read_fd) as pipe:
-            number = ""
-
-            def written():
-                nonlocal number
-                if select.select([pipe], [], [], 0)[0]:
-                    number = pipe.readline().strip()
-                    return True
-                return False
-
-            self._wait_ready("Xvfb", written)
-        if not number:
-            raise RuntimeError(f"Xvfb did not say which display it took (see {self.tmp})")
-        self.env["DISPLAY"] = ":" + number
-
     def _start_bus(self):
         socket = os.path.join(self.env["XDG_RUNTIME_DIR"], "bus")
         config = os.path.join(self.tmp, "session-bus.conf")
@@ -138,11 +124,6 @@ class Session:
         self._spawn(["dbus-daemon", f"--config-file={config}", "--nofork", "--nopidfile"])
         self._wait_ready("dbus-daemon", lambda: os.path.exists(socket))
         self.env["DBUS_SESSION_BUS_ADDRESS"] = f"unix:path={socket}"
-
-    def _start_window_manager(self):
-        self._spawn(["openbox", "--sm-disable"])
-        self._wait_ready("openbox", lambda: "_NET_SUPPORTING_WM_CHECK(WINDOW)" in self._run(
-            ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], check=False))
 
     # --- the program --------------------------------------------------------------------------
 
@@ -165,7 +146,8 @@ class Session:
 
     def launch(self, config_path, env=None, cwd=None, wrapper=()):
         """Starts the program on `config_path`, through the `wrapper` command if one is given."""
-        app = App(self, [*wrapper, self.app_path, config_path], {**self.env, **(env or {})},
+        app = App(self, [*self.desktop.as_user, *wrapper, self.app_path, config_path],
+                  {**self.env, **(env or {})},
                   cwd or self.tmp)
         self._apps.append(app)
         return app
@@ -192,82 +174,25 @@ class Session:
     def _stub_log(self, name):
         return os.path.join(self.tmp, f"stub-{name}.log")
 
-    # --- X11 ----------------------------------------------------------------------------------
+    # --- commands -----------------------------------------------------------------------------
 
     def _run(self, argv, check=True):
-        result = subprocess.run(argv, env=self.env, capture_output=True, text=True,
-                                timeout=scaled(20))
+        """Runs a desktop tool as the desktop's user and returns its output."""
+        result = subprocess.run([*self.desktop.as_user, *argv], env=self.env,
+                                capture_output=True, text=True, timeout=scaled(20))
         if check and result.returncode != 0:
             raise AssertionError(f"{argv[0]} failed ({result.returncode}): {result.stderr.strip()}")
         return result.stdout
 
-    def xdotool(self, *args):
-        return self._run(["xdotool", *map(str, args)])
-
-    def toplevel_of(self, pid):
-        """The first mapped window the window manager manages for `pid`. GTK leaves out
-        _NET_WM_PID when it believes it runs in a sandbox, and then the display is ours alone,
-        so any managed window belongs to the program under test."""
-        clients = []
-        for window in self._client_list():
-            if "IsViewable" not in self._run(["xwininfo", "-id", window], check=False):
-                continue
-            owner = self._run(["xprop", "-id", window, "_NET_WM_PID"], check=False)
-            if owner.split("=")[-1].strip() == str(pid):
-                return window
-            if "not found" in owner:
-                clients.append(window)
-        return next(iter(clients), None)
-
-    def viewable_top_windows(self):
-        """Ids of the root's mapped children: window-manager frames and override-redirect
-        windows such as popovers."""
-        out = self._run(["xwininfo", "-root", "-children"])
-        ids = [line.split()[0] for line in out.splitlines() if line.strip().startswith("0x")]
-        return {str(int(w, 16)) for w in ids
-                if "IsViewable" in self._run(["xwininfo", "-id", w], check=False)}
-
-    def _client_list(self):
-        out = self._run(["xprop", "-root", "_NET_CLIENT_LIST"], check=False)
-        if "#" not in out:
-            return []
-        return [str(int(w.strip(), 16)) for w in out.split("#", 1)[1].split(",") if w.strip()]
-
-    def key(self, window, keys):
-        self.xdotool("windowactivate", "--sync", window)
-        self.xdotool("key", "--clearmodifiers", keys)
-
-    def click(self, window, x, y, button=1):
-        self.xdotool("mousemove", "--window", window, x, y)
-        self.xdotool("click", button)
-
-    def net_wm_state(self, window):
-        out = self._run(["xprop", "-id", window, "_NET_WM_STATE"], check=False)
-        if "=" not in out:
-            return set()
-        return {atom.strip() for atom in out.split("=", 1)[1].split(",") if atom.strip()}
-
-    def is_minimised(self, window):
-        wm_state = self._run(["xprop", "-id", window, "WM_STATE"], check=False)
-        return "Iconic" in wm_state or "_NET_WM_STATE_HIDDEN" in self.net_wm_state(window)
-
-    def geometry(self, window):
-        """(x, y, width, height) of the window's client area on the screen."""
-        out = self._run(["xwininfo", "-id", window])
-        fields = {}
-        for line in out.splitlines():
-            name, _, value = line.strip().partition(":")
-            fields[name] = value.strip()
-        return (int(fields["Absolute upper-left X"]), int(fields["Absolute upper-left Y"]),
-                int(fields["Width"]), int(fields["Height"]))
+    def __getattr__(self, name):
+        # Window lookup, keys, clicks and window state come from the display server in use.
+        desktop = self.__dict__.get("desktop")
+        if desktop is None or name.startswith("__"):
+            raise AttributeError(name)
+        return getattr(desktop, name)
 
     def wait_until(self, condition, timeout=10, what="condition"):
         return wait_until(condition, timeout, what)
-
-    def screenshot(self, path, depth=None):
-        """The screen as an image file; `depth` sets the bits per channel."""
-        extra = ["-depth", str(depth)] if depth else []
-        self._run(["import", "-display", self.env["DISPLAY"], "-window", "root", *extra, path])
 
     @staticmethod
     def fail(message):
@@ -287,6 +212,8 @@ class Session:
         the home folder, the configuration) stays for a look."""
         for app in self._apps:
             app.kill()
+        if self.desktop:
+            self.desktop.close()
         if self.server:
             self.server.close()
         for process in reversed(self._processes.values()):
