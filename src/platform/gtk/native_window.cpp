@@ -1,10 +1,12 @@
 #include <gtk/gtk.h>
 
 #include <cmath>
+#include <string>
 #include <utility>
 
 #include "platform/gtk/app_menu.hpp"
 #include "platform/gtk/c_callback.hpp"
+#include "platform/gtk/decoration_layout.hpp"
 #include "platform/gtk/native_window_gtk.hpp"
 #include "platform/gtk/native_window_impl.hpp"
 #include "platform/gtk/window_style.hpp"
@@ -117,8 +119,12 @@ void float_controls(GtkWindow* window, GtkOverlay* overlay, GMenuModel* app_menu
   gtk_widget_set_margin_start(controls, 6);
   gtk_widget_set_margin_top(controls, 6);
   gtk_box_append(GTK_BOX(controls), menu_button(app_menu));
-  gtk_box_append(GTK_BOX(controls), gtk_window_controls_new(GTK_PACK_START));
-  gtk_box_append(GTK_BOX(controls), gtk_window_controls_new(GTK_PACK_END));
+  const std::string layout = gtk::decoration_layout(GTK_WIDGET(window));
+  for (const GtkPackType side : {GTK_PACK_START, GTK_PACK_END}) {
+    GtkWidget* side_controls = gtk_window_controls_new(side);
+    gtk_window_controls_set_decoration_layout(GTK_WINDOW_CONTROLS(side_controls), layout.c_str());
+    gtk_box_append(GTK_BOX(controls), side_controls);
+  }
   gtk_overlay_add_overlay(overlay, controls);
 }
 
@@ -127,6 +133,8 @@ int header_bar(GtkWindow* window, GMenuModel* app_menu, int width) {
   GtkWidget* bar = gtk_header_bar_new();
   gtk_header_bar_set_title_widget(GTK_HEADER_BAR(bar), gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 0));
   gtk_header_bar_pack_start(GTK_HEADER_BAR(bar), menu_button(app_menu));
+  gtk_header_bar_set_decoration_layout(GTK_HEADER_BAR(bar),
+                                       gtk::decoration_layout(GTK_WIDGET(window)).c_str());
   gtk_window_set_titlebar(window, bar);
   int natural = 0;
   gtk_widget_measure(bar, GTK_ORIENTATION_VERTICAL, width, nullptr, &natural, nullptr, nullptr);
