@@ -74,8 +74,10 @@ void EventLoop::Impl::end(std::int32_t code) {
 }
 
 void EventLoop::Impl::on_activate() {
+  // Every window already shown comes to the front; a window still waiting
+  // for its queued first showing gets its initial state first.
   for (GList* item = gtk_application_get_windows(application.get()); item; item = item->next) {
-    gtk_window_present(GTK_WINDOW(item->data));
+    if (gtk_widget_get_visible(GTK_WIDGET(item->data))) gtk_window_present(GTK_WINDOW(item->data));
   }
   const StartCause cause = launched ? StartCause::Reactivated : StartCause::InitialLaunch;
   launched = true;

@@ -10,6 +10,7 @@
 #include "platform/gtk/native_window_gtk.hpp"
 #include "platform/gtk/native_window_impl.hpp"
 #include "platform/gtk/window_style.hpp"
+#include "platform/main_queue.hpp"
 
 namespace quillmere::platform {
 namespace {
@@ -219,7 +220,13 @@ NativeWindow::~NativeWindow() = default;
 
 void NativeWindow::set_observer(WindowObserver* observer) { impl_->observer = observer; }
 
-void NativeWindow::show() { gtk_window_present(impl_->window); }
+void NativeWindow::show() {
+  // After the work queued before it, such as entering full screen at start:
+  // a state asked for before the window is first shown is part of its first
+  // configuration (Wayland's initial state), not a change the compositor may
+  // apply to the window while it maps it at its old size.
+  queue_on_main_loop([window = gtk::retain(impl_->window)] { gtk_window_present(window.get()); });
+}
 
 void NativeWindow::request_redraw() {
   gtk_widget_queue_draw(GTK_WIDGET(impl_->window));
