@@ -7,7 +7,7 @@ foreach(wayland_case IN ITEMS
     control_q_and_the_quit_item_exit_0
     control_w_and_the_close_window_item_print_two_lines
     full_screen_keys_and_menu_item_both_ways
-    fullscreen_message_follows_the_compositor
+    fullscreen_message_switches_both_ways
     drag_window_moves_the_window_with_the_pointer
     no_move_starts_after_the_button_is_up
     second_launch_presents_the_running_window
