@@ -144,7 +144,9 @@ def first_click_on_an_inactive_window_reaches_the_page(s):
     assert wait_for_report(s, "ready")
     other = subprocess.Popen(["xmessage", "-geometry", "+0+0", "another program"], env=s.env)
     try:
-        s.wait_until(lambda: s.xdotool("getactivewindow").strip() not in ("", str(int(win))),
+        # While the focus moves there may be no active window at all, which xdotool fails on.
+        s.wait_until(lambda: s._run(["xdotool", "getactivewindow"], check=False).strip()
+                     not in ("", str(int(win))),
                      what="another window taking the focus")
         s.click(win, *centre(s, win))
         app.wait_stdout(MESSAGE + "clicked", timeout=20)
