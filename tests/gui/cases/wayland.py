@@ -50,8 +50,31 @@ def wait_clicked_lines(s, app, count):
                         f"{count} 'Clicked on' lines")
 
 
-def wait_full_screen(s, win, expected, what):
+# Posts the query text on every press and reports the view's size whenever it changes: sway's
+# tree shows the state it has asked the window for at once, the page only once the program has
+# taken it, and the next key or click must not overtake it.
+SIZE_REPORTING_PAGE = """<!doctype html><style>html, body { margin: 0; height: 100%; }</style>
+<script src="/web/report.js"></script><script>
+addEventListener("mousedown", () => window.ipc.postMessage(location.search.slice(1)));
+addEventListener("resize", () => report("size=" + innerWidth + "x" + innerHeight));
+addEventListener("load", () => report("ready"));
+</script>"""
+WINDOW_SIZE = (1300, 828)
+
+
+def start_size_reporting(s, message, **window_keys):
+    s.server.add_page("/size_reporting.html", SIZE_REPORTING_PAGE)
+    app, win = start(s, "/size_reporting.html?" + message, **window_keys)
+    wait_ready(s)
+    return app, win
+
+
+def wait_full_screen(s, win, expected, what, resized=True):
+    """`resized`: the page shows a size-reporting page that saw the change."""
     s.wait_until(lambda: s.is_full_screen(win) == expected, 10, what)
+    size = SCREEN if expected else WINDOW_SIZE
+    while resized and s.server.wait_report(10) != "size=%dx%d" % size:
+        pass
     if expected:
         s.wait_until(lambda: s.geometry(win) == (0, 0, *SCREEN), 10, "the window on the screen")
 
@@ -162,7 +185,7 @@ def control_w_and_the_close_window_item_print_two_lines(s):
 
 @case
 def full_screen_keys_and_menu_item_both_ways(s):
-    app, win = start(s)
+    app, win = start_size_reporting(s, "none")
     before = s.geometry(win)
     # wtype's keymap binds no Super modifier, so GTK never sees <Super> from it; the Control+Super+F
     # chord is tested on X11 only.
@@ -183,9 +206,8 @@ def full_screen_keys_and_menu_item_both_ways(s):
 def fullscreen_message_switches_both_ways(s):
     # The page posts "fullscreen" on every press; the message reads the window's record, which
     # must follow the window whoever changed it: the start, the page, the key.
-    app, win = start(s, "/web/click_posts.html?fullscreen", env=TRACE, fullscreen=True)
-    wait_ready(s)
-    wait_full_screen(s, win, True, "full screen at start")
+    app, win = start_size_reporting(s, "fullscreen", fullscreen=True)
+    wait_full_screen(s, win, True, "full screen at start", resized=False)
     s.click(win, *centre(s, win))
     wait_full_screen(s, win, False, "out of full screen by the page")
     s.click(win, *centre(s, win))
