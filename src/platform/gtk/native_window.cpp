@@ -270,6 +270,17 @@ void NativeWindow::begin_drag() {
   const auto& press = impl_->last_press;
   GdkToplevel* toplevel = toplevel_of(impl_->window);
   if (!press || !toplevel) return;
+  // The release may be on its way while the page's message is handled: X11
+  // answers this from the server's own pointer state. A window manager's move
+  // begun after the release would wait for another one and swallow the
+  // presses meanwhile.
+  GdkModifierType buttons{};
+  gdk_surface_get_device_position(GDK_SURFACE(toplevel), press->device.get(), nullptr, nullptr,
+                                  &buttons);
+  if (press->button >= 1 && press->button <= 5 &&
+      (buttons & (GDK_BUTTON1_MASK << (press->button - 1))) == 0) {
+    return;
+  }
   gdk_toplevel_begin_move(toplevel, press->device.get(), static_cast<int>(press->button), press->x,
                           press->y, press->time);
 }
