@@ -35,6 +35,8 @@ struct WebViewOptions {
   std::optional<std::string> http_proxy;
   // The engine's stand-in camera and microphone, for machines without any.
   bool mock_capture_devices = false;
+  // The web process's memory limit in MiB, in place of the engine's own.
+  std::optional<unsigned> web_process_memory_limit_mib;
 };
 
 }  // namespace quillmere::platform

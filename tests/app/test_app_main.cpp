@@ -1,6 +1,7 @@
 // The program's start-up on the configuration document named by the only
 // argument. For window and web tests; never installed.
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -36,6 +37,15 @@ app::WebViewStartup web_view_startup() {
   if (const char* mock = std::getenv("QUILLMERE_TEST_MOCK_CAPTURE");
       mock && std::string_view(mock) == "1") {
     startup.options.mock_capture_devices = true;
+  }
+  // QUILLMERE_TEST_WEB_MEMORY_LIMIT_MB=N: the web process's memory limit in
+  // MiB, so a runaway page meets it soon. Anything but a positive number is
+  // ignored.
+  if (const char* limit = std::getenv("QUILLMERE_TEST_WEB_MEMORY_LIMIT_MB"); limit && *limit) {
+    char* end = nullptr;
+    const unsigned long mib = std::strtoul(limit, &end, 10);
+    if (*end == '\0' && mib > 0 && mib <= UINT_MAX)
+      startup.options.web_process_memory_limit_mib = mib;
   }
   return startup;
 }

@@ -163,10 +163,12 @@ WebView create_web_view(NativeWindow& window, const WebViewSettings& settings,
   auto impl = std::make_unique<WebView::Impl>();
   impl->sink = std::move(sink);
   gtk::StartedWebView started = std::move(window.impl().loop.started_web_view);
-  if (!started.view) {
-    // A second view: its web process starts now.
+  if (!started.view || options.web_process_memory_limit_mib) {
+    // A second view, or one under a test's own memory limit: its web process
+    // starts now.
     GApplication* application = G_APPLICATION(window.impl().loop.application.get());
-    started = gtk::start_web_view(g_application_get_application_id(application));
+    started = gtk::start_web_view(g_application_get_application_id(application),
+                                  options.web_process_memory_limit_mib);
   }
   impl->view = std::move(started.view);
   impl->data_problem = std::move(started.data_problem);

@@ -5,6 +5,7 @@
 #include "platform/gtk/c_callback.hpp"
 #include "platform/gtk/gobject_ptr.hpp"
 #include "platform/gtk/renderer_choice.hpp"
+#include "platform/gtk/web_process_memory.hpp"
 #include "platform/gtk/web_view_network.hpp"
 #include "platform/gtk/web_view_ui.hpp"
 
@@ -96,14 +97,16 @@ void check_spelling(WebKitWebContext* context, const WebViewSettings& settings) 
 
 }  // namespace
 
-StartedWebView start_web_view(const std::string& application_id) {
+StartedWebView start_web_view(const std::string& application_id,
+                              std::optional<unsigned> memory_limit_mib) {
   StartedWebView started;
+  auto context = adopt(memory_limited_web_context(memory_limit_mib));
   auto session = adopt(network_session(application_id, started.data_problem));
   auto view_settings = adopt(initial_settings());
   auto manager = adopt(webkit_user_content_manager_new());
-  auto* view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "network-session", session.get(),
-                                            "settings", view_settings.get(), "user-content-manager",
-                                            manager.get(), nullptr));
+  auto* view = WEBKIT_WEB_VIEW(g_object_new(
+      WEBKIT_TYPE_WEB_VIEW, "web-context", context.get(), "network-session", session.get(),
+      "settings", view_settings.get(), "user-content-manager", manager.get(), nullptr));
   // Running a script is a request that needs the web process but, unlike a
   // load, leaves no entry in the view's history.
   webkit_web_view_evaluate_javascript(view, "", 0, nullptr, nullptr, nullptr, nullptr, nullptr);

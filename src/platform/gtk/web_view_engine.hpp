@@ -24,7 +24,9 @@ struct StartedWebView {
   // Why the view keeps no website data, if it keeps none (network_session).
   std::optional<storage::FolderProblem> data_problem;
 };
-StartedWebView start_web_view(const std::string& application_id);
+// Its web processes run under the engine's memory limit (web_process_memory.hpp).
+StartedWebView start_web_view(const std::string& application_id,
+                              std::optional<unsigned> memory_limit_mib = std::nullopt);
 
 // Gives a view from start_web_view, before its first load, the settings,
 // user scripts, message channel and UI handlers.

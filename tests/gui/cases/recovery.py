@@ -127,3 +127,16 @@ def killed_web_process_reloads_then_shows_our_page(s):
     assert s.server.reports_so_far().count("alive") == 4
     press_until_alive(s, window, s.server)
     assert app.running()
+
+
+@case
+def runaway_page_is_stopped_by_the_memory_limit_and_reloaded(s):
+    address = s.server.url("/recovery/runaway.html")
+    app = s.launch(s.write_config(url=address), env={"QUILLMERE_TEST_WEB_MEMORY_LIMIT_MB": "256"})
+    app.window(timeout=20)
+    assert wait_for_report(s.server, "allocating")
+    # The engine measures the web process every so often (30 s unless set otherwise).
+    line = f"ended unexpectedly (it used more memory than it is allowed); reloading {address}"
+    s.wait_until(lambda: line in app.stderr_text(), 75, "the engine to end the web process")
+    assert wait_for_report(s.server, "allocating")
+    assert app.running()
