@@ -2,6 +2,9 @@
 
 import os
 import select
+import signal
+
+from harness.waiting import scaled
 
 NAME = "x11"
 SCREEN = (1920, 1080)
@@ -42,11 +45,20 @@ class X11Desktop:
         session.env["DISPLAY"] = ":" + number
 
     def start(self):
-        """The window manager, once the session bus runs."""
+        """The window manager, once the session bus runs (or again, after
+        `stop_window_manager`)."""
         session = self._session
         session._spawn(["openbox", "--sm-disable"])
         session._wait_ready("openbox", lambda: "_NET_SUPPORTING_WM_CHECK(WINDOW)" in session._run(
             ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], check=False))
+
+    def stop_window_manager(self):
+        """Ends openbox: what the program asks of a window manager then goes unanswered."""
+        process = self._session._processes.pop("openbox")
+        os.killpg(process.pid, signal.SIGTERM)
+        process.wait(timeout=scaled(5))
+        # A window manager that has gone leaves its mark on the root window behind.
+        self._session._run(["xprop", "-root", "-remove", "_NET_SUPPORTING_WM_CHECK"])
 
     def xdotool(self, *args):
         return self._session._run(["xdotool", *map(str, args)])
