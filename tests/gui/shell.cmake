@@ -16,6 +16,7 @@ foreach(shell_case IN ITEMS
     fixed_size_window_enters_full_screen_and_comes_back_fixed
     opens_in_full_screen
     full_screen_record_follows_start_and_window_manager
+    full_screen_request_nobody_answers_leaves_nothing_waiting
     second_launch_shows_the_running_window)
   quillmere_gui_test(shell ${shell_case} TIMEOUT 90)
 endforeach()

@@ -46,9 +46,22 @@ void on_is_active(GObject*, GParamSpec*, gpointer impl) noexcept {
 }
 
 void on_fullscreened(GObject*, GParamSpec*, gpointer impl) noexcept {
-  gtk::guard_c_callback("a full-screen change", [&] {
+  gtk::guard_c_callback("a full-screen change", [&] { impl_of(impl).full_screen_answered(); });
+}
+
+// How long a full-screen request may go unanswered. A compositor or window
+// manager that refuses one changes nothing (on Wayland a configure event
+// without the new state, on X11 without a window manager no event at all),
+// so GTK reports nothing either; the window's state as it is then ends the
+// transition, or the requests after it would wait behind it for good.
+constexpr guint FULL_SCREEN_ANSWER_MS = 1000;
+
+gboolean on_full_screen_unanswered(gpointer impl) noexcept {
+  return gtk::guard_c_callback("an unanswered full-screen request", [&] {
     auto& self = impl_of(impl);
-    if (self.observer) self.observer->full_screen_changed(gtk_window_is_fullscreen(self.window));
+    self.unanswered_full_screen = 0;
+    self.full_screen_answered();
+    return G_SOURCE_REMOVE;
   });
 }
 
@@ -181,6 +194,7 @@ NativeWindow::Impl::Impl(EventLoop::Impl& loop_impl, GtkWindow* gtk_window, GtkO
 }
 
 NativeWindow::Impl::~Impl() {
+  if (unanswered_full_screen != 0) g_source_remove(unanswered_full_screen);
   // Before the window goes: destroying it emits signals of its own.
   signals.clear();
   g_object_set_data(G_OBJECT(window), IMPL_KEY, nullptr);
@@ -194,11 +208,26 @@ NativeWindow::Impl* NativeWindow::Impl::of(GtkWindow* window) {
 void NativeWindow::Impl::enter_full_screen() {
   if (observer) observer->full_screen_starting(true);
   gtk_window_fullscreen(window);
+  await_full_screen_answer();
 }
 
 void NativeWindow::Impl::leave_full_screen() {
   if (observer) observer->full_screen_starting(false);
   gtk_window_unfullscreen(window);
+  await_full_screen_answer();
+}
+
+void NativeWindow::Impl::await_full_screen_answer() {
+  if (unanswered_full_screen != 0) g_source_remove(unanswered_full_screen);
+  unanswered_full_screen = g_timeout_add(FULL_SCREEN_ANSWER_MS, on_full_screen_unanswered, this);
+}
+
+void NativeWindow::Impl::full_screen_answered() {
+  if (unanswered_full_screen != 0) {
+    g_source_remove(unanswered_full_screen);
+    unanswered_full_screen = 0;
+  }
+  if (observer) observer->full_screen_changed(gtk_window_is_fullscreen(window));
 }
 
 void NativeWindow::Impl::toggle_full_screen() {

@@ -26,6 +26,9 @@ struct NativeWindow::Impl {
   void enter_full_screen();
   void leave_full_screen();
   void toggle_full_screen();
+  // The window system has reported the full-screen state, or will never.
+  void full_screen_answered();
+  void await_full_screen_answer();
   // One of the menu's editing actions, Copy to Select All.
   void edit(shell::MenuAction action);
 
@@ -50,6 +53,8 @@ struct NativeWindow::Impl {
   std::move_only_function<void(shell::MenuAction)> editing_target;
   shell::StyleMask style;
   std::optional<Press> last_press;
+  // Ends a full-screen request that gets no answer; 0 when none waits.
+  guint unanswered_full_screen = 0;
   // The window's and its press controller's handlers, which get this.
   std::vector<gtk::SignalConnection> signals;
 };

@@ -360,6 +360,32 @@ def full_screen_record_follows_start_and_window_manager(s):
     wait_full_screen(s, win, False)
 
 
+@case
+def full_screen_request_nobody_answers_leaves_nothing_waiting(s):
+    # Without a window manager nobody answers a full-screen request. The window's record must
+    # not stay in the middle of that transition, or every later request would wait behind it:
+    # once a window manager runs again, the page's next "fullscreen" works.
+    trace = {"QUILLMERE_TEST_TRACE_MESSAGES": "1"}
+    app = s.launch(s.write_config(url=s.server.url("/web/click_posts.html?fullscreen")), env=trace)
+    win = app.window(timeout=START_TIMEOUT)
+    assert s.server.wait_report(START_TIMEOUT) == "ready"
+    settled(s, win)
+    s.stop_window_manager()
+    s.click(win, 100, 100)
+    app.wait_stdout("page message: fullscreen")
+    s.start()
+
+    def full_screen_after_a_click():
+        s.click(win, 100, 100)
+        try:
+            s.wait_until(lambda: FULL_SCREEN in s.net_wm_state(win), 3, "full screen")
+        except AssertionError:
+            return False
+        return True
+
+    s.wait_until(full_screen_after_a_click, 15, "full screen from the page again")
+
+
 # --- a second launch -------------------------------------------------------------------------
 
 @case
