@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "platform/gtk/activation_token.hpp"
 #include "platform/gtk/c_callback.hpp"
 #include "platform/gtk/event_loop_impl.hpp"
 #include "platform/gtk/renderer_choice.hpp"
@@ -108,6 +109,7 @@ std::expected<LoopStart, LoopError> create_event_loop(const LoopOptions& options
   }
   gtk::name_program(options.application_id);
   if (!gtk_init_check()) return std::unexpected(LoopError{"cannot open the display"});
+  gtk::adopt_activation_token(gdk_display_get_default());
   gtk::name_window_class(options.application_id);
   auto started_web_view = gtk::start_web_view(options.application_id);
   const auto flags = options.unique ? G_APPLICATION_DEFAULT_FLAGS : G_APPLICATION_NON_UNIQUE;

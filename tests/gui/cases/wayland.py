@@ -264,12 +264,10 @@ def second_launch_presents_the_running_window(s):
     # Another workspace takes the screen and the focus; the window is out of sight.
     s.swaymsg("workspace", "elsewhere")
     s.wait_until(lambda: not s.is_focused(win), 10, "the window without the focus")
-    # Started as a launcher starts programs, with an activation token (xdg-activation), which
-    # the second instance hands to the running one. GLib's launchers pass it in both variables;
-    # GTK 4.8 forwards the one in DESKTOP_STARTUP_ID.
-    token = s.activation_token()
+    # Started as a launcher starts programs, with an activation token in XDG_ACTIVATION_TOKEN
+    # (xdg-activation), which the second instance hands to the running one.
     second = s.launch(s.write_config(url=s.server.url("/blank.html")),
-                      env={"XDG_ACTIVATION_TOKEN": token, "DESKTOP_STARTUP_ID": token})
+                      env={"XDG_ACTIVATION_TOKEN": s.activation_token()})
     assert second.wait_exit(timeout=20) == 0
     assert second.stdout_lines() == [], second.stdout_lines()
     s.wait_until(lambda: s.is_focused(win), 10, "the running window focused again")
