@@ -1,4 +1,4 @@
-// The event loop of the window layer: created once on the main thread, then
+// The platform's event loop: created once on the main thread, then
 // run with one callback; it never returns.
 #pragma once
 

@@ -1,5 +1,5 @@
 // A set of flags of one enumeration whose values are single bits, kept as
-// those bits: the numbers the native layers give the flags.
+// those bits: the numbers macOS gives the flags.
 #pragma once
 
 #include <concepts>

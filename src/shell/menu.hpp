@@ -1,6 +1,6 @@
-// The application menu as data: one "App" menu of thirteen entries, the way
-// the native menu layer builds it. Backends turn the entries into their own
-// actions, menu models and key bindings.
+// The application menu as data: one "App" menu of thirteen entries.
+// Backends turn the entries into their own actions, menu models and key
+// bindings.
 #pragma once
 
 #include <cstdint>
@@ -13,7 +13,7 @@
 
 namespace quillmere::shell {
 
-// Key-equivalent modifier flags, with the values of the native event layer.
+// Key-equivalent modifier flags, with the bit values macOS gives them.
 enum class Modifier : std::uint32_t {
   Shift = 1U << 17,
   Control = 1U << 18,
@@ -66,13 +66,13 @@ const MenuActionInfo& action_info(MenuAction action);
 // The custom items (CloseWindow) always run after the page.
 constexpr KeyOrder CUSTOM_ITEM_KEY_ORDER = KeyOrder::AfterPage;
 
-// Given by the menu layer to custom items; fixed for the run.
+// Given by build_app_menu to custom items; fixed for the run.
 struct MenuId {
   std::uint16_t value = 0;
   bool operator==(const MenuId&) const = default;
 };
 
-// The menu layer's debug rendering, e.g. "MenuId(1)".
+// The debug rendering of the diagnostic lines, e.g. "MenuId(1)".
 std::string debug_text(MenuId id);
 
 struct KeyEquivalent {

@@ -17,7 +17,7 @@ struct WindowOptions {
   bool transparent = false;
 };
 
-// Style-mask bits of the native window layer.
+// Style-mask bits, with the values macOS gives them.
 enum class StyleMaskBit : std::uint32_t {
   Titled = 1U << 0,
   Closable = 1U << 1,

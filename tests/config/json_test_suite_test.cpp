@@ -1,4 +1,4 @@
-// The JSON layer against the JSONTestSuite parsing cases: y_ files must be
+// The JSON reader against the JSONTestSuite parsing cases: y_ files must be
 // accepted, n_ files rejected, i_ files may go either way but must not crash.
 #include <gtest/gtest.h>
 

@@ -329,7 +329,7 @@ std::expected<NativeWindow, NativeWindowError> create_native_window(
     return std::unexpected(NativeWindowError{"creating the view failed"});
   }
   gtk_window_set_application(window, loop_impl.application.get());
-  // The window layer's default title: never shown in the title bar, but
+  // The application's name as the title: never shown in the title bar, but
   // task lists and window switchers use it.
   gtk_window_set_title(window, g_get_application_name());
   gtk_window_set_child(window, overlay);
