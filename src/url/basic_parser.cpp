@@ -113,6 +113,12 @@ class StateMachine {
   std::string_view rest() const {
     return std::string_view(input_).substr(static_cast<std::size_t>(pointer_));
   }
+  // "Set state to `state` and decrease pointer by 1": the state then reads
+  // the same code point again.
+  void step_back_into(State state) {
+    state_ = state;
+    --pointer_;
+  }
   void begin_query() {
     url_.query.emplace();
     state_ = State::Query;
@@ -215,8 +221,7 @@ StateMachine::Step StateMachine::scheme_start_state() {
     buffer_ += ascii_lower(static_cast<char>(c_));
     state_ = State::Scheme;
   } else {
-    state_ = State::NoScheme;
-    --pointer_;
+    step_back_into(State::NoScheme);
   }
   return {};
 }
@@ -266,8 +271,7 @@ StateMachine::Step StateMachine::no_scheme_state() {
     url_.query = base_->query;
     begin_fragment();
   } else {
-    state_ = base_->scheme != "file" ? State::Relative : State::File;
-    --pointer_;
+    step_back_into(base_->scheme != "file" ? State::Relative : State::File);
   }
   return {};
 }
@@ -278,8 +282,7 @@ StateMachine::Step StateMachine::special_relative_or_authority_state() {
     state_ = State::SpecialAuthorityIgnoreSlashes;
     ++pointer_;
   } else {
-    state_ = State::Relative;
-    --pointer_;
+    step_back_into(State::Relative);
   }
   return {};
 }
@@ -289,8 +292,7 @@ StateMachine::Step StateMachine::path_or_authority_state() {
   if (c_ == '/') {
     state_ = State::Authority;
   } else {
-    state_ = State::Path;
-    --pointer_;
+    step_back_into(State::Path);
   }
   return {};
 }
@@ -312,8 +314,7 @@ StateMachine::Step StateMachine::relative_state() {
   } else if (c_ != END_OF_INPUT) {
     url_.query.reset();
     shorten_path();
-    state_ = State::Path;
-    --pointer_;
+    step_back_into(State::Path);
   }
   return {};
 }
@@ -326,8 +327,7 @@ StateMachine::Step StateMachine::relative_slash_state() {
     state_ = State::Authority;
   } else {
     copy_authority_from_base();
-    state_ = State::Path;
-    --pointer_;
+    step_back_into(State::Path);
   }
   return {};
 }
@@ -346,8 +346,7 @@ StateMachine::Step StateMachine::special_authority_slashes_state() {
 // URL Standard 4.4, special authority ignore slashes state
 StateMachine::Step StateMachine::special_authority_ignore_slashes_state() {
   if (c_ != '/' && c_ != '\\') {
-    state_ = State::Authority;
-    --pointer_;
+    step_back_into(State::Authority);
   }
   return {};
 }
@@ -425,8 +424,7 @@ StateMachine::Step StateMachine::port_state() {
       }
       buffer_.clear();
     }
-    state_ = State::PathStart;
-    --pointer_;
+    step_back_into(State::PathStart);
     return {};
   }
   // "port-invalid"
@@ -454,12 +452,10 @@ StateMachine::Step StateMachine::file_state() {
       } else {
         url_.path.clear();
       }
-      state_ = State::Path;
-      --pointer_;
+      step_back_into(State::Path);
     }
   } else {
-    state_ = State::Path;
-    --pointer_;
+    step_back_into(State::Path);
   }
   return {};
 }
@@ -477,8 +473,7 @@ StateMachine::Step StateMachine::file_slash_state() {
       url_.path.push_back(base_->path[0]);
     }
   }
-  state_ = State::Path;
-  --pointer_;
+  step_back_into(State::Path);
   return {};
 }
 
