@@ -32,7 +32,7 @@ StartupStop start_up(std::string_view document, const StartupOptions& options,
   shell::AppMenu menu = shell::build_app_menu(platform::application_name());
 
   const auto loaded = config::load_window_settings(document);
-  if (!loaded) stop_fatally("failed to parse windows config: " + loaded.error().debug_text());
+  if (!loaded) stop_fatally(config::parse_failure_report(loaded.error()));
   const config::WindowSettings& settings = *loaded;
 
   auto started = platform::create_event_loop(options.loop);

@@ -30,12 +30,12 @@ using StartupStop = std::variant<web::WebViewError, platform::AlreadyRunning>;
 // Runs the sequence on the configuration `document`. A document that does
 // not parse, and every other failure of a step that cannot fail in a correct
 // build, is a fatal stop (FATAL_EXIT_STATUS).
-StartupStop start_up(std::string_view document, const StartupOptions& options,
-                     const WebViewStartup& web_view_startup = {});
+[[nodiscard]] StartupStop start_up(std::string_view document, const StartupOptions& options,
+                                   const WebViewStartup& web_view_startup = {});
 
 // What `main` does with it: for the web view's error the "Error: " line on
 // standard error and the exit status 1; for the other instance, the status
 // its activation gave.
-int report_startup_stop(const StartupStop& stop);
+[[nodiscard]] int report_startup_stop(const StartupStop& stop);
 
 }  // namespace quillmere::app

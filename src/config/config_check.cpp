@@ -18,6 +18,10 @@ int main(int argc, char** argv) {
     std::cerr << argv[1] << ": cannot read the configuration document\n";
     return 1;
   }
-  quillmere::config::load_window_settings(document.str());
+  const auto settings = quillmere::config::load_window_settings(document.str());
+  if (!settings) {
+    std::cerr << quillmere::config::parse_failure_report(settings.error()) << '\n';
+    return 1;
+  }
   return 0;
 }

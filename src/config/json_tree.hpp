@@ -41,7 +41,7 @@ inline constexpr std::size_t MAX_DEPTH = 512;
 
 // One JSON value with nothing but white space after it. Strings must be valid
 // UTF-8; numbers are read as the nearest double.
-std::expected<Value, SyntaxError> parse(std::string_view text);
+[[nodiscard]] std::expected<Value, SyntaxError> parse(std::string_view text);
 
 // "null", "a boolean", "a number", "a string", "an array", "an object".
 std::string_view describe(Kind kind);

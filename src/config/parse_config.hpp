@@ -18,7 +18,7 @@ namespace quillmere::config {
 //   missing required key            the enclosing object's opening brace
 //   updater `pubkey` rule           the updater object's opening brace
 //   updater endpoint rule           the offending endpoint
-std::expected<AppConfig, ConfigError> parse_config(std::string_view document);
+[[nodiscard]] std::expected<AppConfig, ConfigError> parse_config(std::string_view document);
 
 // The entry with "url" "index.html", 800 x 600, resizable, neither full screen
 // nor transparent.

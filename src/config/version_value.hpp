@@ -10,6 +10,6 @@
 namespace quillmere::config {
 
 // The version's canonical text, or the error message.
-std::expected<std::string, std::string> check_version_value(std::string_view text);
+[[nodiscard]] std::expected<std::string, std::string> check_version_value(std::string_view text);
 
 }  // namespace quillmere::config

@@ -17,4 +17,8 @@ std::expected<WindowSettings, ConfigError> load_window_settings(std::string_view
                         entry.resizable,      entry.fullscreen, entry.transparent};
 }
 
+std::string parse_failure_report(const ConfigError& error) {
+  return "failed to parse windows config: " + error.debug_text();
+}
+
 }  // namespace quillmere::config

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <expected>
+#include <string>
 #include <string_view>
 
 #include "config/config_error.hpp"
@@ -22,6 +23,11 @@ struct WindowSettings {
 // Parses the document, picks the main window entry and keeps its six values;
 // the rest of the configuration is released before returning. A document that
 // does not parse gives the parser's error.
-std::expected<WindowSettings, ConfigError> load_window_settings(std::string_view document);
+[[nodiscard]] std::expected<WindowSettings, ConfigError> load_window_settings(
+    std::string_view document);
+
+// What a document that does not parse is reported as: "failed to parse
+// windows config: " followed by the error's debug text.
+std::string parse_failure_report(const ConfigError& error);
 
 }  // namespace quillmere::config

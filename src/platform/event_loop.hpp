@@ -78,6 +78,6 @@ using LoopStart = std::variant<EventLoop, AlreadyRunning>;
 // `options.application_id` (fails on an invalid id). With `options.unique`
 // and another instance registered under the id, it asks that instance to
 // show itself and returns AlreadyRunning. Windows and menus need the loop.
-std::expected<LoopStart, LoopError> create_event_loop(const LoopOptions& options);
+[[nodiscard]] std::expected<LoopStart, LoopError> create_event_loop(const LoopOptions& options);
 
 }  // namespace quillmere::platform

@@ -109,7 +109,7 @@ class NativeWindow {
 // web view's page first; the item runs after it as its action's key order says
 // (shell::action_info): the editing items only for a key the page left unhandled, the others every
 // time.
-std::expected<NativeWindow, NativeWindowError> create_native_window(
+[[nodiscard]] std::expected<NativeWindow, NativeWindowError> create_native_window(
     EventLoop& loop, const shell::WindowAttributes& attributes, const shell::MenuBar& menu_bar);
 
 }  // namespace quillmere::platform

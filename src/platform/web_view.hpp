@@ -113,7 +113,7 @@ class WebView {
 // - a click on the inactive window reaches the page;
 // - the menu's Copy, Cut, Paste, Undo, Redo and Select All act on the page;
 // - every posted string goes to `sink`, which the view owns.
-WebView create_web_view(NativeWindow& window, const WebViewSettings& settings,
-                        const WebViewOptions& options, MessageSink sink);
+[[nodiscard]] WebView create_web_view(NativeWindow& window, const WebViewSettings& settings,
+                                      const WebViewOptions& options, MessageSink sink);
 
 }  // namespace quillmere::platform

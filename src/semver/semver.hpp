@@ -34,7 +34,7 @@ struct ParseError {
 };
 
 // Accepts exactly the grammar's <valid semver>: no "v" prefix, no white space.
-std::expected<Version, ParseError> parse(std::string_view text);
+[[nodiscard]] std::expected<Version, ParseError> parse(std::string_view text);
 
 // major.minor.patch, then "-" and the pre-release identifiers, then "+" and the
 // build identifiers, each part only when present.

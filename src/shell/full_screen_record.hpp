@@ -33,7 +33,7 @@ class FullScreenRecord {
   bool transition_under_way() const { return under_way_; }
   const std::optional<FullScreenMode>& pending_mode() const { return pending_; }
 
-  SetterOutcome request(const FullScreenMode& mode);
+  [[nodiscard]] SetterOutcome request(const FullScreenMode& mode);
 
   // The window starts entering or leaving full screen, whoever asked for it.
   // `monitor` shows the window. Entering with no mode recorded records
@@ -42,7 +42,8 @@ class FullScreenRecord {
 
   // The window system reports the window's state, at the end of a
   // transition or on its own (the window manager's full-screen key).
-  TransitionEnd transition_ended(bool full_screen, const std::optional<std::string>& monitor);
+  [[nodiscard]] TransitionEnd transition_ended(bool full_screen,
+                                               const std::optional<std::string>& monitor);
 
   // Entering full screen widened the window's style; `style` comes back when it ends.
   void save_style_mask(StyleMask style) { saved_style_ = style; }

@@ -18,8 +18,8 @@ class BasicParser {
  public:
   // `base` may be null. `max_input_length` exists so that tests can reach
   // the Overflow failure without a 4 GiB string.
-  static std::expected<Url, ParseError> parse(std::string_view input, const Url* base,
-                                              std::size_t max_input_length = MAX_INPUT_LENGTH);
+  [[nodiscard]] static std::expected<Url, ParseError> parse(
+      std::string_view input, const Url* base, std::size_t max_input_length = MAX_INPUT_LENGTH);
 };
 
 }  // namespace quillmere::url::detail

@@ -11,10 +11,11 @@ namespace quillmere::url::detail {
 
 // "Host parser": `input` is the host text of a URL; `is_opaque` is true for
 // URLs that are not special. The result is already serialized.
-std::expected<std::string, ParseErrorKind> parse_host(std::string_view input, bool is_opaque);
+[[nodiscard]] std::expected<std::string, ParseErrorKind> parse_host(std::string_view input,
+                                                                    bool is_opaque);
 
 // "Domain to ASCII" with beStrict false: UTS #46 ToASCII through ICU,
 // then the forbidden domain code point check.
-std::expected<std::string, ParseErrorKind> domain_to_ascii(std::string_view domain);
+[[nodiscard]] std::expected<std::string, ParseErrorKind> domain_to_ascii(std::string_view domain);
 
 }  // namespace quillmere::url::detail

@@ -102,8 +102,8 @@ class Url {
 // replaces it) and is percent-encoded like any other non-ASCII code point.
 //
 // Parses `input` as an absolute URL (no base).
-std::expected<Url, ParseError> parse(std::string_view input);
+[[nodiscard]] std::expected<Url, ParseError> parse(std::string_view input);
 // Parses `input` against `base`.
-std::expected<Url, ParseError> parse(std::string_view input, const Url& base);
+[[nodiscard]] std::expected<Url, ParseError> parse(std::string_view input, const Url& base);
 
 }  // namespace quillmere::url

@@ -28,6 +28,7 @@ using LaunchDone = std::move_only_function<void(std::expected<void, LaunchError>
 // opener has exited and been reaped. When the opener cannot start, or
 // MAX_RUNNING_OPENERS still run, the error comes back at once and `done`
 // never runs.
-std::expected<void, LaunchError> open_in_browser(const std::string& address, LaunchDone done);
+[[nodiscard]] std::expected<void, LaunchError> open_in_browser(const std::string& address,
+                                                               LaunchDone done);
 
 }  // namespace quillmere::web

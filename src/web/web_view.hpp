@@ -46,7 +46,7 @@ class WebViewHost {
 // that cannot be used are reported on standard error and in the view, which
 // then keeps nothing; failed loads and ended web processes are recovered
 // from as ViewRecovery says.
-std::expected<WebViewHost, WebViewError> build_web_view(
+[[nodiscard]] std::expected<WebViewHost, WebViewError> build_web_view(
     std::shared_ptr<window::MainWindow> window, const config::WindowAddress& start_address,
     std::span<const std::string_view> page_scripts, PageMessageHandler handler,
     const platform::WebViewOptions& options = {});

@@ -56,7 +56,7 @@ struct WindowError {
 
 // Creates, shows and, with `fullscreen`, full-screens the main window, and
 // installs `menu_bar` as the application's menu.
-std::expected<std::shared_ptr<MainWindow>, WindowError> create_main_window(
+[[nodiscard]] std::expected<std::shared_ptr<MainWindow>, WindowError> create_main_window(
     platform::EventLoop& loop, const shell::WindowOptions& options, const shell::MenuBar& menu_bar);
 
 }  // namespace quillmere::window

@@ -9,7 +9,7 @@ namespace quillmere::platform::gtk {
 // object whose pointer the handler gets, and the handler can never run on
 // that object after it is gone. An instance finalized first has taken its
 // handlers with it; the weak reference tells.
-class SignalConnection {
+class [[nodiscard]] SignalConnection {
  public:
   SignalConnection(gpointer instance, const char* signal, GCallback handler, gpointer data);
   SignalConnection(SignalConnection&& other) noexcept;

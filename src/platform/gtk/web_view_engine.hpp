@@ -35,7 +35,8 @@ void configure_web_view(WebKitWebView* view, const WebViewSettings& settings,
 
 // Hands every string posted on the channel to `sink` while the connection
 // lives; `sink` must outlive it.
-SignalConnection connect_message_sink(WebKitWebView* view, const WebViewSettings& settings,
-                                      MessageSink& sink);
+[[nodiscard]] SignalConnection connect_message_sink(WebKitWebView* view,
+                                                    const WebViewSettings& settings,
+                                                    MessageSink& sink);
 
 }  // namespace quillmere::platform::gtk
