@@ -8,6 +8,7 @@ foreach(wayland_case IN ITEMS
     control_w_and_the_close_window_item_print_two_lines
     full_screen_keys_and_menu_item_both_ways
     fullscreen_message_switches_both_ways
+    fullscreen_message_after_sway_changed_full_screen
     drag_window_moves_the_window_with_the_pointer
     no_move_starts_after_the_button_is_up
     second_launch_presents_the_running_window
