@@ -262,16 +262,29 @@ def strip_takes_clicks_along_the_top_edge(s):
     assert layout["lastChild"] == "pack-top-dom", f"the strip is not the body's last child"
 
     # Real clicks (clear of the window controls over the top-left corner): below the strip the
-    # page gets them, on the strip they move the window, and content stacked above the strip
-    # keeps its clicks.
-    for x, y, target, drags in [(400, 40, "content", False), (850, 10, "above", False),
-                                (400, 10, "pack-top-dom", True)]:
+    # page gets them, and content stacked above the strip keeps its clicks.
+    for x, y, target in [(400, 40, "content"), (850, 10, "above")]:
         before = len(messages(app))
         s.click(win, x, y)
         posted = messages_through(s, app, f"probe:click buttons=0 detail=1 target={target}")
         posted = posted[before:]
         assert posted[0] == f"probe:mousedown buttons=1 detail=1 target={target}", posted
-        assert ("drag_window" in posted) == drags, f"click at {x},{y}: {posted}"
+        assert "drag_window" not in posted, f"click at {x},{y}: {posted}"
+
+    # A press on the strip asks for a move. The button stays down until the request has been
+    # handled, as a user's does, so the move really starts; its release ends it, and the next
+    # click reaches the page again.
+    before = len(messages(app))
+    s.press_at(win, 400, 10)
+    try:
+        posted = messages_through(s, app, "drag_window")[before:]
+    finally:
+        s.release()
+    assert posted[0] == "probe:mousedown buttons=1 detail=1 target=pack-top-dom", posted
+    after_move = len(messages(app))
+    s.click(win, 400, 40)
+    s.wait_until(lambda: "probe:click buttons=0 detail=1 target=content"
+                 in messages(app)[after_move:], 15, "a click after the move")
 
 
 # --- style rules -----------------------------------------------------------------------------

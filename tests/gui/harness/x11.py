@@ -100,6 +100,13 @@ class X11Desktop:
         self.xdotool("mousemove", "--window", window, x, y)
         self.xdotool("click", button)
 
+    def press_at(self, window, x, y):
+        self.xdotool("mousemove", "--window", window, x, y)
+        self.xdotool("mousedown", 1)
+
+    def release(self):
+        self.xdotool("mouseup", 1)
+
     def net_wm_state(self, window):
         out = self._session._run(["xprop", "-id", window, "_NET_WM_STATE"], check=False)
         if "=" not in out:
