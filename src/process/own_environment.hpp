@@ -7,11 +7,12 @@
 
 namespace quillmere::process {
 
-// Sets `name` to `value` in this process unless it is set already.
+// Sets `name` to `value` in this process unless it is set already. For
+// start-up, before other threads run: setenv is not thread-safe.
 void set_own_variable(const char* name, const char* value);
 
-// This process's environment as NAME=VALUE entries, with every variable set
-// through set_own_variable as it was before.
+// This process's environment as NAME=VALUE entries, without the variables
+// set through set_own_variable (each was unset before).
 std::vector<std::string> environment_for_children();
 
 }  // namespace quillmere::process
