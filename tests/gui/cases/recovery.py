@@ -7,6 +7,7 @@ import re
 import signal
 import socket
 import subprocess
+import sys
 
 from harness import case
 from harness.server import TestServer
@@ -140,3 +141,51 @@ def runaway_page_is_stopped_by_the_memory_limit_and_reloaded(s):
     s.wait_until(lambda: line in app.stderr_text(), 75, "the engine to end the web process")
     assert wait_for_report(s.server, "allocating")
     assert app.running()
+
+
+# Runs the program in a network namespace of its own with only the loopback device up and no
+# route out: to the system's network monitor, the network is down.
+OFFLINE = ["unshare", "--net", "sh", "-c", 'ip link set lo up && exec "$0" "$@"']
+
+
+def in_network_of(app, argv):
+    return ["nsenter", f"--net=/proc/{app.process.pid}/ns/net", *argv]
+
+
+@case
+def network_coming_back_retries_the_failed_address(s):
+    port = free_port()
+    address = f"http://127.0.0.1:{port}{ALIVE}"
+    app = s.launch(s.write_config(url=address), wrapper=OFFLINE)
+    window = app.window(timeout=20)
+    s.wait_until(lambda: drawn(s, window), 30, "our page in the view")
+
+    # A server in the program's network, where the page now answers...
+    log_path = os.path.join(s.tmp, "offline-server.log")
+    with open(log_path, "w") as log:
+        server = subprocess.Popen(
+            in_network_of(app, [sys.executable, "-m", "http.server", str(port), "--bind",
+                                "127.0.0.1", "--directory", PAGES]),
+            stdout=log, stderr=log, start_new_session=True)
+    try:
+        def requested():
+            with open(log_path) as f:
+                return f"GET {ALIVE} " in f.read()
+
+        def serving():
+            probe = subprocess.run(in_network_of(app, ["python3", "-c", PROBE % port]),
+                                   capture_output=True)
+            return probe.returncode == 0
+        s.wait_until(serving, 20, "the server in the program's network")
+        assert not requested()
+        # ...and then a route out: the network monitor reports the network back, and the view
+        # loads the address again without a key pressed.
+        subprocess.run(in_network_of(app, ["ip", "route", "add", "default", "dev", "lo"]),
+                       check=True)
+        s.wait_until(requested, 30, "the view to load the address again")
+    finally:
+        os.killpg(server.pid, signal.SIGKILL)
+        server.wait()
+
+
+PROBE = "import socket; socket.create_connection(('127.0.0.1', %d), timeout=1).close()"
