@@ -13,6 +13,13 @@ if(CMAKE_BUILD_TYPE STREQUAL "Release")
   set(CMAKE_VISIBILITY_INLINES_HIDDEN ON)
   add_compile_options(-Os -ffunction-sections -fdata-sections)
   add_link_options(-Wl,--gc-sections -Wl,--as-needed -Wl,-O1)
+  # Relative relocations of a position-independent executable as a bitmap
+  # (DT_RELR, glibc 2.36): about 12 KB less file, the same hardening.
+  include(CheckLinkerFlag)
+  check_linker_flag(CXX "LINKER:-z,pack-relative-relocs" have_relr)
+  if(have_relr)
+    add_link_options(LINKER:-z,pack-relative-relocs)
+  endif()
 endif()
 
 # The rest of the program runs once at start-up and is built for size; these
