@@ -7,7 +7,9 @@
 #include <cerrno>
 #include <clocale>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <utility>
@@ -26,6 +28,12 @@ bool is_well_formed_utf8(std::string_view text) {
   const auto* byte = reinterpret_cast<const unsigned char*>(text.data());
   const auto* const end = byte + text.size();
   while (byte != end) {
+    // Eight ASCII bytes at a time, the common case.
+    std::uint64_t word = 0;
+    while (end - byte >= 8 && (std::memcpy(&word, byte, 8), (word & 0x8080808080808080U) == 0)) {
+      byte += 8;
+    }
+    if (byte == end) break;
     const unsigned lead = *byte;
     if (lead < 0x80) {
       ++byte;
