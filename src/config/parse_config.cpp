@@ -282,11 +282,11 @@ constexpr Field<BundleSettings> BUNDLE_FIELDS[] = {
     field<&BundleSettings::long_description, nullable<schema::string>>("longDescription",
                                                                        "long-description"),
     field<&BundleSettings::appimage, any>("appimage"),
-    field<&BundleSettings::deb, record<DEB>>("deb"),
-    field<&BundleSettings::macos, record<MACOS>>("macOS"),
+    record_field<&BundleSettings::deb, DEB>("deb"),
+    record_field<&BundleSettings::macos, MACOS>("macOS"),
     field<&BundleSettings::external_bin, nullable<array_of<schema::string>>>("externalBin",
                                                                              "external-bin"),
-    field<&BundleSettings::windows, record<WINDOWS_INSTALLER>>("windows"),
+    record_field<&BundleSettings::windows, WINDOWS_INSTALLER>("windows"),
 };
 constexpr RecordSchema<BundleSettings> BUNDLE{"the bundle settings", BUNDLE_FIELDS};
 
@@ -294,10 +294,10 @@ constexpr Field<AppSection> APP_FIELDS[] = {
     field<&AppSection::pattern, any>("pattern"),
     field<&AppSection::windows, array_of<record<WINDOW_ENTRY>>>("windows"),
     field<&AppSection::cli, any>("cli"),
-    field<&AppSection::bundle, record<BUNDLE>>("bundle"),
-    field<&AppSection::allowlist, record<ALLOWLIST>>("allowlist"),
-    field<&AppSection::security, record<SECURITY>>("security"),
-    field<&AppSection::updater, record<UPDATER>>("updater"),
+    record_field<&AppSection::bundle, BUNDLE>("bundle"),
+    record_field<&AppSection::allowlist, ALLOWLIST>("allowlist"),
+    record_field<&AppSection::security, SECURITY>("security"),
+    record_field<&AppSection::updater, UPDATER>("updater"),
     field<&AppSection::system_tray, any>("systemTray", "system-tray"),
     field<&AppSection::macos_private_api, any>("macOSPrivateApi", "macos-private-api"),
 };
@@ -340,9 +340,9 @@ constexpr RecordSchema<PackageSection> PACKAGE{"the package section", PACKAGE_FI
 
 constexpr Field<AppConfig> APP_CONFIG_FIELDS[] = {
     field<&AppConfig::schema, nullable<schema::string>>("$schema"),
-    field<&AppConfig::package, record<PACKAGE>>("package"),
-    field<&AppConfig::app, record<APP>>("app"),
-    field<&AppConfig::build, record<BUILD>>("build"),
+    record_field<&AppConfig::package, PACKAGE>("package"),
+    record_field<&AppConfig::app, APP>("app"),
+    record_field<&AppConfig::build, BUILD>("build"),
     field<&AppConfig::plugins, map_of<any>>("plugins"),
 };
 constexpr RecordSchema<AppConfig> APP_CONFIG{"the configuration", APP_CONFIG_FIELDS};

@@ -145,40 +145,59 @@ std::optional<std::size_t> find_field(std::span<const Field<Record>> fields, std
   return std::nullopt;
 }
 
+// Reads `object` into `record`, whose members hold their defaults. Records
+// nest several levels deep and hold many values, so each is read where it
+// will live instead of being returned and moved up through every level.
 template <class Record>
-Result<Record> read_record(const RecordSchema<Record>& schema, const json::Value& object) {
+std::optional<Failure> read_record_into(const RecordSchema<Record>& schema,
+                                        const json::Value& object, Record& record) {
   if (object.kind != json::Kind::Object) {
-    return std::unexpected(wrong_type(object, std::string(schema.what) + " object"));
+    return wrong_type(object, std::string(schema.what) + " object");
   }
-  Record record{};
   std::vector<const json::Member*> given(schema.fields.size(), nullptr);
   for (const json::Member& member : object.members) {
     const std::optional<std::size_t> index = find_field(schema.fields, member.key);
     if (!index) {
       if (schema.unknown_keys == UnknownKeys::Skip) continue;
-      return std::unexpected(unknown_key(schema.what, member));
+      return unknown_key(schema.what, member);
     }
-    if (given[*index]) return std::unexpected(repeated_field(*given[*index], member));
+    if (given[*index]) return repeated_field(*given[*index], member);
     given[*index] = &member;
-    if (auto failure = schema.fields[*index].read(member.value, record)) {
-      return std::unexpected(std::move(*failure));
-    }
+    if (auto failure = schema.fields[*index].read(member.value, record)) return failure;
   }
   for (std::size_t i = 0; i < schema.fields.size(); ++i) {
     if (schema.fields[i].required && !given[i]) {
-      return std::unexpected(missing_key(schema.what, schema.fields[i].name, object));
+      return missing_key(schema.what, schema.fields[i].name, object);
     }
   }
-  if (schema.check) {
-    if (auto failure = schema.check(record, object)) return std::unexpected(std::move(*failure));
+  if (schema.check) return schema.check(record, object);
+  return std::nullopt;
+}
+
+template <class Record>
+Result<Record> read_record(const RecordSchema<Record>& schema, const json::Value& object) {
+  Result<Record> result(std::in_place);
+  if (auto failure = read_record_into(schema, object, *result)) {
+    return std::unexpected(std::move(*failure));
   }
-  return record;
+  return result;
 }
 
 // The form of a value described by `Schema`.
 template <const auto& Schema>
 auto record(const json::Value& value) {
   return read_record(Schema, value);
+}
+
+// The key `name` (also spelled `also`) holds a record described by `Schema`,
+// read in place into `Member`.
+template <auto Member, const auto& Schema>
+constexpr Field<typename MemberOf<decltype(Member)>::Owner> record_field(
+    std::string_view name, std::string_view also = {}) {
+  using Record = typename MemberOf<decltype(Member)>::Owner;
+  return {name, also, false, [](const json::Value& value, Record& record) {
+            return read_record_into(Schema, value, record.*Member);
+          }};
 }
 
 }  // namespace quillmere::config::schema
