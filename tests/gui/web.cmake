@@ -14,6 +14,7 @@ foreach(web_case IN ITEMS
     view_has_the_focus_and_menu_keys_work_on_the_page
     page_takes_editing_keys_before_the_menu
     window_keys_reach_the_page_and_always_run
+    window_keys_run_once_when_the_page_answers_late
     misspelled_words_are_flagged_and_correct_ones_are_not
     page_and_window_follow_the_desktop_appearance
     a_portal_that_never_answers_delays_nothing

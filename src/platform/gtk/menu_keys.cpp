@@ -1,5 +1,7 @@
 #include "platform/gtk/menu_keys.hpp"
 
+#include <algorithm>
+#include <deque>
 #include <memory>
 
 namespace quillmere::platform::gtk {
@@ -13,11 +15,29 @@ struct WindowKeys {
   // Borrowed: both live until the process ends.
   GtkApplication* application;
   const std::vector<MenuKey>* keys;
-  // The last press whose AfterPage item ran. WebKit hands a press the page
-  // left unhandled back to the window as the same event, after the item
-  // has run for it once.
-  std::unique_ptr<GdkEvent, EventUnref> ran_for;
+  // The presses whose AfterPage item ran and which WebKit may still hand
+  // back: it sends a press the page left unhandled through the window again
+  // as the same event, once the page has answered, and a slow page can
+  // answer after later presses. A press the page handled never comes back,
+  // so only the newest few are kept.
+  std::deque<std::unique_ptr<GdkEvent, EventUnref>> ran_for;
 };
+
+constexpr std::size_t MAX_PRESSES_AWAITED = 8;
+
+// True, and forgets the press, when the item already ran for it.
+bool take_ran_for(WindowKeys& state, GdkEvent* event) {
+  const auto found =
+      std::ranges::find(state.ran_for, event, &std::unique_ptr<GdkEvent, EventUnref>::get);
+  if (found == state.ran_for.end()) return false;
+  state.ran_for.erase(found);
+  return true;
+}
+
+void remember_ran_for(WindowKeys& state, GdkEvent* event) {
+  if (state.ran_for.size() == MAX_PRESSES_AWAITED) state.ran_for.pop_front();
+  state.ran_for.emplace_back(gdk_event_ref(event));
+}
 
 const MenuKey* matching_key(const std::vector<MenuKey>& keys, GdkEvent* event) {
   for (const auto& key : keys) {
@@ -50,8 +70,8 @@ gboolean on_key_pressed(GtkEventControllerKey* controller, guint, guint, GdkModi
       run = !taken;
       break;
     case shell::KeyOrder::AfterPage:
-      run = event != state.ran_for.get();
-      if (run) state.ran_for.reset(gdk_event_ref(event));
+      run = !take_ran_for(state, event);
+      if (run) remember_ran_for(state, event);
       break;
   }
   if (run) {
@@ -71,8 +91,7 @@ void install_menu_keys(GtkWindow* window, GtkApplication* application,
   GtkEventController* controller = gtk_event_controller_key_new();
   gtk_event_controller_set_propagation_phase(controller, GTK_PHASE_CAPTURE);
   g_signal_connect_data(controller, "key-pressed", G_CALLBACK(on_key_pressed),
-                        new WindowKeys{application, &keys, nullptr}, free_window_keys,
-                        GConnectFlags{});
+                        new WindowKeys{application, &keys, {}}, free_window_keys, GConnectFlags{});
   gtk_widget_add_controller(GTK_WIDGET(window), controller);
 }
 

@@ -6,6 +6,7 @@ import glob
 import json
 import os
 import subprocess
+import time
 
 from harness import case
 from harness.session import ROOT
@@ -504,6 +505,27 @@ def window_keys_reach_the_page_and_always_run(s):
     s.key(win, "ctrl+q")
     assert app.wait_exit(10) == 0
     assert len(clicked(app)) == 2, app.stdout_lines()
+
+
+@case
+def window_keys_run_once_when_the_page_answers_late(s):
+    # The page is still busy with Control-H when Control-M comes; each item runs once, however
+    # late the page hands the presses back.
+    app = launch_page(s, "editor.html?slow=h")
+    win = app.window(timeout=20)
+    assert wait_for_report(s, "ready")
+    for keys in ["ctrl+h", "ctrl+m"]:
+        s.key(win, keys)
+        s.wait_until(lambda: s.is_minimised(win), 10, f"minimised by {keys}")
+        s.xdotool("windowactivate", "--sync", win)
+        s.wait_until(lambda: not s.is_minimised(win), 10, "the window shown again")
+    # A plain key after them comes back from the page after both.
+    s.key(win, "x")
+    assert wait_for_report(s, "keydown x ") == "keydown x ctrl=false"
+    deadline = time.monotonic() + 1
+    while time.monotonic() < deadline:
+        assert not s.is_minimised(win), "minimised again when the page handed a press back"
+    assert app.running()
 
 
 def red_rows(s, win):
