@@ -1,20 +1,17 @@
 """The installable product as a user gets it: the .deb installed into a throw-away root with
-dpkg, started from its desktop entry by gio under the test X server, and removed again; and a
-second app built from another document, installed and running beside the first."""
+dpkg, started from its desktop entry by gio on the case's desktop (X11, or a headless sway for
+the Wayland case), and removed again; and a second app built from another document, installed and
+running beside the first."""
 
 import glob
-import json
 import os
-import pwd
 import re
-import shutil
 import signal
 import subprocess
-import tempfile
 
 from harness import case
 from harness.session import ROOT
-from harness.waiting import wait_until
+from harness.waiting import scaled
 
 # The build whose product is packaged (the ci build when CTest runs the case).
 BUILD_DIR = os.environ.get("QUILLMERE_BUILD_DIR", "")
@@ -66,8 +63,8 @@ def configure_second_app(build_dir, start_url):
 class Root:
     """A throw-away root with an empty dpkg database of its own."""
 
-    def __init__(self, s, folder=None):
-        self.path = os.path.join(folder or s.tmp, "root")
+    def __init__(self, s):
+        self.path = os.path.join(s.tmp, "root")
         self.admin = os.path.join(self.path, "var", "lib", "dpkg")
         for folder in ("info", "updates", "triggers"):
             os.makedirs(os.path.join(self.admin, folder))
@@ -136,18 +133,28 @@ def check_lintian(deb, fail_on):
     assert lintian.returncode == 0 and not tags, lintian.stdout
 
 
-def launch_from_entry(s, root, f):
-    """Starts the product the way a launcher does, and returns its window and process id."""
+def gio_launch(s, root, f):
+    """Starts the product from its installed desktop entry, the way a launcher does."""
     env = {**s.env, "XDG_DATA_DIRS": root.share() + ":/usr/share",
            "PATH": os.path.join(root.path, "usr", "bin") + os.pathsep + s.env["PATH"]}
     # The program keeps gio's output streams: a log, not a pipe anyone waits on.
     with open(os.path.join(s.tmp, f["program"] + ".log"), "ab") as log:
-        subprocess.run(["gio", "launch", root.share("applications", f["identifier"] + ".desktop")],
-                       env=env, stdin=subprocess.DEVNULL, stdout=log, stderr=log, timeout=30,
-                       check=True)
+        subprocess.run([*s.desktop.as_user, "gio", "launch",
+                        root.share("applications", f["identifier"] + ".desktop")],
+                       env=env, stdin=subprocess.DEVNULL, stdout=log, stderr=log,
+                       timeout=scaled(30), check=True)
+
+
+def assert_runs_installed_program(root, f, pid):
+    assert os.readlink(f"/proc/{pid}/exe") == os.path.join(root.path, "usr", "bin", f["program"])
+
+
+def launch_from_entry(s, root, f):
+    """Starts the product from its entry on X11, and returns its window and process id."""
+    gio_launch(s, root, f)
     window = window_of_class(s, f["identifier"])
     pid = int(xprop(s, window, "_NET_WM_PID").split("=")[1])
-    assert os.readlink(f"/proc/{pid}/exe") == os.path.join(root.path, "usr", "bin", f["program"])
+    assert_runs_installed_program(root, f, pid)
     return window, pid
 
 
@@ -271,86 +278,19 @@ def second_app_from_another_document_runs_beside_the_first(s):
     assert "Error: UrlError(RelativeUrlWithoutBase)" in build.stdout + build.stderr, build.stdout
 
 
-class WaylandDesktop:
-    """A headless sway desktop. Sway refuses to run as root, so when the tests do it and the
-    program run as "nobody", in a folder that user may read."""
-
-    def __init__(self):
-        self.folder = tempfile.mkdtemp(prefix="quillmere-wayland-")
-        os.chmod(self.folder, 0o755)
-        self.user = pwd.getpwnam("nobody") if os.geteuid() == 0 else None
-        home, self.runtime = os.path.join(self.folder, "home"), os.path.join(self.folder, "run")
-        for path in (home, self.runtime):
-            os.makedirs(path, mode=0o700)
-            if self.user:
-                os.chown(path, self.user.pw_uid, self.user.pw_gid)
-        config = os.path.join(self.folder, "sway.conf")
-        with open(config, "w") as f:
-            f.write('for_window [app_id=".*"] floating enable\n')
-        os.chmod(config, 0o644)
-        self.env = {"HOME": home, "XDG_RUNTIME_DIR": self.runtime, "PATH": "/usr/bin:/bin",
-                    "XDG_DATA_HOME": os.path.join(home, ".local/share"),
-                    "XDG_CACHE_HOME": os.path.join(home, ".cache"), "LC_ALL": "C.UTF-8",
-                    "GTK_A11Y": "none", "NO_AT_BRIDGE": "1", "GSETTINGS_BACKEND": "memory"}
-        self.log = open(os.path.join(self.folder, "sway.log"), "ab")
-        self.sway = subprocess.Popen(
-            self.as_user(["sway", "-c", config], WLR_BACKENDS="headless", WLR_RENDERER="pixman",
-                         WLR_LIBINPUT_NO_DEVICES="1"),
-            stdin=subprocess.DEVNULL, stdout=self.log, stderr=self.log, start_new_session=True)
-        self.socket = wait_for(lambda: glob.glob(os.path.join(self.runtime, "sway-ipc.*.sock")),
-                               "sway's socket")[0]
-        self.env["WAYLAND_DISPLAY"] = wait_for(
-            lambda: [n for n in os.listdir(self.runtime) if re.fullmatch(r"wayland-\d+", n)],
-            "the Wayland display")[0]
-
-    def as_user(self, argv, **env):
-        """`argv` run in this desktop's environment, as its user."""
-        command = ["env", "-i", *(f"{k}={v}" for k, v in {**self.env, **env}.items()), *argv]
-        return (["runuser", "-u", self.user.pw_name, "--"] if self.user else []) + command
-
-    def toplevels(self):
-        tree = json.loads(run(self.as_user(["swaymsg", "-s", self.socket, "-t", "get_tree"])))
-        found, nodes = [], [tree]
-        while nodes:
-            node = nodes.pop()
-            if node.get("app_id"):
-                found.append(node)
-            nodes += node.get("nodes", []) + node.get("floating_nodes", [])
-        return found
-
-    def close(self, pids):
-        kill_all(pids)
-        os.killpg(self.sway.pid, signal.SIGTERM)
-        self.sway.wait(timeout=10)
-        self.log.close()
-        shutil.rmtree(self.folder, ignore_errors=True)
-
-
-def wait_for(condition, what, timeout=20):
-    return wait_until(condition, timeout, what)
-
-
 @case
 def deb_entry_starts_the_program_on_wayland_with_its_app_id(s):
     f = facts(BUILD_DIR)
-    desktop = WaylandDesktop()
+    root = Root(s)
+    root.dpkg("-i", make_deb(s, BUILD_DIR))
     pids = []
     try:
-        root = Root(s, desktop.folder)
-        root.dpkg("-i", make_deb(s, BUILD_DIR))
-        entry = root.share("applications", f["identifier"] + ".desktop")
-        bin_dir = os.path.join(root.path, "usr", "bin")
-        with open(os.path.join(desktop.folder, "gio.log"), "ab") as log:
-            subprocess.run(desktop.as_user(["gio", "launch", entry], GDK_BACKEND="wayland",
-                                           XDG_DATA_DIRS=root.share() + ":/usr/share",
-                                           PATH=bin_dir + ":/usr/bin:/bin"),
-                           stdin=subprocess.DEVNULL, stdout=log, stderr=log, timeout=30,
-                           check=True)
+        gio_launch(s, root, f)
         # The compositor ties the window to the entry by its app id.
-        window = wait_for(lambda: next(iter(desktop.toplevels()), None), "a Wayland window", 30)
+        window = s.wait_until(lambda: next(iter(s.windows()), None), 30, "a Wayland window")
         pids.append(window["pid"])
         assert window["app_id"] == f["identifier"], window["app_id"]
-        assert os.readlink(f"/proc/{window['pid']}/exe") == os.path.join(bin_dir, f["program"])
-        assert len(desktop.toplevels()) == 1
+        assert_runs_installed_program(root, f, window["pid"])
+        assert len(s.windows()) == 1
     finally:
-        desktop.close(pids)
+        kill_all(pids)
