@@ -21,9 +21,10 @@ DOCUMENT_DEPENDS = {"libwebkit2gtk-4.0-dev", "build-essential", "curl", "wget", 
                     "libgtk-3-dev", "libayatana-appindicator3-dev", "librsvg2-dev"}
 
 
-def run(argv, timeout=120, **kwargs):
+def run(argv, timeout=120):
+    """A build or packaging tool's output; its failure fails the case."""
     result = subprocess.run([str(a) for a in argv], capture_output=True, text=True,
-                            timeout=timeout, **kwargs)
+                            timeout=timeout)
     if result.returncode != 0:
         raise AssertionError(f"{argv[0]} failed ({result.returncode}):\n{result.stdout}"
                              f"\n{result.stderr}")
@@ -160,9 +161,8 @@ def launch_from_entry(s, root, f):
 
 def window_of_class(s, identifier):
     def find():
-        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--classname",
-                                "^" + re.escape(identifier) + "$"], env=s.env,
-                               capture_output=True, text=True).stdout.split()
+        found = s._run(["xdotool", "search", "--onlyvisible", "--classname",
+                        "^" + re.escape(identifier) + "$"], check=False).split()
         return found[0] if len(found) == 1 else None
     window = s.wait_until(find, 30, f"a window of class {identifier}")
     # Both parts of WM_CLASS and the application id are the entry's StartupWMClass.
@@ -172,7 +172,7 @@ def window_of_class(s, identifier):
 
 
 def xprop(s, window, name):
-    return run(["xprop", "-id", window, name], env=s.env).strip()
+    return s._run(["xprop", "-id", window, name]).strip()
 
 
 def quit_program(s, window, pid):
