@@ -22,9 +22,9 @@ DOCUMENT_DEPENDS = {"libwebkit2gtk-4.0-dev", "build-essential", "curl", "wget", 
 
 
 def run(argv, timeout=120):
-    """A build or packaging tool's output; its failure fails the case."""
+    """A build or packaging tool's output; its failure fails the case. `timeout` is scaled."""
     result = subprocess.run([str(a) for a in argv], capture_output=True, text=True,
-                            timeout=timeout)
+                            timeout=scaled(timeout))
     if result.returncode != 0:
         raise AssertionError(f"{argv[0]} failed ({result.returncode}):\n{result.stdout}"
                              f"\n{result.stderr}")
@@ -128,7 +128,7 @@ def check_control(deb, f):
 def check_lintian(deb, fail_on):
     """lintian finds no tag of the kinds in `fail_on` ("error", or "error,warning")."""
     lintian = subprocess.run(["lintian", "--fail-on", fail_on, deb], capture_output=True,
-                             text=True, timeout=120)
+                             text=True, timeout=scaled(120))
     prefixes = tuple(kind[0].upper() + ": " for kind in fail_on.split(","))
     tags = [line for line in lintian.stdout.splitlines() if line.startswith(prefixes)]
     assert lintian.returncode == 0 and not tags, lintian.stdout
@@ -273,7 +273,7 @@ def second_app_from_another_document_runs_beside_the_first(s):
     # A start address the program could not load fails the build with start-up's error.
     configure_second_app(second_dir, "notes/index.html")
     build = subprocess.run(["cmake", "--build", second_dir, "--target", "quillmere"],
-                           capture_output=True, text=True, timeout=300)
+                           capture_output=True, text=True, timeout=scaled(300))
     assert build.returncode != 0
     assert "Error: UrlError(RelativeUrlWithoutBase)" in build.stdout + build.stderr, build.stdout
 
