@@ -47,9 +47,9 @@ class WebViewObserver {
   // replaced by another or turned away by the view's own policy (a response
   // it does not show) are no failure.
   virtual void load_failed(const std::string& address, const LoadFailure& failure) = 0;
-  // The web process ended abnormally; the view stays blank until it is told
-  // what to load.
-  virtual void web_process_ended(ProcessEnd why) = 0;
+  // The web process ended abnormally while the view showed `address`; the
+  // view stays blank until it is told what to load.
+  virtual void web_process_ended(const std::string& address, ProcessEnd why) = 0;
   // The system reports the network reachable, after a change.
   virtual void network_available() = 0;
 

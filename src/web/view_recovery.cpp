@@ -54,8 +54,7 @@ void ViewRecovery::load_failed(const std::string& address, const platform::LoadF
   show(address, "This page cannot be reached", address, plain_reason(failure), "Retry");
 }
 
-void ViewRecovery::web_process_ended(platform::ProcessEnd why) {
-  const std::string address = view_.address();
+void ViewRecovery::web_process_ended(const std::string& address, platform::ProcessEnd why) {
   const std::string_view what = process_end_text(why);
   if (budget_.spend(now_())) {
     log_ << "The page's web process ended unexpectedly (" << what << "); reloading " << address

@@ -38,7 +38,7 @@ class ViewRecovery final : public platform::WebViewObserver {
   // Silent, as a failed load always was: the page says it.
   void load_failed(const std::string& address, const platform::LoadFailure& failure) override;
   // Reloads the address the view showed, while the budget lasts.
-  void web_process_ended(platform::ProcessEnd why) override;
+  void web_process_ended(const std::string& address, platform::ProcessEnd why) override;
   // Retries the address a failed load left behind.
   void network_available() override;
 

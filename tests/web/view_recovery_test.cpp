@@ -76,12 +76,12 @@ TEST_F(ViewRecoveryTest, TheNetworkReturningLeavesOtherPagesAlone) {
 
 TEST_F(ViewRecoveryTest, AnEndedProcessReloadsThreeTimesAMinuteThenShowsOurPage) {
   for (int i = 0; i < 3; ++i) {
-    recovery.web_process_ended(ProcessEnd::Crashed);
+    recovery.web_process_ended(view.current, ProcessEnd::Crashed);
     now += 10s;
   }
   EXPECT_EQ(view.loads.size(), 3u);
   EXPECT_TRUE(view.pages.empty());
-  recovery.web_process_ended(ProcessEnd::ExceededMemoryLimit);
+  recovery.web_process_ended(view.current, ProcessEnd::ExceededMemoryLimit);
   EXPECT_EQ(view.loads.size(), 3u);
   ASSERT_EQ(view.pages.size(), 1u);
   EXPECT_EQ(view.pages[0].address, "https://notes.example/#/today");
@@ -102,7 +102,7 @@ TEST_F(ViewRecoveryTest, AnEndedProcessReloadsThreeTimesAMinuteThenShowsOurPage)
 
   // A minute after the first reload the budget has room again.
   now += 31s;
-  recovery.web_process_ended(ProcessEnd::Crashed);
+  recovery.web_process_ended(view.current, ProcessEnd::Crashed);
   EXPECT_EQ(view.loads.size(), 4u);
 }
 

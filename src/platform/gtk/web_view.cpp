@@ -29,9 +29,19 @@ struct WebView::Impl {
   bool own_page = false;
   std::string own_page_address;
   std::optional<storage::FolderProblem> data_problem;
+  // The observer hears of an ended web process from the main loop, once the
+  // engine has finished with it: a page loaded within the engine's signal
+  // never shows.
+  ProcessEnd process_end = ProcessEnd::Crashed;
+  std::string process_end_address;
+  guint process_end_source = 0;
   std::optional<gtk::SignalConnection> messages;
   // The view's load and process signals and the network monitor's.
   std::vector<gtk::SignalConnection> signals;
+
+  ~Impl() {
+    if (process_end_source) g_source_remove(process_end_source);
+  }
 };
 
 WebView::WebView(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
@@ -53,7 +63,15 @@ void WebView::load(const std::string& address) {
 void WebView::show_page(const std::string& address, const std::string& html) {
   impl_->own_page_next = true;
   impl_->own_page_address = address;
-  webkit_web_view_load_alternate_html(impl_->view.get(), html.c_str(), address.c_str(), nullptr);
+  WebKitWebView* view = impl_->view.get();
+  const char* current = webkit_web_view_get_uri(view);
+  if (!current || !*current) {
+    // A view whose web process ended shows no alternate page, though the
+    // engine reports it loaded; a document of its own at `address` paints.
+    webkit_web_view_load_html(view, html.c_str(), address.c_str());
+    return;
+  }
+  webkit_web_view_load_alternate_html(view, html.c_str(), address.c_str(), nullptr);
 }
 
 bool WebView::shows_own_page() const { return impl_->own_page; }
@@ -139,15 +157,29 @@ gboolean on_load_failed(WebKitWebView*, WebKitLoadEvent, const char* uri, GError
   });
 }
 
-void on_web_process_terminated(WebKitWebView*, WebKitWebProcessTerminationReason reason,
+gboolean on_idle_process_end(gpointer data) noexcept {
+  auto* impl = static_cast<WebView::Impl*>(data);
+  impl->process_end_source = 0;
+  if (impl->observer) {
+    gtk::guard_c_callback("an ended web process", [&] {
+      impl->observer->web_process_ended(impl->process_end_address, impl->process_end);
+    });
+  }
+  return G_SOURCE_REMOVE;
+}
+
+void on_web_process_terminated(WebKitWebView* view, WebKitWebProcessTerminationReason reason,
                                gpointer data) noexcept {
   auto* impl = static_cast<WebView::Impl*>(data);
-  if (reason == WEBKIT_WEB_PROCESS_TERMINATED_BY_API || !impl->observer) return;
-  gtk::guard_c_callback("an ended web process", [&] {
-    impl->observer->web_process_ended(reason == WEBKIT_WEB_PROCESS_EXCEEDED_MEMORY_LIMIT
-                                          ? ProcessEnd::ExceededMemoryLimit
-                                          : ProcessEnd::Crashed);
-  });
+  if (reason == WEBKIT_WEB_PROCESS_TERMINATED_BY_API || impl->process_end_source) return;
+  // The engine forgets the address once the signal is over.
+  const char* uri = webkit_web_view_get_uri(view);
+  gtk::guard_c_callback("an ended web process",
+                        [&] { impl->process_end_address = uri ? uri : ""; });
+  impl->process_end = reason == WEBKIT_WEB_PROCESS_EXCEEDED_MEMORY_LIMIT
+                          ? ProcessEnd::ExceededMemoryLimit
+                          : ProcessEnd::Crashed;
+  impl->process_end_source = g_idle_add(on_idle_process_end, impl);
 }
 
 void on_network_changed(GNetworkMonitor*, gboolean available, gpointer data) noexcept {

@@ -66,14 +66,17 @@ def wait_for_report(server, expected, timeout=20):
 
 
 def drawn(s, window):
-    """True once the view shows text: dark pixels below the window controls."""
+    """True once the view shows text: a few dark pixels below the window controls, on a light
+    page (a window not painted yet is all dark)."""
     shot = os.path.join(s.tmp, "view.png")
     subprocess.run(["import", "-display", s.env["DISPLAY"], "-window", window, shot], env=s.env,
                    check=True, capture_output=True)
-    light = subprocess.run(["convert", shot, "-gravity", "south", "-crop", "100%x85%+0+0",
+    # Inside the window's frame, below the window controls.
+    light = subprocess.run(["convert", shot, "-shave", "20x20", "-gravity", "south", "-crop",
+                            "100%x85%+0+0",
                             "-colorspace", "Gray", "-threshold", "50%", "-format", "%[fx:mean]",
                             "info:"], env=s.env, check=True, capture_output=True, text=True)
-    return float(light.stdout) < 0.999
+    return 0.9 < float(light.stdout) < 0.999
 
 
 def press_until_alive(s, window, server):
@@ -126,6 +129,8 @@ def killed_web_process_reloads_then_shows_our_page(s):
     s.wait_until(lambda: "not reloading it by itself" in app.stderr_text(), 20,
                  "the line that says the view gives up")
     assert s.server.reports_so_far().count("alive") == 4
+    # The alive page writes one line, under the window controls: text below them is ours.
+    s.wait_until(lambda: drawn(s, window), 30, "our page in the view")
     press_until_alive(s, window, s.server)
     assert app.running()
 
