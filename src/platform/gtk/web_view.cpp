@@ -29,9 +29,8 @@ struct WebView::Impl {
   bool own_page = false;
   std::string own_page_address;
   std::optional<storage::FolderProblem> data_problem;
-  // The observer hears of an ended web process from the main loop, once the
-  // engine has finished with it: a page loaded within the engine's signal
-  // never shows.
+  // The observer hears of an ended web process from the main loop, after the
+  // engine's own handling of the end, with the address it forgets then.
   ProcessEnd process_end = ProcessEnd::Crashed;
   std::string process_end_address;
   guint process_end_source = 0;
