@@ -12,7 +12,7 @@ import traceback
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from harness import Session, registered_case, stray_sandbox_marker  # noqa: E402
+from harness import CaseSkipped, Session, registered_case, stray_sandbox_marker  # noqa: E402
 from harness.session import DESKTOPS  # noqa: E402
 from harness.waiting import scaled  # noqa: E402
 
@@ -61,6 +61,12 @@ def main():
         finally:
             # A fault the sanitizers found is what went wrong, whatever the case saw of it.
             session.assert_no_sanitizer_report()
+    except CaseSkipped as skipped:
+        signal.setitimer(signal.ITIMER_REAL, 0)
+        print(f"skipped {args.module}.{args.case}: {skipped}")
+        if session:
+            session.close()
+        return SKIPPED
     except Exception:
         signal.setitimer(signal.ITIMER_REAL, 0)
         traceback.print_exc()

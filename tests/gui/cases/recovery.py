@@ -9,7 +9,7 @@ import socket
 import subprocess
 import sys
 
-from harness import case
+from harness import case, require_root
 from harness.server import TestServer
 from harness.session import PAGES
 
@@ -159,6 +159,7 @@ def in_network_of(app, argv):
 
 @case
 def network_coming_back_retries_the_failed_address(s):
+    require_root("a network namespace of the program's own")
     port = free_port()
     address = f"http://127.0.0.1:{port}{ALIVE}"
     app = s.launch(s.write_config(url=address), wrapper=OFFLINE)

@@ -4,7 +4,7 @@ in, across restarts with the same home folder."""
 import os
 import sqlite3
 
-from harness import case
+from harness import case, require_root
 
 PAGES = "/website_data/"
 # The test app's application id names its website-data folder.
@@ -100,6 +100,7 @@ def press_until_report(s, window, prefix):
 
 @case
 def unusable_data_folders_are_reported_and_left_alone(s):
+    require_root("mounting a folder read-only for the program alone")
     home = s.env["HOME"]
     data = os.path.join(s.env["XDG_DATA_HOME"], FOLDER)
     notes = os.path.join(home, "notes.txt")
