@@ -1,43 +1,17 @@
 #include "platform/gtk/menu_keys.hpp"
 
-#include <algorithm>
-#include <deque>
-#include <memory>
+#include "platform/gtk/handed_back_presses.hpp"
 
 namespace quillmere::platform::gtk {
 namespace {
-
-struct EventUnref {
-  void operator()(GdkEvent* event) const { gdk_event_unref(event); }
-};
 
 struct WindowKeys {
   // Borrowed: both live until the process ends.
   GtkApplication* application;
   const std::vector<MenuKey>* keys;
-  // The presses whose AfterPage item ran and which WebKit may still hand
-  // back: it sends a press the page left unhandled through the window again
-  // as the same event, once the page has answered, and a slow page can
-  // answer after later presses. A press the page handled never comes back,
-  // so only the newest few are kept.
-  std::deque<std::unique_ptr<GdkEvent, EventUnref>> ran_for;
+  // The presses whose AfterPage item ran, which WebKit may hand back.
+  HandedBackPresses ran_for;
 };
-
-constexpr std::size_t MAX_PRESSES_AWAITED = 8;
-
-// True, and forgets the press, when the item already ran for it.
-bool take_ran_for(WindowKeys& state, GdkEvent* event) {
-  const auto found =
-      std::ranges::find(state.ran_for, event, &std::unique_ptr<GdkEvent, EventUnref>::get);
-  if (found == state.ran_for.end()) return false;
-  state.ran_for.erase(found);
-  return true;
-}
-
-void remember_ran_for(WindowKeys& state, GdkEvent* event) {
-  if (state.ran_for.size() == MAX_PRESSES_AWAITED) state.ran_for.pop_front();
-  state.ran_for.emplace_back(gdk_event_ref(event));
-}
 
 const MenuKey* matching_key(const std::vector<MenuKey>& keys, GdkEvent* event) {
   for (const auto& key : keys) {
@@ -70,8 +44,7 @@ gboolean on_key_pressed(GtkEventControllerKey* controller, guint, guint, GdkModi
       run = !taken;
       break;
     case shell::KeyOrder::AfterPage:
-      run = !take_ran_for(state, event);
-      if (run) remember_ran_for(state, event);
+      run = state.ran_for.first_sight(event);
       break;
   }
   if (run) {
