@@ -7,6 +7,7 @@ foreach(web_case IN ITEMS
     open_browser_runs_xdg_open_only_for_web_addresses
     failing_xdg_open_is_reported_on_stderr
     open_browser_needs_a_click_before_it_and_is_rate_bound
+    a_key_press_the_page_hands_back_allows_one_open
     xdg_open_runs_beside_the_window_with_the_users_environment
     page_messages_over_the_length_limit_are_dropped_with_one_line
     script_dialogs_answer_without_showing_anything

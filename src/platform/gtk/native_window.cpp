@@ -87,14 +87,16 @@ gboolean on_pointer_event(GtkEventControllerLegacy*, GdkEvent* event, gpointer i
 }
 
 // HTML's activation-triggering input events: a press of any mouse button, a
-// key press other than Escape or a modifier alone, the end of a touch.
-bool activates(GdkEvent* event) {
+// key press other than Escape or a modifier alone, the end of a touch. A key
+// press the view hands back counts once.
+bool activates(NativeWindow::Impl& impl, GdkEvent* event) {
   switch (gdk_event_get_event_type(event)) {
     case GDK_BUTTON_PRESS:
     case GDK_TOUCH_END:
       return true;
     case GDK_KEY_PRESS:
-      return gdk_key_event_get_keyval(event) != GDK_KEY_Escape && !gdk_key_event_is_modifier(event);
+      return gdk_key_event_get_keyval(event) != GDK_KEY_Escape &&
+             !gdk_key_event_is_modifier(event) && impl.activating_keys.first_sight(event);
     default:
       return false;
   }
@@ -104,7 +106,7 @@ bool activates(GdkEvent* event) {
 // beside it; the events go on untouched.
 gboolean on_content_event(GtkEventControllerLegacy*, GdkEvent* event, gpointer impl) noexcept {
   auto* observer = impl_of(impl).observer;
-  if (observer && activates(event)) {
+  if (observer && activates(impl_of(impl), event)) {
     gtk::guard_c_callback("a user activation", [&] { observer->user_activated(); });
   }
   return FALSE;

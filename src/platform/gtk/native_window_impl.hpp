@@ -9,6 +9,7 @@
 
 #include "platform/gtk/event_loop_impl.hpp"
 #include "platform/gtk/gobject_ptr.hpp"
+#include "platform/gtk/handed_back_presses.hpp"
 #include "platform/gtk/signal_connection.hpp"
 #include "platform/native_window.hpp"
 
@@ -53,6 +54,8 @@ struct NativeWindow::Impl {
   std::move_only_function<void(shell::MenuAction)> editing_target;
   shell::StyleMask style;
   std::optional<Press> last_press;
+  // Key presses already counted as user activations.
+  gtk::HandedBackPresses activating_keys;
   // Ends a full-screen request that gets no answer; 0 when none waits.
   guint unanswered_full_screen = 0;
   // The window's and its press controller's handlers, which get this.

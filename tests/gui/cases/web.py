@@ -246,6 +246,21 @@ def open_browser_needs_a_click_before_it_and_is_rate_bound(s):
     assert our_lines(app) == [NO_CLICK] * 6 + [TOO_MANY, NO_CLICK], our_lines(app)
 
 
+@case
+def a_key_press_the_page_hands_back_allows_one_open(s):
+    # WebKit sends a key press the page left unhandled through the window a second time; it is
+    # still one press of the user's.
+    s.stub_command("xdg-open")
+    app = launch_page(s, "posts_without_a_click.html")
+    win = app.window(timeout=20)
+    assert wait_for_report(s, "ready")
+    s.wait_until(lambda: our_lines(app) == [NO_CLICK], 20, "the open at load refused")
+    s.key(win, "x")
+    s.wait_until(lambda: s.stub_calls("xdg-open"), 20, "the first open")
+    s.wait_until(lambda: len(our_lines(app)) == 2, 20, "the second open refused")
+    assert s.stub_calls("xdg-open") == [["https://key.example/"]], s.stub_calls("xdg-open")
+
+
 # Records its environment, then runs until the case lets it go.
 WAITING_OPENER = """#!/bin/sh
 python3 -c 'import json, os; print(json.dumps(dict(os.environ)))' > "{log}.tmp"
