@@ -349,7 +349,8 @@ def a_burst_of_browser_opens_leaves_the_window_responsive_and_no_zombie(s):
     s.wait_until(lambda: our_lines(app).count(NO_CLICK) + len(s.stub_calls("xdg-open")) == count,
                  60, f"{count} opens and refusals")
     opened = s.stub_calls("xdg-open")
-    assert opened[:1] == [["https://burst.example/0"]] and len(opened) <= 2, opened
+    # The openers run side by side and write their calls in no set order.
+    assert ["https://burst.example/0"] in opened and len(opened) <= 2, opened
     s.wait_until(lambda: not zombie_children(app.process.pid), 20, "no zombie")
     assert app.running()
 
