@@ -595,8 +595,17 @@ def misspelled_words_are_flagged_and_correct_ones_are_not(s):
         x, y = typed.rsplit("@", 1)[1].split(",")
         shown = s.viewable_top_windows()
         s.click(win, int(x), int(y), button=3)
-        s.wait_until(lambda: s.viewable_top_windows() - shown, 10, "the context menu")
-        s.xdotool("key", "Return")
+        menu = s.wait_until(lambda: s.viewable_top_windows() - shown, 10, "the context menu")
+
+        # Drawing with GL, the popover maps well before it takes keys; until then a Return
+        # goes to the field and only adds a line after the words.
+        def chosen():
+            s.xdotool("key", "Return")
+            try:
+                return s.wait_until(lambda: not menu & s.viewable_top_windows(), 1)
+            except AssertionError:
+                return False
+        s.wait_until(chosen, 15, "the first correction chosen")
         s.key(win, "Escape")
         corrected = wait_for_report(s, "typed ")
         assert corrected.startswith("typed right=hello world  wrong=helo world "), corrected
