@@ -24,6 +24,10 @@ void set_own_variable(const char* name, const char* value) {
   own_names().insert(name);
 }
 
+void unset_own_variable(const char* name) {
+  if (own_names().erase(name) != 0) unsetenv(name);
+}
+
 std::vector<std::string> environment_for_children() {
   std::vector<std::string> entries;
   for (char** entry = environ; *entry; ++entry) {

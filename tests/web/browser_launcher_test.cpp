@@ -66,6 +66,16 @@ TEST(BrowserLauncher, GivesTheOpenerTheUsersEnvironmentWithoutTheProgramsOwnVari
   EXPECT_NE(environment.find("\nHOME="), std::string::npos) << environment;
 }
 
+TEST(BrowserLauncher, UnsetsOnlyTheProgramsOwnVariables) {
+  setenv("QUILLMERE_USERS_SETTING", "kept", 1);
+  process::set_own_variable("QUILLMERE_USERS_SETTING", "overridden");
+  process::set_own_variable("QUILLMERE_START_UP_ONLY", "for a while");
+  process::unset_own_variable("QUILLMERE_USERS_SETTING");
+  process::unset_own_variable("QUILLMERE_START_UP_ONLY");
+  EXPECT_STREQ(getenv("QUILLMERE_USERS_SETTING"), "kept");
+  EXPECT_EQ(getenv("QUILLMERE_START_UP_ONLY"), nullptr);
+}
+
 TEST(BrowserLauncher, DescribesEachFailure) {
   struct Case {
     const char* name;
