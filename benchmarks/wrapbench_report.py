@@ -28,7 +28,6 @@ MARKS = {
     "load_uri": "start address requested",
     "evaluate_javascript": "script run to start the web process",
     "evaluate_javascript_done": "script request sent",
-    "spell_checking": "spell checking set up",
     "event_loop": "event loop runs",
     "navigation_start": "navigation start in the page",
     "load": "load event (time-to-load)",

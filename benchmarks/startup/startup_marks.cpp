@@ -120,11 +120,3 @@ EXPORTED void webkit_web_view_evaluate_javascript(WebKitWebView* view, const cha
   real(view, script, length, world, source, cancellable, callback, data);
   mark("evaluate_javascript_done");
 }
-
-EXPORTED void webkit_web_context_set_spell_checking_enabled(WebKitWebContext* context,
-                                                            gboolean enabled) {
-  static const auto real =
-      next<void (*)(WebKitWebContext*, gboolean)>("webkit_web_context_set_spell_checking_enabled");
-  mark("spell_checking");
-  real(context, enabled);
-}

@@ -11,6 +11,7 @@
 #include "platform/gtk/heap_tuning.hpp"
 #include "platform/gtk/native_window_gtk.hpp"
 #include "platform/gtk/native_window_impl.hpp"
+#include "platform/gtk/spelling.hpp"
 #include "platform/gtk/web_view_engine.hpp"
 
 namespace quillmere::platform {
@@ -35,6 +36,7 @@ struct WebView::Impl {
   std::string process_end_address;
   guint process_end_source = 0;
   std::optional<gtk::SignalConnection> messages;
+  std::optional<gtk::SpellingOnFirstPress> spelling;
   // The view's load and process signals and the network monitor's.
   std::vector<gtk::SignalConnection> signals;
 
@@ -204,6 +206,7 @@ WebView create_web_view(NativeWindow& window, const WebViewSettings& settings,
   impl->view = std::move(started.view);
   impl->data_problem = std::move(started.data_problem);
   gtk::configure_web_view(impl->view.get(), settings, options);
+  impl->spelling.emplace(impl->view.get(), settings);
   gtk::give_back_start_up_heap(impl->view.get());
   WebKitWebView* view = impl->view.get();
   impl->messages = gtk::connect_message_sink(view, settings, impl->sink);

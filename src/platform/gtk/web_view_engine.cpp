@@ -74,27 +74,6 @@ void add_user_content(WebKitUserContentManager* manager, const WebViewSettings& 
   webkit_user_content_manager_register_script_message_handler(manager, channel.c_str(), nullptr);
 }
 
-void set_spelling_languages(WebKitWebContext* context, const std::vector<std::string>& languages) {
-  std::vector<const char*> list;
-  for (const auto& language : languages) list.push_back(language.c_str());
-  list.push_back(nullptr);
-  webkit_web_context_set_spell_checking_languages(context, list.data());
-}
-
-// WebKitGTK checks spelling through enchant, and only once it has been given
-// languages; of those it keeps the ones it found a dictionary for.
-void check_spelling(WebKitWebContext* context, const WebViewSettings& settings) {
-  webkit_web_context_set_spell_checking_enabled(context, TRUE);
-  const gchar* const* loaded = nullptr;
-  if (!settings.spelling_languages.empty()) {
-    set_spelling_languages(context, settings.spelling_languages);
-    loaded = webkit_web_context_get_spell_checking_languages(context);
-  }
-  if (!loaded || !*loaded) {
-    set_spelling_languages(context, {std::string(settings.fallback_spelling_language)});
-  }
-}
-
 }  // namespace
 
 StartedWebView start_web_view(const std::string& application_id,
@@ -121,7 +100,6 @@ void configure_web_view(WebKitWebView* view, const WebViewSettings& settings,
   apply_network_options(webkit_web_view_get_network_session(view), options);
   add_user_content(webkit_web_view_get_user_content_manager(view), settings);
   install_ui_handlers(view);
-  check_spelling(webkit_web_view_get_context(view), settings);
 }
 
 SignalConnection connect_message_sink(WebKitWebView* view, const WebViewSettings& settings,

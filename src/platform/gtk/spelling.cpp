@@ -1,0 +1,55 @@
+#include "platform/gtk/spelling.hpp"
+
+#include "platform/gtk/c_callback.hpp"
+
+namespace quillmere::platform::gtk {
+namespace {
+
+void set_languages(WebKitWebContext* context, const std::vector<std::string>& languages) {
+  std::vector<const char*> list;
+  for (const auto& language : languages) list.push_back(language.c_str());
+  list.push_back(nullptr);
+  webkit_web_context_set_spell_checking_languages(context, list.data());
+}
+
+}  // namespace
+
+SpellingOnFirstPress::SpellingOnFirstPress(WebKitWebView* view, const WebViewSettings& settings)
+    : context_(webkit_web_view_get_context(view)),
+      languages_(settings.spelling_languages),
+      fallback_language_(settings.fallback_spelling_language) {
+  GtkEventController* presses = gtk_event_controller_legacy_new();
+  gtk_event_controller_set_propagation_phase(presses, GTK_PHASE_CAPTURE);
+  first_press_.emplace(presses, "event", G_CALLBACK(on_event), this);
+  gtk_widget_add_controller(GTK_WIDGET(view), presses);
+}
+
+gboolean SpellingOnFirstPress::on_event(GtkEventControllerLegacy*, GdkEvent* event,
+                                        gpointer self) noexcept {
+  switch (gdk_event_get_event_type(event)) {
+    case GDK_BUTTON_PRESS:
+    case GDK_KEY_PRESS:
+    case GDK_TOUCH_BEGIN:
+      guard_c_callback("setting up spell checking",
+                       [&] { static_cast<SpellingOnFirstPress*>(self)->set_up(); });
+      break;
+    default:
+      break;
+  }
+  return GDK_EVENT_PROPAGATE;
+}
+
+// WebKitGTK checks spelling through enchant, and only once it has been given
+// languages; of those it keeps the ones it found a dictionary for.
+void SpellingOnFirstPress::set_up() {
+  first_press_.reset();
+  webkit_web_context_set_spell_checking_enabled(context_, TRUE);
+  const gchar* const* loaded = nullptr;
+  if (!languages_.empty()) {
+    set_languages(context_, languages_);
+    loaded = webkit_web_context_get_spell_checking_languages(context_);
+  }
+  if (!loaded || !*loaded) set_languages(context_, {fallback_language_});
+}
+
+}  // namespace quillmere::platform::gtk

@@ -1,0 +1,37 @@
+// Spell checking of the view's text fields, set up when it is first needed.
+#pragma once
+
+#include <webkit/webkit.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/gtk/signal_connection.hpp"
+#include "platform/web_view_settings.hpp"
+
+namespace quillmere::platform::gtk {
+
+// Enchant's dictionaries cost the UI process about 9 MiB and 30-50 ms of its
+// main thread to load, and nothing can need them before the user first
+// presses a key, button or touch screen on the view. So they load on that
+// first press, which reaches the page only after they are in place: a
+// capture-phase handler runs before the engine's own.
+class SpellingOnFirstPress {
+ public:
+  // `view` must outlive this.
+  SpellingOnFirstPress(WebKitWebView* view, const WebViewSettings& settings);
+
+ private:
+  static gboolean on_event(GtkEventControllerLegacy* controller, GdkEvent* event,
+                           gpointer self) noexcept;
+  void set_up();
+
+  WebKitWebContext* context_;
+  std::vector<std::string> languages_;
+  std::string fallback_language_;
+  // Gone once spelling is set up; the controller then stays, with no handler.
+  std::optional<SignalConnection> first_press_;
+};
+
+}  // namespace quillmere::platform::gtk
