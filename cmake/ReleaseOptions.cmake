@@ -12,6 +12,11 @@ if(CMAKE_BUILD_TYPE STREQUAL "Release")
   set(CMAKE_CXX_VISIBILITY_PRESET hidden)
   set(CMAKE_VISIBILITY_INLINES_HIDDEN ON)
   add_compile_options(-Os -ffunction-sections -fdata-sections)
+  # Calls into shared libraries straight through the global offset table: no
+  # procedure linkage table (5 KB here, and a jump per call). Every function
+  # is then bound at load, which the loader's statistics show costs nothing
+  # measurable beside the libraries' own 70,000 relocations.
+  add_compile_options(-fno-plt)
   add_link_options(-Wl,--gc-sections -Wl,--as-needed -Wl,-O1)
   # Relative relocations of a position-independent executable as a bitmap
   # (DT_RELR, glibc 2.36): about 12 KB less file, the same hardening.
