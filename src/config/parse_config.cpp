@@ -263,7 +263,7 @@ constexpr Field<WindowsInstallerSettings> WINDOWS_INSTALLER_FIELDS[] = {
     field<&WindowsInstallerSettings::webview_fixed_runtime_path, any>("webviewFixedRuntimePath",
                                                                       "webview-fixed-runtime-path"),
     field<&WindowsInstallerSettings::allow_downgrades, any>("allowDowngrades", "allow-downgrades"),
-    field<&WindowsInstallerSettings::wix, nullable<record<WIX>>>("wix"),
+    nullable_record_field<&WindowsInstallerSettings::wix, WIX>("wix"),
 };
 constexpr RecordSchema<WindowsInstallerSettings> WINDOWS_INSTALLER{"the Windows installer settings",
                                                                    WINDOWS_INSTALLER_FIELDS};
@@ -292,7 +292,7 @@ constexpr RecordSchema<BundleSettings> BUNDLE{"the bundle settings", BUNDLE_FIEL
 
 constexpr Field<AppSection> APP_FIELDS[] = {
     field<&AppSection::pattern, any>("pattern"),
-    field<&AppSection::windows, array_of<record<WINDOW_ENTRY>>>("windows"),
+    record_array_field<&AppSection::windows, WINDOW_ENTRY>("windows"),
     field<&AppSection::cli, any>("cli"),
     record_field<&AppSection::bundle, BUNDLE>("bundle"),
     record_field<&AppSection::allowlist, ALLOWLIST>("allowlist"),

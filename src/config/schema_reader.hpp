@@ -200,4 +200,39 @@ constexpr Field<typename MemberOf<decltype(Member)>::Owner> record_field(
           }};
 }
 
+// The key `name` holds null or a record described by `Schema`, read in place
+// into the optional `Member`.
+template <auto Member, const auto& Schema>
+constexpr Field<typename MemberOf<decltype(Member)>::Owner> nullable_record_field(
+    std::string_view name, std::string_view also = {}) {
+  using Record = typename MemberOf<decltype(Member)>::Owner;
+  return {name, also, false, [](const json::Value& value, Record& record) {
+            auto& member = record.*Member;
+            member.reset();
+            if (value.kind == json::Kind::Null) return std::optional<Failure>{};
+            return read_record_into(Schema, value, member.emplace());
+          }};
+}
+
+// The key `name` holds an array of records described by `Schema`, each read in
+// place into the vector `Member`.
+template <auto Member, const auto& Schema>
+constexpr Field<typename MemberOf<decltype(Member)>::Owner> record_array_field(
+    std::string_view name, std::string_view also = {}) {
+  using Record = typename MemberOf<decltype(Member)>::Owner;
+  return {name, also, false,
+          [](const json::Value& value, Record& record) -> std::optional<Failure> {
+            if (value.kind != json::Kind::Array) return wrong_type(value, "an array");
+            auto& records = record.*Member;
+            records.clear();
+            records.reserve(value.items.size());
+            for (const json::Value& item : value.items) {
+              if (auto failure = read_record_into(Schema, item, records.emplace_back())) {
+                return failure;
+              }
+            }
+            return std::nullopt;
+          }};
+}
+
 }  // namespace quillmere::config::schema
