@@ -140,7 +140,7 @@ std::optional<Failure> check_updater(const UpdaterSettings& updater, const json:
 
 // Records, innermost first.
 
-constexpr Field<WindowEntry> WINDOW_ENTRY_FIELDS[] = {
+constexpr Field WINDOW_ENTRY_FIELDS[] = {
     field<&WindowEntry::label, schema::string>("label"),
     field<&WindowEntry::url, string_as<window_address>>("url"),
     field<&WindowEntry::user_agent, nullable<schema::string>>("userAgent", "user-agent"),
@@ -174,7 +174,7 @@ constexpr Field<WindowEntry> WINDOW_ENTRY_FIELDS[] = {
 };
 constexpr RecordSchema<WindowEntry> WINDOW_ENTRY{"a window entry", WINDOW_ENTRY_FIELDS};
 
-constexpr Field<AllowlistSettings> ALLOWLIST_FIELDS[] = {
+constexpr Field ALLOWLIST_FIELDS[] = {
     field<&AllowlistSettings::all, boolean>("all"),
     field<&AllowlistSettings::fs, any>("fs"),
     field<&AllowlistSettings::window, any>("window"),
@@ -192,7 +192,7 @@ constexpr Field<AllowlistSettings> ALLOWLIST_FIELDS[] = {
 };
 constexpr RecordSchema<AllowlistSettings> ALLOWLIST{"the allowlist", ALLOWLIST_FIELDS};
 
-constexpr Field<SecuritySettings> SECURITY_FIELDS[] = {
+constexpr Field SECURITY_FIELDS[] = {
     field<&SecuritySettings::csp, nullable<csp>>("csp"),
     field<&SecuritySettings::dev_csp, any>("devCsp", "dev-csp"),
     field<&SecuritySettings::freeze_prototype, any>("freezePrototype", "freeze-prototype"),
@@ -201,7 +201,7 @@ constexpr Field<SecuritySettings> SECURITY_FIELDS[] = {
 };
 constexpr RecordSchema<SecuritySettings> SECURITY{"the security settings", SECURITY_FIELDS};
 
-constexpr Field<UpdaterSettings> UPDATER_FIELDS[] = {
+constexpr Field UPDATER_FIELDS[] = {
     field<&UpdaterSettings::active, boolean>("active"),
     field<&UpdaterSettings::dialog, any>("dialog"),
     field<&UpdaterSettings::endpoints, array_of<schema::string>>("endpoints"),
@@ -211,13 +211,13 @@ constexpr Field<UpdaterSettings> UPDATER_FIELDS[] = {
 constexpr RecordSchema<UpdaterSettings> UPDATER{"the updater settings", UPDATER_FIELDS,
                                                 UnknownKeys::Skip, check_updater};
 
-constexpr Field<DebSettings> DEB_FIELDS[] = {
+constexpr Field DEB_FIELDS[] = {
     field<&DebSettings::depends, nullable<array_of<schema::string>>>("depends"),
     field<&DebSettings::files, map_of<schema::string>>("files"),
 };
 constexpr RecordSchema<DebSettings> DEB{"the Debian package settings", DEB_FIELDS};
 
-constexpr Field<MacOsSettings> MACOS_FIELDS[] = {
+constexpr Field MACOS_FIELDS[] = {
     field<&MacOsSettings::frameworks, nullable<array_of<schema::string>>>("frameworks"),
     field<&MacOsSettings::minimum_system_version, any>("minimumSystemVersion",
                                                        "minimum-system-version"),
@@ -232,7 +232,7 @@ constexpr Field<MacOsSettings> MACOS_FIELDS[] = {
 };
 constexpr RecordSchema<MacOsSettings> MACOS{"the macOS package settings", MACOS_FIELDS};
 
-constexpr Field<WixSettings> WIX_FIELDS[] = {
+constexpr Field WIX_FIELDS[] = {
     field<&WixSettings::language, wix_language>("language"),
     field<&WixSettings::template_path, any>("template"),
     field<&WixSettings::fragment_paths, any>("fragmentPaths", "fragment-paths"),
@@ -250,7 +250,7 @@ constexpr Field<WixSettings> WIX_FIELDS[] = {
 };
 constexpr RecordSchema<WixSettings> WIX{"the installer-builder settings", WIX_FIELDS};
 
-constexpr Field<WindowsInstallerSettings> WINDOWS_INSTALLER_FIELDS[] = {
+constexpr Field WINDOWS_INSTALLER_FIELDS[] = {
     field<&WindowsInstallerSettings::digest_algorithm, nullable<schema::string>>(
         "digestAlgorithm", "digest-algorithm"),
     field<&WindowsInstallerSettings::certificate_thumbprint, nullable<schema::string>>(
@@ -268,7 +268,7 @@ constexpr Field<WindowsInstallerSettings> WINDOWS_INSTALLER_FIELDS[] = {
 constexpr RecordSchema<WindowsInstallerSettings> WINDOWS_INSTALLER{"the Windows installer settings",
                                                                    WINDOWS_INSTALLER_FIELDS};
 
-constexpr Field<BundleSettings> BUNDLE_FIELDS[] = {
+constexpr Field BUNDLE_FIELDS[] = {
     field<&BundleSettings::active, boolean>("active"),
     field<&BundleSettings::targets, bundle_targets>("targets"),
     required(field<&BundleSettings::identifier, schema::string>("identifier")),
@@ -290,7 +290,7 @@ constexpr Field<BundleSettings> BUNDLE_FIELDS[] = {
 };
 constexpr RecordSchema<BundleSettings> BUNDLE{"the bundle settings", BUNDLE_FIELDS};
 
-constexpr Field<AppSection> APP_FIELDS[] = {
+constexpr Field APP_FIELDS[] = {
     field<&AppSection::pattern, any>("pattern"),
     record_array_field<&AppSection::windows, WINDOW_ENTRY>("windows"),
     field<&AppSection::cli, any>("cli"),
@@ -303,21 +303,21 @@ constexpr Field<AppSection> APP_FIELDS[] = {
 };
 constexpr RecordSchema<AppSection> APP{"the application section", APP_FIELDS};
 
-constexpr Field<HookScript> DEV_HOOK_FIELDS[] = {
+constexpr Field DEV_HOOK_FIELDS[] = {
     required(field<&HookScript::script, schema::string>("script")),
     field<&HookScript::cwd, nullable<schema::string>>("cwd"),
     field<&HookScript::wait, boolean>("wait"),
 };
 constexpr RecordSchema<HookScript> DEV_HOOK{"a hook command", DEV_HOOK_FIELDS, UnknownKeys::Skip};
 
-constexpr Field<HookScript> BUILD_HOOK_FIELDS[] = {
+constexpr Field BUILD_HOOK_FIELDS[] = {
     required(field<&HookScript::script, schema::string>("script")),
     field<&HookScript::cwd, nullable<schema::string>>("cwd"),
 };
 constexpr RecordSchema<HookScript> BUILD_HOOK{"a hook command", BUILD_HOOK_FIELDS,
                                               UnknownKeys::Skip};
 
-constexpr Field<BuildSection> BUILD_FIELDS[] = {
+constexpr Field BUILD_FIELDS[] = {
     field<&BuildSection::runner, any>("runner"),
     field<&BuildSection::dev_path, app_location>("devPath", "dev-path"),
     field<&BuildSection::dist_dir, app_location>("distDir", "dist-dir"),
@@ -332,13 +332,13 @@ constexpr Field<BuildSection> BUILD_FIELDS[] = {
 };
 constexpr RecordSchema<BuildSection> BUILD{"the build section", BUILD_FIELDS};
 
-constexpr Field<PackageSection> PACKAGE_FIELDS[] = {
+constexpr Field PACKAGE_FIELDS[] = {
     field<&PackageSection::product_name, nullable<schema::string>>("productName", "product-name"),
     field<&PackageSection::version, nullable<string_as<version>>>("version"),
 };
 constexpr RecordSchema<PackageSection> PACKAGE{"the package section", PACKAGE_FIELDS};
 
-constexpr Field<AppConfig> APP_CONFIG_FIELDS[] = {
+constexpr Field APP_CONFIG_FIELDS[] = {
     field<&AppConfig::schema, nullable<schema::string>>("$schema"),
     record_field<&AppConfig::package, PACKAGE>("package"),
     record_field<&AppConfig::app, APP>("app"),

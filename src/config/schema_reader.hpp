@@ -85,13 +85,20 @@ Result<std::map<std::string, FormType<Form>>> map_of(const json::Value& value) {
   return result;
 }
 
-template <class Record>
+// One key of a record. The record's type is left out so that one reader
+// walks every record: `read` is only ever given the record that `owner`
+// names, which RecordSchema checks when it is built.
 struct Field {
   std::string_view name;
   std::string_view also;  // second spelling, empty if none
   bool required = false;
-  std::optional<Failure> (*read)(const json::Value& value, Record& record) = nullptr;
+  const void* owner = nullptr;
+  std::optional<Failure> (*read)(const json::Value& value, void* record) = nullptr;
 };
+
+// Stands for the record type `Record` in Field::owner.
+template <class Record>
+inline constexpr char OWNER_TAG = 0;
 
 template <class T>
 struct MemberOf;
@@ -102,48 +109,54 @@ struct MemberOf<T Record::*> {
 
 // The key `name` (also spelled `also`) is read by `Form` into `Member`.
 template <auto Member, auto Form>
-constexpr Field<typename MemberOf<decltype(Member)>::Owner> field(std::string_view name,
-                                                                  std::string_view also = {}) {
+constexpr Field field(std::string_view name, std::string_view also = {}) {
   using Record = typename MemberOf<decltype(Member)>::Owner;
-  return {name, also, false,
-          [](const json::Value& value, Record& record) -> std::optional<Failure> {
+  return {name, also, false, &OWNER_TAG<Record>,
+          [](const json::Value& value, void* record) -> std::optional<Failure> {
             auto result = Form(value);
             if (!result) return std::move(result.error());
-            record.*Member = std::move(*result);
+            static_cast<Record*>(record)->*Member = std::move(*result);
             return std::nullopt;
           }};
 }
 
-template <class Record>
-constexpr Field<Record> required(Field<Record> f) {
+constexpr Field required(Field f) {
   f.required = true;
   return f;
 }
 
 enum class UnknownKeys : bool { Reject, Skip };
 
-template <class Record>
-struct RecordSchema {
+// How a record is read, whatever its type.
+struct RecordShape {
   std::string_view what;  // names the record in messages, e.g. "a window entry"
-  std::span<const Field<Record>> fields;
+  std::span<const Field> fields;
   UnknownKeys unknown_keys = UnknownKeys::Reject;
-  // A rule over the finished record; gets the object for error positions.
-  std::optional<Failure> (*check)(const Record& record, const json::Value& object) = nullptr;
 };
 
-// The parts of reading a record that do not depend on its type.
-Failure unknown_key(std::string_view what, const json::Member& member);
-Failure repeated_field(const json::Member& first, const json::Member& again);
-Failure missing_key(std::string_view what, std::string_view name, const json::Value& object);
-
-// Index of the field named `key` in either spelling.
 template <class Record>
-std::optional<std::size_t> find_field(std::span<const Field<Record>> fields, std::string_view key) {
-  for (std::size_t i = 0; i < fields.size(); ++i) {
-    if (fields[i].name == key || (!fields[i].also.empty() && fields[i].also == key)) return i;
+struct RecordSchema {
+  // Built at compile time, so that a field of another record is an error
+  // there.
+  consteval RecordSchema(std::string_view what, std::span<const Field> fields,
+                         UnknownKeys unknown_keys = UnknownKeys::Reject,
+                         std::optional<Failure> (*check)(const Record&,
+                                                         const json::Value&) = nullptr)
+      : shape{what, fields, unknown_keys}, check(check) {
+    for (const Field& f : fields) {
+      if (f.owner != &OWNER_TAG<Record>) throw "a field of another record";
+    }
   }
-  return std::nullopt;
-}
+
+  RecordShape shape;
+  // A rule over the finished record; gets the object for error positions.
+  std::optional<Failure> (*check)(const Record& record, const json::Value& object);
+};
+
+// Reads the members of `object` into `record` by the fields of `shape`;
+// `record` is of the type the fields were made for.
+std::optional<Failure> read_fields(const RecordShape& shape, const json::Value& object,
+                                   void* record);
 
 // Reads `object` into `record`, whose members hold their defaults. Records
 // nest several levels deep and hold many values, so each is read where it
@@ -151,25 +164,7 @@ std::optional<std::size_t> find_field(std::span<const Field<Record>> fields, std
 template <class Record>
 std::optional<Failure> read_record_into(const RecordSchema<Record>& schema,
                                         const json::Value& object, Record& record) {
-  if (object.kind != json::Kind::Object) {
-    return wrong_type(object, std::string(schema.what) + " object");
-  }
-  std::vector<const json::Member*> given(schema.fields.size(), nullptr);
-  for (const json::Member& member : object.members) {
-    const std::optional<std::size_t> index = find_field(schema.fields, member.key);
-    if (!index) {
-      if (schema.unknown_keys == UnknownKeys::Skip) continue;
-      return unknown_key(schema.what, member);
-    }
-    if (given[*index]) return repeated_field(*given[*index], member);
-    given[*index] = &member;
-    if (auto failure = schema.fields[*index].read(member.value, record)) return failure;
-  }
-  for (std::size_t i = 0; i < schema.fields.size(); ++i) {
-    if (schema.fields[i].required && !given[i]) {
-      return missing_key(schema.what, schema.fields[i].name, object);
-    }
-  }
+  if (auto failure = read_fields(schema.shape, object, &record)) return failure;
   if (schema.check) return schema.check(record, object);
   return std::nullopt;
 }
@@ -192,22 +187,20 @@ auto record(const json::Value& value) {
 // The key `name` (also spelled `also`) holds a record described by `Schema`,
 // read in place into `Member`.
 template <auto Member, const auto& Schema>
-constexpr Field<typename MemberOf<decltype(Member)>::Owner> record_field(
-    std::string_view name, std::string_view also = {}) {
+constexpr Field record_field(std::string_view name, std::string_view also = {}) {
   using Record = typename MemberOf<decltype(Member)>::Owner;
-  return {name, also, false, [](const json::Value& value, Record& record) {
-            return read_record_into(Schema, value, record.*Member);
+  return {name, also, false, &OWNER_TAG<Record>, [](const json::Value& value, void* record) {
+            return read_record_into(Schema, value, static_cast<Record*>(record)->*Member);
           }};
 }
 
 // The key `name` holds null or a record described by `Schema`, read in place
 // into the optional `Member`.
 template <auto Member, const auto& Schema>
-constexpr Field<typename MemberOf<decltype(Member)>::Owner> nullable_record_field(
-    std::string_view name, std::string_view also = {}) {
+constexpr Field nullable_record_field(std::string_view name, std::string_view also = {}) {
   using Record = typename MemberOf<decltype(Member)>::Owner;
-  return {name, also, false, [](const json::Value& value, Record& record) {
-            auto& member = record.*Member;
+  return {name, also, false, &OWNER_TAG<Record>, [](const json::Value& value, void* record) {
+            auto& member = static_cast<Record*>(record)->*Member;
             member.reset();
             if (value.kind == json::Kind::Null) return std::optional<Failure>{};
             return read_record_into(Schema, value, member.emplace());
@@ -217,13 +210,12 @@ constexpr Field<typename MemberOf<decltype(Member)>::Owner> nullable_record_fiel
 // The key `name` holds an array of records described by `Schema`, each read in
 // place into the vector `Member`.
 template <auto Member, const auto& Schema>
-constexpr Field<typename MemberOf<decltype(Member)>::Owner> record_array_field(
-    std::string_view name, std::string_view also = {}) {
+constexpr Field record_array_field(std::string_view name, std::string_view also = {}) {
   using Record = typename MemberOf<decltype(Member)>::Owner;
-  return {name, also, false,
-          [](const json::Value& value, Record& record) -> std::optional<Failure> {
+  return {name, also, false, &OWNER_TAG<Record>,
+          [](const json::Value& value, void* record) -> std::optional<Failure> {
             if (value.kind != json::Kind::Array) return wrong_type(value, "an array");
-            auto& records = record.*Member;
+            auto& records = static_cast<Record*>(record)->*Member;
             records.clear();
             records.reserve(value.items.size());
             for (const json::Value& item : value.items) {
