@@ -107,16 +107,23 @@ struct MemberOf<T Record::*> {
   using Owner = Record;
 };
 
+// Reads `value` by `Form` into `target`. Kept out of line: there is one copy
+// for each form and member type, however many keys use it, and the reader of
+// each key only finds its member.
+template <auto Form, class T>
+[[gnu::noinline]] std::optional<Failure> read_form_into(const json::Value& value, T& target) {
+  auto result = Form(value);
+  if (!result) return std::move(result.error());
+  target = std::move(*result);
+  return std::nullopt;
+}
+
 // The key `name` (also spelled `also`) is read by `Form` into `Member`.
 template <auto Member, auto Form>
 constexpr Field field(std::string_view name, std::string_view also = {}) {
   using Record = typename MemberOf<decltype(Member)>::Owner;
-  return {name, also, false, &OWNER_TAG<Record>,
-          [](const json::Value& value, void* record) -> std::optional<Failure> {
-            auto result = Form(value);
-            if (!result) return std::move(result.error());
-            static_cast<Record*>(record)->*Member = std::move(*result);
-            return std::nullopt;
+  return {name, also, false, &OWNER_TAG<Record>, [](const json::Value& value, void* record) {
+            return read_form_into<Form>(value, static_cast<Record*>(record)->*Member);
           }};
 }
 
