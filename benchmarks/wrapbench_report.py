@@ -84,8 +84,8 @@ def compare(data):
     if not me:
         print("\nno measured runs of the program")
         return
-    print(f"\nstripped release executable: {me['size']} bytes (goal <= 300 KB: "
-          f"{'met' if me['size'] <= 300 * 1024 else 'NOT met'})")
+    print(f"\nstripped release executable: {me['size']} bytes (goal <= 300,000 bytes: "
+          f"{'met' if me['size'] <= 300_000 else 'NOT met'})")
     print("ratios (medians of this one interleaved run):")
     if "chromium" in rows:
         print(ratio_line("PSS vs Chromium app mode", me["pss"], rows["chromium"]["pss"], "chromium", 0.5))
