@@ -11,15 +11,9 @@
 namespace quillmere::platform::gtk {
 namespace {
 
-struct Variable {
-  const char* name;
-  const char* value;
-};
-// GTK's own switch, honoured in release builds.
-constexpr Variable GTK_WITHOUT_GL{"GDK_DEBUG", "gl-disable"};
 // libglvnd loads the EGL vendors it finds in these folders; a path that is
 // not a folder holds none.
-constexpr Variable NO_EGL_VENDORS{"__EGL_VENDOR_LIBRARY_DIRS", "/dev/null"};
+constexpr const char* EGL_VENDOR_FOLDERS = "__EGL_VENDOR_LIBRARY_DIRS";
 
 bool has_gpu_render_node() {
   std::error_code error;
@@ -36,16 +30,13 @@ void prefer_cairo_without_gpu() {
   // The program's own choice: the browsers it opens choose for themselves.
   process::set_own_variable("GSK_RENDERER", "cairo");
   if (!draws_in_software()) return;
-  for (const Variable& variable : {GTK_WITHOUT_GL, NO_EGL_VENDORS}) {
-    process::set_own_variable(variable.name, variable.value);
-  }
+  // GTK's own switch, honoured in release builds. The web process inherits
+  // it: it opens a display of its own, whose GL would go unused too.
+  process::set_own_variable("GDK_DEBUG", "gl-disable");
+  process::set_own_variable(EGL_VENDOR_FOLDERS, "/dev/null");
 }
 
-void let_children_use_gl() {
-  for (const Variable& variable : {GTK_WITHOUT_GL, NO_EGL_VENDORS}) {
-    process::unset_own_variable(variable.name);
-  }
-}
+void let_children_use_egl() { process::unset_own_variable(EGL_VENDOR_FOLDERS); }
 
 bool draws_in_software() { return g_strcmp0(g_getenv("GSK_RENDERER"), "cairo") == 0; }
 

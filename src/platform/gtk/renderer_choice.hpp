@@ -14,14 +14,15 @@ namespace quillmere::platform::gtk {
 // display opens) and the engine's UI side (as its first objects are made)
 // would each set up EGL, which loads Mesa's driver and the LLVM behind it:
 // about 25 MiB and 180 ms of start-up for nothing. So GTK is told to leave GL
-// alone and libglvnd finds no EGL vendor, until `let_children_use_gl`.
+// alone, here and in the engine's processes, and libglvnd finds no EGL
+// vendor until `let_children_use_egl`.
 void prefer_cairo_without_gpu();
 
-// The engine's web process does need EGL, even when it paints in software:
-// undoes what prefer_cairo_without_gpu hid, for the processes started from
-// here on. Call after the engine's first objects exist and before its web
-// process starts.
-void let_children_use_gl();
+// The engine's web process does need EGL, even when it paints in software
+// (WebGL included): gives the processes started from here on the EGL vendors
+// prefer_cairo_without_gpu hid. Call after the engine's first objects exist
+// and before its web process starts.
+void let_children_use_egl();
 
 // True when the window is drawn by GTK's cairo renderer, by the choice above
 // or the user's. The web engine's GL compositing would then also run on the

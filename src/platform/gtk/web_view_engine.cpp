@@ -86,7 +86,7 @@ StartedWebView start_web_view(const std::string& application_id,
   auto* view = WEBKIT_WEB_VIEW(g_object_new(
       WEBKIT_TYPE_WEB_VIEW, "web-context", context.get(), "network-session", session.get(),
       "settings", view_settings.get(), "user-content-manager", manager.get(), nullptr));
-  let_children_use_gl();
+  let_children_use_egl();
   // Running a script is a request that needs the web process but, unlike a
   // load, leaves no entry in the view's history.
   webkit_web_view_evaluate_javascript(view, "", 0, nullptr, nullptr, nullptr, nullptr, nullptr);
