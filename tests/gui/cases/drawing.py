@@ -1,16 +1,26 @@
 """How the program draws on a machine without a GPU, as on these test machines: the window with
 GTK's cairo renderer, the page without GL compositing, and no GL driver in the program's own
-process. Its web process needs EGL all the same, and must get it."""
+process. Its web process needs EGL all the same, for WebGL too, and must get it."""
 
 import glob
 
 from harness import CaseSkipped, case
-from cases.recovery import web_processes
 
 # Mesa's GL driver and the LLVM that only the driver brings in.
 GL_DRIVER = ("libEGL_mesa.so", "libGLX_mesa.so", "swrast_dri.so", "libLLVM")
-READY_PAGE = """<!doctype html><title>drawn</title><script src="/web/report.js"></script>
-<script>addEventListener("load", () => report("ready"));</script>"""
+# Clears a WebGL canvas to green and reports the pixel it reads back.
+WEBGL_PAGE = """<!doctype html><title>drawn</title><script src="/web/report.js"></script>
+<canvas id="canvas" width="8" height="8"></canvas><script>
+addEventListener("load", () => {
+  const gl = canvas.getContext("webgl");
+  if (!gl) return report("webgl none");
+  gl.clearColor(0, 1, 0, 1);
+  gl.clear(gl.COLOR_BUFFER_BIT);
+  const pixel = new Uint8Array(4);
+  gl.readPixels(0, 0, 1, 1, gl.RGBA, gl.UNSIGNED_BYTE, pixel);
+  report("webgl " + pixel.join(","));
+});
+</script>"""
 
 
 def gl_driver_mapped(pid):
@@ -23,14 +33,12 @@ def only_the_web_process_loads_a_gl_driver(s):
         raise CaseSkipped("this machine has a GPU render node, so the engine draws as it chooses")
     if s.env.get("GSK_RENDERER", "cairo") != "cairo":
         raise CaseSkipped(f"GSK_RENDERER={s.env['GSK_RENDERER']} asks for GL")
-    s.server.add_page("/ready.html", READY_PAGE)
-    app = s.launch(s.write_config(url=s.server.url("/ready.html")))
+    s.server.add_page("/webgl.html", WEBGL_PAGE)
+    app = s.launch(s.write_config(url=s.server.url("/webgl.html")))
     app.window(timeout=30)
-    while s.server.wait_report(30) != "ready":
-        pass
+    drawn = s.server.wait_report(30)
+    assert drawn == "webgl 0,255,0,255", drawn
     assert gl_driver_mapped(app.process.pid) == [], gl_driver_mapped(app.process.pid)
-    web = s.wait_until(lambda: web_processes(app), 10, "the web process")
-    assert all(gl_driver_mapped(pid) for pid in web), "a web process without its GL driver"
 
 
 @case
