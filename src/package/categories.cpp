@@ -6,8 +6,8 @@
 namespace quillmere::package {
 namespace {
 
-// Desktop Menu Specification, "Registered Categories": every additional
-// category here sits beside one of the main categories it is related to.
+// freedesktop.org Desktop Menu Specification, "Registered Categories": every
+// additional category here sits beside a main category it is related to.
 constexpr std::array<std::pair<std::string_view, std::string_view>, 40> CATEGORIES{{
     {"Business", "Office"},
     {"DeveloperTool", "Development"},

@@ -1,4 +1,4 @@
-// The product's desktop entry (freedesktop Desktop Entry Specification 1.5).
+// The product's desktop entry (freedesktop.org Desktop Entry Specification 1.5).
 #pragma once
 
 #include <string>

@@ -1,5 +1,5 @@
 // Where an icon file of the document goes in the hicolor icon theme
-// (freedesktop Icon Theme Specification).
+// (freedesktop.org Icon Theme Specification).
 #pragma once
 
 #include <expected>

@@ -38,9 +38,10 @@ struct PackageError {
 // error's text), or a "deb" files pair other than the desktop entry's.
 std::expected<ProductFacts, PackageError> product_facts(const config::AppConfig& config);
 
-// The D-Bus well-known name rules the Desktop Entry Specification asks of an
-// application id: two or more dot-separated elements of [A-Za-z0-9_-], none
-// empty or starting with a digit, 255 characters at most.
+// The D-Bus well-known name rules the freedesktop.org Desktop Entry
+// Specification asks of an application id: two or more dot-separated
+// elements of [A-Za-z0-9_-], none empty or starting with a digit, 255
+// characters at most.
 bool is_application_id(std::string_view id);
 
 // The product name lower-cased, runs of other characters than [a-z0-9+.]
