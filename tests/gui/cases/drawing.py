@@ -28,7 +28,7 @@ def gl_driver_mapped(pid):
         return sorted({line.split()[-1] for line in f if any(name in line for name in GL_DRIVER)})
 
 
-def only_the_web_process_loads_a_gl_driver(s):
+def no_gl_driver_in_the_program_and_webgl_draws(s):
     if glob.glob("/dev/dri/renderD*"):
         raise CaseSkipped("this machine has a GPU render node, so the engine draws as it chooses")
     if s.env.get("GSK_RENDERER", "cairo") != "cairo":
@@ -42,10 +42,10 @@ def only_the_web_process_loads_a_gl_driver(s):
 
 
 @case
-def only_the_web_process_loads_a_gl_driver_on_x11(s):
-    only_the_web_process_loads_a_gl_driver(s)
+def no_gl_driver_in_the_program_and_webgl_draws_on_x11(s):
+    no_gl_driver_in_the_program_and_webgl_draws(s)
 
 
 @case
-def only_the_web_process_loads_a_gl_driver_on_wayland(s):
-    only_the_web_process_loads_a_gl_driver(s)
+def no_gl_driver_in_the_program_and_webgl_draws_on_wayland(s):
+    no_gl_driver_in_the_program_and_webgl_draws(s)
