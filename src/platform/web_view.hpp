@@ -104,9 +104,13 @@ class WebView {
 //   and website_data_problem() says why;
 // - no page of the engine's own after a failed load or an ended web process:
 //   the observer hears of them and decides what the view shows;
-// - the UI policy: alert shows nothing, confirm answers false, prompt
-//   answers null, a page being left goes without asking; window.open and
-//   links to new windows open nothing; nothing is ever downloaded; a file
+// - the UI policy: alert, confirm, prompt and the question before a page
+//   is left are asked in dialogs modal to the window, titled with the
+//   application's name, naming the page's host and showing the page's text
+//   as plain text; the menu's Quit keys work in them, and from a page's
+//   third dialog on the user may stop its dialogs until another page loads
+//   or it is reloaded (shell::ScriptDialogRun); window.open and links to new
+//   windows open nothing; nothing is ever downloaded; a file
 //   input opens the system's file chooser, modal to the window, with no type
 //   filter; camera or microphone capture starts only after the user allowed
 //   it in a prompt that names the page's origin, asked once per request;

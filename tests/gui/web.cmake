@@ -10,7 +10,7 @@ foreach(web_case IN ITEMS
     a_key_press_the_page_hands_back_allows_one_open
     xdg_open_runs_beside_the_window_with_the_users_environment
     page_messages_over_the_length_limit_are_dropped_with_one_line
-    script_dialogs_answer_without_showing_anything
+    window_open_opens_nothing_and_the_page_stays
     relative_start_address_fails_before_any_window
     view_has_the_focus_and_menu_keys_work_on_the_page
     page_takes_editing_keys_before_the_menu

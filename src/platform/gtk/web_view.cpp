@@ -11,6 +11,7 @@
 #include "platform/gtk/heap_tuning.hpp"
 #include "platform/gtk/native_window_gtk.hpp"
 #include "platform/gtk/native_window_impl.hpp"
+#include "platform/gtk/script_dialogs.hpp"
 #include "platform/gtk/spelling.hpp"
 #include "platform/gtk/web_view_engine.hpp"
 
@@ -37,6 +38,7 @@ struct WebView::Impl {
   guint process_end_source = 0;
   std::optional<gtk::SignalConnection> messages;
   std::optional<gtk::SpellingOnFirstPress> spelling;
+  std::optional<gtk::ScriptDialogs> script_dialogs;
   // The view's load and process signals and the network monitor's.
   std::vector<gtk::SignalConnection> signals;
 
@@ -207,6 +209,7 @@ WebView create_web_view(NativeWindow& window, const WebViewSettings& settings,
   impl->data_problem = std::move(started.data_problem);
   gtk::configure_web_view(impl->view.get(), settings, options);
   impl->spelling.emplace(impl->view.get(), settings);
+  impl->script_dialogs.emplace(impl->view.get());
   gtk::give_back_start_up_heap(impl->view.get());
   WebKitWebView* view = impl->view.get();
   impl->messages = gtk::connect_message_sink(view, settings, impl->sink);

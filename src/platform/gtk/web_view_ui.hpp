@@ -1,5 +1,6 @@
-// How the web view answers its page's requests for UI: script dialogs, new
-// windows, downloads, file choosers and camera or microphone access.
+// How the web view answers its page's requests for UI: new windows,
+// downloads, file choosers and camera or microphone access. Script dialogs
+// have their own file (script_dialogs.hpp).
 #pragma once
 
 #include <webkit/webkit.h>

@@ -370,11 +370,10 @@ def page_messages_over_the_length_limit_are_dropped_with_one_line(s):
 
 
 @case
-def script_dialogs_answer_without_showing_anything(s):
-    app = launch_page(s, "script_dialogs.html")
+def window_open_opens_nothing_and_the_page_stays(s):
+    app = launch_page(s, "window_open.html")
     win = app.window(timeout=20)
-    assert wait_for_report(s, "confirm") == (
-        "confirm=false prompt=null alert=undefined open=null location=/web/script_dialogs.html")
+    assert wait_for_report(s, "open") == "open=null location=/web/window_open.html"
     windows = s.xdotool("search", "--onlyvisible", "--pid", app.process.pid).split()
     assert windows == [win], windows
     assert not any(r.path == "/web/user_agent.html" for r in s.server.requests)

@@ -1,0 +1,75 @@
+#include "platform/gtk/dialog_window.hpp"
+
+#include "platform/gtk/c_callback.hpp"
+#include "platform/gtk/native_window_impl.hpp"
+#include "shell/menu.hpp"
+
+namespace quillmere::platform::gtk {
+
+namespace {
+
+gboolean on_quit_key(GtkWidget*, GVariant*, gpointer application) noexcept {
+  return guard_c_callback("the Quit key in a dialog", [&] {
+    const std::string quit(shell::action_info(shell::MenuAction::Quit).id);
+    g_action_group_activate_action(G_ACTION_GROUP(application), quit.c_str(), nullptr);
+    return TRUE;
+  });
+}
+
+// The main window's menu keys do not reach a dialog, which has the focus
+// while it is open.
+void add_quit_keys(GtkWindow* dialog, GtkWindow* parent) {
+  const NativeWindow::Impl* window = NativeWindow::Impl::of(parent);
+  if (!window) return;
+  GtkApplication* application = window->loop.application.get();
+  const std::string_view quit = shell::action_info(shell::MenuAction::Quit).id;
+  GtkEventController* keys = gtk_shortcut_controller_new();
+  gtk_event_controller_set_propagation_phase(keys, GTK_PHASE_CAPTURE);
+  for (const MenuKey& key : window->loop.menu_keys) {
+    if (key.action != quit) continue;
+    gtk_shortcut_controller_add_shortcut(
+        GTK_SHORTCUT_CONTROLLER(keys),
+        gtk_shortcut_new(GTK_SHORTCUT_TRIGGER(g_object_ref(key.trigger.get())),
+                         gtk_callback_action_new(on_quit_key, application, nullptr)));
+  }
+  gtk_widget_add_controller(GTK_WIDGET(dialog), keys);
+}
+
+void on_dialog_map(GtkWidget*, gpointer widget) noexcept {
+  gtk_widget_grab_focus(GTK_WIDGET(widget));
+}
+
+}  // namespace
+
+GtkMessageDialog* new_message_dialog(GtkWindow* parent, const std::string& heading,
+                                     const std::string& text) {
+  GtkWidget* dialog = gtk_message_dialog_new(
+      parent, static_cast<GtkDialogFlags>(GTK_DIALOG_MODAL | GTK_DIALOG_DESTROY_WITH_PARENT),
+      GTK_MESSAGE_OTHER, GTK_BUTTONS_NONE, "%s", heading.c_str());
+  if (!text.empty()) {
+    gtk_message_dialog_format_secondary_text(GTK_MESSAGE_DIALOG(dialog), "%s", text.c_str());
+  }
+  gtk_window_set_title(GTK_WINDOW(dialog), g_get_application_name());
+  add_quit_keys(GTK_WINDOW(dialog), parent);
+  return GTK_MESSAGE_DIALOG(dialog);
+}
+
+void focus_when_shown(GtkMessageDialog* dialog, GtkWidget* widget) {
+  // The widget is the dialog's own and goes with it.
+  g_signal_connect(dialog, "map", G_CALLBACK(on_dialog_map), widget);
+}
+
+std::string page_host(const char* uri) {
+  GUri* parsed = uri ? g_uri_parse(uri, G_URI_FLAGS_NONE, nullptr) : nullptr;
+  const char* host = parsed ? g_uri_get_host(parsed) : nullptr;
+  std::string name = host && *host ? host : "";
+  if (!name.empty()) {
+    // An IPv6 address is written in brackets (RFC 3986, section 3.2.2).
+    if (name.find(':') != std::string::npos) name = "[" + name + "]";
+    if (g_uri_get_port(parsed) != -1) name += ":" + std::to_string(g_uri_get_port(parsed));
+  }
+  if (parsed) g_uri_unref(parsed);
+  return name.empty() ? "This page" : name;
+}
+
+}  // namespace quillmere::platform::gtk

@@ -1,0 +1,26 @@
+// The program's own dialogs over the main window: modal to it, titled with
+// the application's name, and never a trap: the menu's Quit keys work in
+// them as in the window.
+#pragma once
+
+#include <gtk/gtk.h>
+
+#include <string>
+
+namespace quillmere::platform::gtk {
+
+// A hidden message dialog, modal to `parent` and gone with it: `heading` in
+// bold and, unless empty, `text` below it, both as plain text and never as
+// markup, so a page's "<b>" and "&" show as written.
+GtkMessageDialog* new_message_dialog(GtkWindow* parent, const std::string& heading,
+                                     const std::string& text);
+
+// Gives `widget` the focus once `dialog` is shown, in place of the first
+// widget that takes it, which GtkDialog focuses on showing.
+void focus_when_shown(GtkMessageDialog* dialog, GtkWidget* widget);
+
+// The host the page at `uri` is known by, with its port if the address
+// names one; "This page" for an address without a host.
+std::string page_host(const char* uri);
+
+}  // namespace quillmere::platform::gtk

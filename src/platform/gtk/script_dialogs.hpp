@@ -1,0 +1,39 @@
+// A page's alert, confirm, prompt and leave-page question, asked in dialogs
+// of the window (dialog_window.hpp) that name the page's host.
+#pragma once
+
+#include <webkit/webkit.h>
+
+#include <vector>
+
+#include "platform/gtk/signal_connection.hpp"
+#include "shell/script_dialog_run.hpp"
+
+namespace quillmere::platform::gtk {
+
+// confirm and prompt offer Cancel and OK, OK the default; prompt's entry
+// holds the page's default text; the leave-page question offers Stay and
+// Leave, Leave the default, as browsers do. From a page's third dialog on, a
+// check box offers to stop its further dialogs until another page loads or
+// it is reloaded (shell::ScriptDialogRun).
+class ScriptDialogs {
+ public:
+  // `view` must outlive this.
+  explicit ScriptDialogs(WebKitWebView* view);
+  ScriptDialogs(const ScriptDialogs&) = delete;
+  ScriptDialogs& operator=(const ScriptDialogs&) = delete;
+
+ private:
+  struct Open;
+
+  static gboolean on_script_dialog(WebKitWebView* view, WebKitScriptDialog* dialog,
+                                   gpointer self) noexcept;
+  static void on_load_changed(WebKitWebView* view, WebKitLoadEvent event, gpointer self) noexcept;
+  static void on_response(GtkDialog* dialog, int response, gpointer open) noexcept;
+  static void free_open(gpointer open, GClosure*) noexcept;
+
+  shell::ScriptDialogRun run_;
+  std::vector<SignalConnection> signals_;
+};
+
+}  // namespace quillmere::platform::gtk
