@@ -27,6 +27,11 @@ constexpr std::size_t MAX_PAGE_MESSAGE_LENGTH = 16384;
 // copied, with one line on standard error. Nothing goes back to the page.
 using MessageSink = std::move_only_function<void(std::string message)>;
 
+// Asked on the main thread about each navigation the view's pages start, in
+// any frame or for a new window, before the engine goes on with it: true
+// keeps the page where it was, and the navigation goes no further.
+using NavigationFilter = std::move_only_function<bool(const std::string& address)>;
+
 // Why a load of the main frame failed, as far as the engine tells.
 enum class LoadFailureKind { ConnectionRefused, HostNotFound, TimedOut, NoNetwork, Other };
 
@@ -82,6 +87,16 @@ class WebView {
   bool shows_own_page() const;
   // Why the view keeps no website data this run, if it keeps none.
   const std::optional<storage::FolderProblem>& website_data_problem() const;
+  // Replaces the filter; an empty one lets every navigation go on.
+  void set_navigation_filter(NavigationFilter filter);
+  // Asks the user, in a dialog modal to the window that names the page's
+  // host, whether an address of `scheme` may go to the application the
+  // desktop opens such addresses with, and names it; where the desktop has
+  // none, the dialog says so and offers nothing. `answer` runs once, on the
+  // main loop, with the user's choice (false when there is nothing to
+  // choose).
+  void ask_to_hand_over(const std::string& scheme,
+                        std::move_only_function<void(bool accepted)> answer);
 
  private:
   std::unique_ptr<Impl> impl_;

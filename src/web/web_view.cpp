@@ -4,20 +4,31 @@
 #include <utility>
 
 #include "platform/application_name.hpp"
+#include "web/scheme_hand_off.hpp"
 #include "web/view_recovery.hpp"
 #include "web/web_view_settings.hpp"
 
 namespace quillmere::web {
 
-// The view with what brings it back when a page cannot be shown. On the heap,
-// so the observer the view keeps stays where it is.
+// The view with what brings it back when a page cannot be shown, and what
+// takes the addresses it cannot show. On the heap, so the observer and the
+// filter the view keeps stay where they are.
 class RecoveringWebView final : public RecoverableView {
  public:
-  explicit RecoveringWebView(platform::WebView view)
-      : view_(std::move(view)), recovery_(*this, platform::application_name(), std::cerr) {
+  RecoveringWebView(platform::WebView view, shell::WindowControls& window)
+      : view_(std::move(view)),
+        recovery_(*this, platform::application_name(), std::cerr),
+        hand_off_(window, [this](const std::string& scheme, auto answer) {
+          view_.ask_to_hand_over(scheme, std::move(answer));
+        }) {
     view_.set_observer(&recovery_);
+    view_.set_navigation_filter(
+        [this](const std::string& address) { return hand_off_.take(address); });
   }
-  ~RecoveringWebView() { view_.set_observer(nullptr); }
+  ~RecoveringWebView() {
+    view_.set_observer(nullptr);
+    view_.set_navigation_filter({});
+  }
 
   std::string address() const override { return view_.address(); }
   void load(const std::string& address) override { view_.load(address); }
@@ -32,6 +43,7 @@ class RecoveringWebView final : public RecoverableView {
  private:
   platform::WebView view_;
   ViewRecovery recovery_;
+  SchemeHandOff hand_off_;
 };
 
 WebViewHost::WebViewHost(std::shared_ptr<window::MainWindow> window,
@@ -54,7 +66,7 @@ std::expected<WebViewHost, WebViewError> build_web_view(
     handler(*window, std::move(message));
   };
   auto view = std::make_unique<RecoveringWebView>(
-      platform::create_web_view(window->native(), *settings, options, std::move(sink)));
+      platform::create_web_view(window->native(), *settings, options, std::move(sink)), *window);
   if (const auto& problem = view->view().website_data_problem()) {
     view->recovery().data_folder_unusable(*problem, settings->start_address);
   }

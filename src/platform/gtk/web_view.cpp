@@ -14,6 +14,7 @@
 #include "platform/gtk/script_dialogs.hpp"
 #include "platform/gtk/spelling.hpp"
 #include "platform/gtk/web_view_engine.hpp"
+#include "platform/gtk/web_view_schemes.hpp"
 
 namespace quillmere::platform {
 
@@ -39,7 +40,9 @@ struct WebView::Impl {
   std::optional<gtk::SignalConnection> messages;
   std::optional<gtk::SpellingOnFirstPress> spelling;
   std::optional<gtk::ScriptDialogs> script_dialogs;
-  // The view's load and process signals and the network monitor's.
+  NavigationFilter navigation_filter;
+  // The view's load, navigation and process signals and the network
+  // monitor's.
   std::vector<gtk::SignalConnection> signals;
 
   ~Impl() {
@@ -81,6 +84,15 @@ bool WebView::shows_own_page() const { return impl_->own_page; }
 
 const std::optional<storage::FolderProblem>& WebView::website_data_problem() const {
   return impl_->data_problem;
+}
+
+void WebView::set_navigation_filter(NavigationFilter filter) {
+  impl_->navigation_filter = std::move(filter);
+}
+
+void WebView::ask_to_hand_over(const std::string& scheme,
+                               std::move_only_function<void(bool accepted)> answer) {
+  gtk::ask_to_hand_over(impl_->view.get(), scheme, std::move(answer));
 }
 
 namespace {
@@ -216,6 +228,7 @@ WebView create_web_view(NativeWindow& window, const WebViewSettings& settings,
   WebView::Impl* state = impl.get();
   impl->signals.emplace_back(view, "load-changed", G_CALLBACK(on_load_changed), state);
   impl->signals.emplace_back(view, "decide-policy", G_CALLBACK(on_decide_policy), state);
+  impl->signals.push_back(gtk::connect_navigation_filter(view, impl->navigation_filter));
   impl->signals.emplace_back(view, "load-failed", G_CALLBACK(on_load_failed), state);
   impl->signals.emplace_back(view, "web-process-terminated", G_CALLBACK(on_web_process_terminated),
                              state);

@@ -1,0 +1,87 @@
+#include "platform/gtk/web_view_schemes.hpp"
+
+#include <optional>
+#include <utility>
+
+#include "platform/gtk/c_callback.hpp"
+#include "platform/gtk/dialog_window.hpp"
+#include "platform/gtk/gobject_ptr.hpp"
+
+namespace quillmere::platform::gtk {
+
+namespace {
+
+gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision,
+                          WebKitPolicyDecisionType type, gpointer data) noexcept {
+  if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) return FALSE;
+  auto& filter = *static_cast<NavigationFilter*>(data);
+  WebKitNavigationAction* action = webkit_navigation_policy_decision_get_navigation_action(
+      WEBKIT_NAVIGATION_POLICY_DECISION(decision));
+  const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
+  if (!filter || !uri) return FALSE;
+  return guard_c_callback("a navigation", [&]() -> gboolean {
+    if (!filter(uri)) return FALSE;
+    webkit_policy_decision_ignore(decision);
+    return TRUE;
+  });
+}
+
+// The application the desktop opens `scheme` addresses with (GIO's default
+// handler for x-scheme-handler/<scheme>), by the name it shows.
+std::optional<std::string> desktop_handler(const std::string& scheme) {
+  auto handler = adopt(g_app_info_get_default_for_uri_scheme(scheme.c_str()));
+  if (!handler) return std::nullopt;
+  return std::string(g_app_info_get_display_name(handler.get()));
+}
+
+struct Question {
+  std::move_only_function<void(bool)> answer;
+  bool answered = false;
+};
+
+void on_response(GtkDialog* dialog, int response, gpointer data) noexcept {
+  auto& question = *static_cast<Question*>(data);
+  if (question.answered) return;
+  question.answered = true;
+  guard_c_callback("the answer to a hand-over",
+                   [&] { question.answer(response == GTK_RESPONSE_OK); });
+  gtk_window_destroy(GTK_WINDOW(dialog));
+}
+
+// A question closed with its window is a no.
+void free_question(gpointer data, GClosure*) noexcept {
+  auto* question = static_cast<Question*>(data);
+  if (!question->answered) guard_c_callback("a hand-over", [&] { question->answer(false); });
+  delete question;
+}
+
+}  // namespace
+
+SignalConnection connect_navigation_filter(WebKitWebView* view, NavigationFilter& filter) {
+  return SignalConnection(view, "decide-policy", G_CALLBACK(on_decide_policy), &filter);
+}
+
+void ask_to_hand_over(WebKitWebView* view, const std::string& scheme,
+                      std::move_only_function<void(bool accepted)> answer) {
+  const std::string host = page_host(webkit_web_view_get_uri(view));
+  const std::string link = "“" + scheme + ":” link";
+  const std::optional<std::string> handler = desktop_handler(scheme);
+  GtkWindow* window = GTK_WINDOW(gtk_widget_get_root(GTK_WIDGET(view)));
+  GtkMessageDialog* dialog =
+      handler ? new_message_dialog(window, "Open this link with " + *handler + "?",
+                                   host + " wants to open a " + link + ".")
+              : new_message_dialog(window, "No application opens " + link + "s",
+                                   host + " wants to open a " + link +
+                                       ", but no application on this computer is set up for it.");
+  GtkWidget* cancel = gtk_dialog_add_button(GTK_DIALOG(dialog), handler ? "_Cancel" : "_Close",
+                                            GTK_RESPONSE_CANCEL);
+  if (handler) gtk_dialog_add_button(GTK_DIALOG(dialog), "_Open", GTK_RESPONSE_OK);
+  // Handing an address to another program is the user's decision, not Return's.
+  gtk_dialog_set_default_response(GTK_DIALOG(dialog), GTK_RESPONSE_CANCEL);
+  focus_when_shown(dialog, cancel);
+  g_signal_connect_data(dialog, "response", G_CALLBACK(on_response),
+                        new Question{std::move(answer)}, free_question, GConnectFlags{});
+  gtk_window_present(GTK_WINDOW(dialog));
+}
+
+}  // namespace quillmere::platform::gtk
