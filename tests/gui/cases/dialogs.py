@@ -3,6 +3,7 @@ windows the program maps (xprop), what the page reports back to the test server 
 answered them, what a stand-in xdg-open received, and the program's lines on standard error."""
 
 import json
+import os
 
 from harness import case
 from harness.session import EMBEDDED_CONFIG
@@ -107,3 +108,78 @@ def leaving_a_page_that_asks_first_takes_stay_or_leave(s):
     dialog = dialog_of(s, app)
     assert not arrived()
     assert answer(s, app, dialog, "Return") == "arrived"
+
+
+# schemes.html, one row each from the top.
+ROWS = 8
+NOTE, MAIL, PHONE, MEETING, FILE, SCRIPT, DATA, HERE = range(ROWS)
+NO_CLICK = "mailto: address refused: no click or key press on the page before it"
+SCHEME_LINES = ("mailto: ", "tel: ", "zoommtg: ", "file: ", "javascript: ", "data: ")
+
+
+def click_row(s, win, row):
+    _, _, width, height = s.geometry(win)
+    s.click(win, width // 2, height * (2 * row + 1) // (2 * ROWS))
+
+
+def still_here(s, win):
+    click_row(s, win, HERE)
+    assert next_report(s) == "here /web/dialogs/schemes.html my unsaved note text"
+
+
+def scheme_lines(app):
+    return [line for line in app.stderr_text().splitlines() if line.startswith(SCHEME_LINES)]
+
+
+@case
+def mail_and_phone_links_reach_the_opener_only_when_clicked_and_the_page_stays(s):
+    s.stub_command("xdg-open")
+    app, win = start(s, "schemes.html")
+    s.wait_until(lambda: scheme_lines(app) == [NO_CLICK], 20, "the mail address at load refused")
+    for row in (MAIL, PHONE, FILE, SCRIPT, DATA):
+        click_row(s, win, row)
+        still_here(s, win)
+    assert s.stub_calls("xdg-open") == [["mailto:a@example.org?subject=Hi"], ["tel:+15550100"]], \
+        s.stub_calls("xdg-open")
+    assert scheme_lines(app) == [NO_CLICK, "mailto: address handed to the desktop",
+                                 "tel: address handed to the desktop"], scheme_lines(app)
+    assert visible_windows(s, app) == [win]
+
+
+MEETING_APP = """[Desktop Entry]
+Type=Application
+Name=Meeting Stand-in
+Exec=true %u
+MimeType=x-scheme-handler/zoommtg;
+"""
+
+
+@case
+def another_scheme_is_handed_over_only_when_the_user_agrees(s):
+    s.stub_command("xdg-open")
+    app, win = start(s, "schemes.html")
+    # No application on the desktop for it: the question says so and offers nothing to accept.
+    click_row(s, win, MEETING)
+    dialog = dialog_of(s, app)
+    s.key(dialog, "alt+o")
+    s.key(dialog, "Return")
+    wait_dialog_gone(s, app, dialog)
+    still_here(s, win)
+
+    applications = os.path.join(s.env["XDG_DATA_HOME"], "applications")
+    os.makedirs(applications)
+    with open(os.path.join(applications, "meeting-stand-in.desktop"), "w") as f:
+        f.write(MEETING_APP)
+    with open(os.path.join(s.env["XDG_CONFIG_HOME"], "mimeapps.list"), "w") as f:
+        f.write("[Default Applications]\nx-scheme-handler/zoommtg=meeting-stand-in.desktop\n")
+    # With one, Return keeps the address, and Open hands it over.
+    for keys in ("Return", "alt+o"):
+        click_row(s, win, MEETING)
+        dialog = dialog_of(s, app)
+        s.key(dialog, keys)
+        wait_dialog_gone(s, app, dialog)
+        still_here(s, win)
+    assert s.stub_calls("xdg-open") == [["zoommtg://example.test/join?confno=1"]], \
+        s.stub_calls("xdg-open")
+    assert scheme_lines(app)[1:] == ["zoommtg: address held until the user agrees"] * 3, \
+        scheme_lines(app)

@@ -338,3 +338,16 @@ def camera_dialog_waits_for_the_users_answer(s):
 
     assert ask("Escape") == "camera=NotAllowedError"
     assert ask("alt+a") == "camera=1"
+
+
+@case
+def a_confirm_is_asked_and_control_q_quits_from_its_dialog(s):
+    app, win = start(s, "/web/dialogs/run.html")
+    wait_ready(s)
+    s.click(win, *centre(s, win))
+    dialog = dialog_of(s, app)
+    s.key(dialog, "Return")
+    assert s.server.wait_report(20) == "confirm 1=true"
+    wait_dialog_gone(s, app, dialog)
+    s.key(dialog_of(s, app), "ctrl+q")
+    assert app.wait_exit(10) == 0
