@@ -1,5 +1,6 @@
-// Opens an address in the user's default browser through the system's
-// opener utility, without waiting for it.
+// Hands an address to the desktop through the system's opener utility,
+// without waiting for it: a web address opens in the user's default
+// browser, a mail or other address in the application for its scheme.
 #pragma once
 
 #include <expected>

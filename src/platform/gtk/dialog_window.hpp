@@ -19,8 +19,4 @@ GtkMessageDialog* new_message_dialog(GtkWindow* parent, const std::string& headi
 // widget that takes it, which GtkDialog focuses on showing.
 void focus_when_shown(GtkMessageDialog* dialog, GtkWidget* widget);
 
-// The host the page at `uri` is known by, with its port if the address
-// names one; "This page" for an address without a host.
-std::string page_host(const char* uri);
-
 }  // namespace quillmere::platform::gtk

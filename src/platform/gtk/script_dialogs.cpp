@@ -4,6 +4,7 @@
 
 #include "platform/gtk/c_callback.hpp"
 #include "platform/gtk/dialog_window.hpp"
+#include "platform/gtk/page_host.hpp"
 
 namespace quillmere::platform::gtk {
 
