@@ -1,6 +1,7 @@
 #include "platform/gtk/dialog_window.hpp"
 
 #include "platform/gtk/c_callback.hpp"
+#include "platform/gtk/dialog_text.hpp"
 #include "platform/gtk/native_window_impl.hpp"
 #include "shell/menu.hpp"
 
@@ -47,7 +48,8 @@ GtkMessageDialog* new_message_dialog(GtkWindow* parent, const std::string& headi
       parent, static_cast<GtkDialogFlags>(GTK_DIALOG_MODAL | GTK_DIALOG_DESTROY_WITH_PARENT),
       GTK_MESSAGE_OTHER, GTK_BUTTONS_NONE, "%s", heading.c_str());
   if (!text.empty()) {
-    gtk_message_dialog_format_secondary_text(GTK_MESSAGE_DIALOG(dialog), "%s", text.c_str());
+    gtk_message_dialog_format_secondary_text(GTK_MESSAGE_DIALOG(dialog), "%s",
+                                             shown_page_text(text).c_str());
   }
   gtk_window_set_title(GTK_WINDOW(dialog), g_get_application_name());
   add_quit_keys(GTK_WINDOW(dialog), parent);

@@ -11,7 +11,8 @@ namespace quillmere::platform::gtk {
 
 // A hidden message dialog, modal to `parent` and gone with it: `heading` in
 // bold and, unless empty, `text` below it, both as plain text and never as
-// markup, so a page's "<b>" and "&" show as written.
+// markup, so a page's "<b>" and "&" show as written. A text too long or
+// too tall for the screen is cut.
 GtkMessageDialog* new_message_dialog(GtkWindow* parent, const std::string& heading,
                                      const std::string& text);
 

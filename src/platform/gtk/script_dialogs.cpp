@@ -3,8 +3,8 @@
 #include <string>
 
 #include "platform/gtk/c_callback.hpp"
+#include "platform/gtk/dialog_text.hpp"
 #include "platform/gtk/dialog_window.hpp"
-#include "platform/gtk/page_host.hpp"
 
 namespace quillmere::platform::gtk {
 

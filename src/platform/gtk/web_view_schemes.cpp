@@ -4,9 +4,9 @@
 #include <utility>
 
 #include "platform/gtk/c_callback.hpp"
+#include "platform/gtk/dialog_text.hpp"
 #include "platform/gtk/dialog_window.hpp"
 #include "platform/gtk/gobject_ptr.hpp"
-#include "platform/gtk/page_host.hpp"
 
 namespace quillmere::platform::gtk {
 
