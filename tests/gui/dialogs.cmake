@@ -7,3 +7,6 @@ foreach(dialogs_case IN ITEMS
     another_scheme_is_handed_over_only_when_the_user_agrees)
   quillmere_gui_test(dialogs ${dialogs_case} TIMEOUT 90)
 endforeach()
+# Also run under the sanitizers: dialogs answered, suppressed and left open at the exit.
+set_property(TEST gui.dialogs.the_third_dialog_in_a_row_offers_to_stop_them_until_the_page_reloads
+             APPEND PROPERTY LABELS sanitized-gui)
