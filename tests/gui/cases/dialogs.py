@@ -49,6 +49,7 @@ def confirm_prompt_and_alert_ask_and_their_answers_reach_the_page(s):
     steps = [
         ("Return", "confirm=true"),
         ("Escape", "confirm=false"),
+        ("Return", "prompt=Untitled <b>&amp;</b>"),
         # The default text comes selected: typing replaces it.
         (type_name, "prompt=Shopping <b>&</b> co"),
         ("Escape", "prompt=null"),
