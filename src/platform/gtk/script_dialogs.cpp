@@ -31,7 +31,8 @@ struct Wording {
 };
 
 Wording wording(WebKitScriptDialog* request, const std::string& host) {
-  const char* message = webkit_script_dialog_get_message(request);
+  const char* page_text = webkit_script_dialog_get_message(request);
+  const std::string message = page_text ? page_text : "";
   const std::string says = host + " says";
   switch (webkit_script_dialog_get_dialog_type(request)) {
     case WEBKIT_SCRIPT_DIALOG_ALERT:
@@ -47,8 +48,8 @@ Wording wording(WebKitScriptDialog* request, const std::string& host) {
   return {says, message, nullptr, "_OK"};
 }
 
-// What the page gets when the user says no, or is not asked: alert returns,
-// confirm answers false, prompt null; a page being left goes.
+// Accepted: confirm answers true, prompt `text`, the page is left. Not:
+// false, null, the page stays. alert takes no answer.
 void answer(WebKitScriptDialog* request, bool accepted, const char* text) {
   switch (webkit_script_dialog_get_dialog_type(request)) {
     case WEBKIT_SCRIPT_DIALOG_CONFIRM:
@@ -76,6 +77,7 @@ gboolean ScriptDialogs::on_script_dialog(WebKitWebView* view, WebKitScriptDialog
     auto& owner = *static_cast<ScriptDialogs*>(self);
     const shell::DialogTurn turn = owner.run_.next();
     if (turn == shell::DialogTurn::Suppress) {
+      // Answered as if refused, except that the page may be left.
       const bool leaving = webkit_script_dialog_get_dialog_type(request) ==
                            WEBKIT_SCRIPT_DIALOG_BEFORE_UNLOAD_CONFIRM;
       answer(request, leaving, nullptr);
