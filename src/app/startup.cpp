@@ -1,6 +1,8 @@
 #include "app/startup.hpp"
 
+#include <expected>
 #include <iostream>
+#include <string>
 #include <utility>
 #include <variant>
 
@@ -25,13 +27,20 @@ shell::WindowOptions window_options(const config::WindowSettings& settings) {
   };
 }
 
+// The build read the version, from the file the document names if it names
+// one, and checked it. The running program reads no file for it: the folder
+// it is started in may hold anything.
+std::expected<std::string, std::string> compiled_in_version(std::string_view) {
+  return std::string(assets::VERSION);
+}
+
 }  // namespace
 
 StartupStop start_up(std::string_view document, const StartupOptions& options,
                      const WebViewStartup& web_view_startup) {
   shell::AppMenu menu = shell::build_app_menu(platform::application_name());
 
-  const auto loaded = config::load_window_settings(document);
+  const auto loaded = config::load_window_settings(document, compiled_in_version);
   if (!loaded) stop_fatally(config::parse_failure_report(loaded.error()));
   const config::WindowSettings& settings = *loaded;
 

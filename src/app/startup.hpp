@@ -27,9 +27,10 @@ struct WebViewStartup {
 // to show its window.
 using StartupStop = std::variant<web::WebViewError, platform::AlreadyRunning>;
 
-// Runs the sequence on the configuration `document`. A document that does
-// not parse, and every other failure of a step that cannot fail in a correct
-// build, is a fatal stop (FATAL_EXIT_STATUS).
+// Runs the sequence on the configuration `document`, whose version is the
+// one the build resolved and compiled in (no version file is read). A
+// document that does not parse, and every other failure of a step that
+// cannot fail in a correct build, is a fatal stop (FATAL_EXIT_STATUS).
 [[nodiscard]] StartupStop start_up(std::string_view document, const StartupOptions& options,
                                    const WebViewStartup& web_view_startup = {});
 

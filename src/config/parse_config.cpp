@@ -48,12 +48,6 @@ Result<TitleBarStyle> title_bar_style(const json::Value& text) {
   return TitleBarStyle::Visible;
 }
 
-Result<std::string> version(const json::Value& text) {
-  auto canonical = check_version_value(text.string);
-  if (!canonical) return std::unexpected(Failure{std::move(canonical.error()), text.offset});
-  return std::move(*canonical);
-}
-
 constexpr std::array<std::pair<std::string_view, BundleType>, 6> BUNDLE_TYPE_NAMES{{
     {"deb", BundleType::Deb},
     {"appimage", BundleType::AppImage},
@@ -334,7 +328,8 @@ constexpr RecordSchema<BuildSection> BUILD{"the build section", BUILD_FIELDS};
 
 constexpr Field PACKAGE_FIELDS[] = {
     field<&PackageSection::product_name, nullable<schema::string>>("productName", "product-name"),
-    field<&PackageSection::version, nullable<string_as<version>>>("version"),
+    // Checked by parse_config's version check once the document is read.
+    field<&PackageSection::version, nullable<schema::string>>("version"),
 };
 constexpr RecordSchema<PackageSection> PACKAGE{"the package section", PACKAGE_FIELDS};
 
@@ -352,13 +347,31 @@ ConfigError at(std::string_view document, std::string message, std::size_t offse
   return {std::move(message), position.line, position.column};
 }
 
+const json::Value* member(const json::Value& object, std::string_view key) {
+  const auto found = std::ranges::find(object.members, key, &json::Member::key);
+  return found == object.members.end() ? nullptr : &found->value;
+}
+
+// Where the "version" text starts; the document has been read, so it is there.
+std::size_t version_offset(const json::Value& tree) {
+  return member(*member(tree, "package"), "version")->offset;
+}
+
 }  // namespace
 
-std::expected<AppConfig, ConfigError> parse_config(std::string_view document) {
+std::expected<AppConfig, ConfigError> parse_config(std::string_view document,
+                                                   const VersionCheck& check_version) {
   auto tree = json::parse(document);
   if (!tree) return std::unexpected(at(document, tree.error().message, tree.error().offset));
   auto config = read_record(APP_CONFIG, *tree);
   if (!config) return std::unexpected(at(document, config.error().message, config.error().offset));
+  if (auto& version = config->package.version) {
+    auto canonical = check_version(*version);
+    if (!canonical) {
+      return std::unexpected(at(document, std::move(canonical.error()), version_offset(*tree)));
+    }
+    version = std::move(*canonical);
+  }
   return std::move(*config);
 }
 

@@ -6,6 +6,7 @@
 
 #include "config/app_config.hpp"
 #include "config/config_error.hpp"
+#include "config/version_value.hpp"
 #include "config/window_entry.hpp"
 
 namespace quillmere::config {
@@ -18,7 +19,10 @@ namespace quillmere::config {
 //   missing required key            the enclosing object's opening brace
 //   updater `pubkey` rule           the updater object's opening brace
 //   updater endpoint rule           the offending endpoint
-[[nodiscard]] std::expected<AppConfig, ConfigError> parse_config(std::string_view document);
+// The version is checked by `check_version` once the rest has been read; by
+// default by the document's rule, which may read a version file.
+[[nodiscard]] std::expected<AppConfig, ConfigError> parse_config(
+    std::string_view document, const VersionCheck& check_version = document_version_rule());
 
 // The entry with "url" "index.html", 800 x 600, resizable, neither full screen
 // nor transparent.

@@ -14,15 +14,7 @@ namespace {
 
 constexpr std::string_view READ_FAILED = "failed to read version JSON file: ";
 
-// Names with a NUL byte would be cut short by the operating system and name
-// some other entry, so they name none.
-bool names_existing_entry(std::string_view text) {
-  if (text.empty() || text.find('\0') != std::string_view::npos) return false;
-  std::error_code error;
-  return std::filesystem::exists(std::filesystem::path(text), error);
-}
-
-std::expected<std::string, std::string> read_file(const std::string& path) {
+std::expected<std::string, std::string> read_file(const std::filesystem::path& path) {
   const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
                                                              &std::fclose);
   const auto failure = [] {
@@ -45,7 +37,9 @@ std::expected<std::string, std::string> canonical_semver(std::string_view text) 
   return semver::to_string(*version);
 }
 
-std::expected<std::string, std::string> version_from_file(const std::string& path) {
+// `name` as the document gives it, for the messages.
+std::expected<std::string, std::string> version_from_file(const std::filesystem::path& path,
+                                                          std::string_view name) {
   const auto content = read_file(path);
   if (!content) return std::unexpected(content.error());
   const auto document = json::parse(*content);
@@ -60,7 +54,7 @@ std::expected<std::string, std::string> version_from_file(const std::string& pat
   for (const json::Member& member : document->members) {
     if (member.key != "version") continue;
     if (member.value.kind != json::Kind::String) {
-      return std::unexpected("`" + path + " > version` must be a string");
+      return std::unexpected("`" + std::string(name) + " > version` must be a string");
     }
     return canonical_semver(member.value.string);
   }
@@ -69,9 +63,26 @@ std::expected<std::string, std::string> version_from_file(const std::string& pat
 
 }  // namespace
 
-std::expected<std::string, std::string> check_version_value(std::string_view text) {
-  if (names_existing_entry(text)) return version_from_file(std::string(text));
+std::optional<std::filesystem::path> version_file(std::string_view text,
+                                                  const std::filesystem::path& base) {
+  // Names with a NUL byte would be cut short by the operating system and name
+  // some other entry, so they name none.
+  if (text.empty() || text.find('\0') != std::string_view::npos) return std::nullopt;
+  std::filesystem::path path = base / std::filesystem::path(text);
+  std::error_code error;
+  if (!std::filesystem::exists(path, error)) return std::nullopt;
+  return path;
+}
+
+std::expected<std::string, std::string> check_version_value(std::string_view text,
+                                                            const std::filesystem::path& base) {
+  if (const auto file = version_file(text, base)) return version_from_file(*file, text);
   return canonical_semver(text);
+}
+
+VersionCheck document_version_rule(std::filesystem::path base) {
+  return
+      [base = std::move(base)](std::string_view text) { return check_version_value(text, base); };
 }
 
 }  // namespace quillmere::config

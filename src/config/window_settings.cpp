@@ -6,10 +6,11 @@
 
 namespace quillmere::config {
 
-std::expected<WindowSettings, ConfigError> load_window_settings(std::string_view document) {
+std::expected<WindowSettings, ConfigError> load_window_settings(std::string_view document,
+                                                                const VersionCheck& check_version) {
   WindowEntry entry;
   {
-    auto config = parse_config(document);
+    auto config = parse_config(document, check_version);
     if (!config) return std::unexpected(std::move(config.error()));
     entry = main_window_entry(*config);
   }

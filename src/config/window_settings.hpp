@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "config/config_error.hpp"
+#include "config/version_value.hpp"
 #include "config/window_address.hpp"
 
 namespace quillmere::config {
@@ -20,11 +21,11 @@ struct WindowSettings {
   bool transparent;
 };
 
-// Parses the document, picks the main window entry and keeps its six values;
-// the rest of the configuration is released before returning. A document that
-// does not parse gives the parser's error.
+// Parses the document, its version by `check_version`, picks the main window
+// entry and keeps its six values; the rest of the configuration is released
+// before returning. A document that does not parse gives the parser's error.
 [[nodiscard]] std::expected<WindowSettings, ConfigError> load_window_settings(
-    std::string_view document);
+    std::string_view document, const VersionCheck& check_version);
 
 // What a document that does not parse is reported as: "failed to parse
 // windows config: " followed by the error's debug text.

@@ -3,7 +3,8 @@
 // (OUT_DIR/share: desktop entry, metainfo, hicolor icons, manual page,
 // changelog and copyright), the facts the build and the package read (OUT_DIR/facts/*,
 // one value per file, byte for byte) and a depfile (OUT_DIR/product.d).
-// Relative paths in the document are taken from BASE_DIR.
+// Relative paths in the document, the version file's included, are taken
+// from BASE_DIR.
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -61,10 +62,13 @@ T checked(std::expected<T, package::PackageError> result) {
 void write_product(const fs::path& document_path, const fs::path& base, const fs::path& out,
                    std::string_view date, std::string_view maintainer) {
   const std::string document = read_file(document_path);
-  const auto config = config::parse_config(document);
+  std::vector<fs::path> inputs{document_path};
+  const auto config = config::parse_config(document, [&](std::string_view text) {
+    if (auto file = config::version_file(text, base)) inputs.push_back(std::move(*file));
+    return config::check_version_value(text, base);
+  });
   if (!config) throw Failure{"failed to parse windows config: " + config.error().debug_text()};
   const package::ProductFacts facts = checked(package::product_facts(*config));
-  std::vector<fs::path> inputs{document_path};
 
   // Nothing of an earlier build (another identifier, a dropped icon) stays.
   const fs::path share = out / "share";

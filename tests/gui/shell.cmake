@@ -4,6 +4,7 @@ foreach(shell_case IN ITEMS
     content_size_is_in_logical_points
     opaque_fixed_size_window
     broken_document_exits_101_before_any_window
+    starts_in_a_folder_holding_a_file_named_its_version
     close_request_from_the_window_manager_exits_0
     close_button_exits_0
     control_q_quits_at_once

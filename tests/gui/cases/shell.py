@@ -2,6 +2,7 @@
 size and state through xprop/xwininfo, keys and clicks through xdotool, the window manager's
 close request through wmctrl, and the application's menu actions over its session bus."""
 
+import os
 import subprocess
 import time
 
@@ -211,6 +212,22 @@ def broken_document_exits_101_before_any_window(s):
         assert not any(windows), f"a window mapped for {raw!r}"
         assert "failed to parse windows config: " in app.stderr_text(), app.stderr_text()
         assert app.stdout_lines() == [], app.stdout_lines()
+
+
+@case
+def starts_in_a_folder_holding_a_file_named_its_version(s):
+    # The document's version is "1.0.0"; the build resolved it, and what the folder the program
+    # is started in holds is nobody's business.
+    folder = os.path.join(s.tmp, "started-here")
+    os.mkdir(folder)
+    with open(os.path.join(folder, "1.0.0"), "w") as file:
+        file.write("{not json")
+    s.server.add_page("/size.html", SIZE_PAGE)
+    app = s.launch(s.write_config(url=s.server.url("/size.html")), cwd=folder)
+    app.window(timeout=START_TIMEOUT)
+    app.wait_stdout(BANNER, timeout=START_TIMEOUT)
+    assert next_size_report(s) == (1300, 828)
+    assert app.running()
 
 
 # --- the ways out ----------------------------------------------------------------------------
