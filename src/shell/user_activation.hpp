@@ -1,8 +1,8 @@
 // The user's activations of the view, and the page requests they allow. As
-// browsers gate pop-ups (HTML's transient activation), a request must come
-// within a few seconds of a real click or key press and uses it up; and only
-// a few requests are allowed in any short period, however often the user
-// clicks.
+// browsers gate pop-ups and full screen (HTML's transient activation), a
+// request must come within a few seconds of a real click or key press and
+// uses it up; and only a few requests are allowed in any short period,
+// however often the user clicks.
 #pragma once
 
 #include <chrono>
@@ -35,6 +35,9 @@ class UserActivation {
   // Allows one request and uses up the oldest activation still alive; a
   // refused request uses it up too, as a blocked pop-up does.
   std::expected<void, ActivationRefusal> consume(Clock::time_point now);
+  // Uses up every activation so far, as HTML's "consume user activation"
+  // does: what a full-screen change was made with allows nothing more.
+  void consume_all() { activations_.clear(); }
 
  private:
   // Activations not used up yet, oldest first: a second click can reach this

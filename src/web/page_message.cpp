@@ -16,7 +16,10 @@ constexpr std::string_view DRAG_WINDOW = "drag_window";
 constexpr std::string_view OPEN_BROWSER = "open_browser";
 constexpr std::string_view OPEN_BROWSER_CUT = "open_browser:";
 
+// Only on the user's click or key press, as browsers allow requestFullscreen;
+// a page's unprompted requests, however many, are dropped without a word.
 void switch_full_screen(shell::WindowControls& window) {
+  if (!window.consume_user_activation()) return;
   if (shell::is_full_screen(window.full_screen_mode())) {
     window.set_full_screen_mode(shell::NotFullScreen{});
   } else {

@@ -17,10 +17,11 @@ namespace quillmere::web {
 constexpr std::size_t MAX_BROWSER_ADDRESS_LENGTH = 8000;
 
 // Acts on "fullscreen", "drag_window" and "open_browser…"; every other string
-// is dropped without a word. Matching is on exact bytes. An address is opened
-// only after the user's click or key press on the view, and without waiting
-// for the opener; an address too long, an open without that activation and a
-// failed opener each write one line on standard error.
+// is dropped without a word. Matching is on exact bytes. Full screen is
+// switched, and an address opened, only after the user's click or key press
+// on the view; the address without waiting for the opener. An address too
+// long, an open without that activation and a failed opener each write one
+// line on standard error.
 void handle_page_message(shell::WindowControls& window, std::string message);
 
 // For a message starting with "open_browser": the message with every

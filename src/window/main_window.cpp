@@ -66,6 +66,9 @@ void MainWindow::full_screen_starting(bool entering) {
   // manager may refuse it; its style comes back when full screen ends.
   const bool widen =
       entering && !(style.has(StyleMaskBit::Titled) && style.has(StyleMaskBit::Resizable));
+  // The key, click or menu item that made this change allows the page
+  // nothing more: after F11 the page cannot switch back on its own.
+  activation_.consume_all();
   record_.transition_started(entering, monitor);
   if (!widen) return;
   record_.save_style_mask(style);
@@ -73,6 +76,8 @@ void MainWindow::full_screen_starting(bool entering) {
 }
 
 void MainWindow::full_screen_changed(bool full_screen) {
+  // A change the window manager made on its own, by its key or menu.
+  if (!record_.transition_under_way()) activation_.consume_all();
   const TransitionEnd end = record_.transition_ended(full_screen, native_.monitor_name());
   if (end.style_to_restore) native_.set_style_mask(*end.style_to_restore);
   if (end.pending) set_full_screen_mode(*end.pending);

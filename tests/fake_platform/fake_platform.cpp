@@ -51,6 +51,10 @@ void report_full_screen(NativeWindow& window, bool full_screen) {
   if (impl.observer) impl.observer->full_screen_changed(full_screen);
 }
 
+void click(NativeWindow& window) {
+  if (window.impl().observer) window.impl().observer->user_activated();
+}
+
 }  // namespace fake
 
 EventLoop::EventLoop(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}

@@ -45,5 +45,8 @@ int run_main_queue();
 // at the end of a transition or on the window manager's own key.
 void report_full_screen(NativeWindow& window, bool full_screen);
 
+// The user clicks the content of `window`.
+void click(NativeWindow& window);
+
 }  // namespace fake
 }  // namespace quillmere::platform

@@ -35,7 +35,25 @@ TEST(PageMessage, FullscreenLeavesAnyFullScreenModeAndEntersBorderlessOtherwise)
     handle_page_message(window, "fullscreen");
     ASSERT_EQ(window.modes_set.size(), 1u);
     EXPECT_EQ(window.modes_set[0], c.after);
+    EXPECT_EQ(window.activations_consumed, 1);
     EXPECT_EQ(window.drags, 0);
+  }
+}
+
+TEST(PageMessage, FullscreenWithoutTheUsersActivationChangesNothingSilently) {
+  for (const auto refusal :
+       {shell::ActivationRefusal::NoActivation, shell::ActivationRefusal::TooMany}) {
+    for (const auto& before : {shell::FullScreenMode{shell::NotFullScreen{}},
+                               shell::FullScreenMode{shell::BorderlessFullScreen{}}}) {
+      FakeWindowControls window(before);
+      window.refusal = refusal;
+      ::testing::internal::CaptureStderr();
+      handle_page_message(window, "fullscreen");
+      // A page asking again and again would fill the log.
+      EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+      EXPECT_TRUE(window.modes_set.empty());
+      EXPECT_EQ(window.full_screen_mode(), before);
+    }
   }
 }
 

@@ -37,8 +37,14 @@ struct Reported {
 };
 // The menu's Toggle Full Screen or its key, which the backend carries out.
 struct MenuEnters {};
+struct MenuLeaves {};
 struct Drag {};
-using Step = std::variant<SetMode, RunQueue, Reported, MenuEnters, Drag>;
+// The user clicks the page.
+struct Click {};
+// The page's "fullscreen" with the user's activation, as the page bridge handles it.
+struct PageEnters {};
+using Step =
+    std::variant<SetMode, RunQueue, Reported, MenuEnters, MenuLeaves, Drag, Click, PageEnters>;
 
 shell::MenuBar no_menu() { return {}; }
 
@@ -60,6 +66,13 @@ void run(MainWindow& window, const Step& step) {
     report_full_screen(window.native(), reported->full_screen);
   } else if (std::holds_alternative<MenuEnters>(step)) {
     window.native().enter_full_screen();
+  } else if (std::holds_alternative<MenuLeaves>(step)) {
+    window.native().leave_full_screen();
+  } else if (std::holds_alternative<Click>(step)) {
+    platform::fake::click(window.native());
+  } else if (std::holds_alternative<PageEnters>(step)) {
+    ASSERT_TRUE(window.consume_user_activation());
+    window.set_full_screen_mode(BORDERLESS);
   } else {
     window.drag();
   }
@@ -180,6 +193,35 @@ TEST(MainWindow, Policy) {
     for (const auto& step : c.steps) run(*window, step);
     EXPECT_EQ(native.calls, c.calls);
     EXPECT_EQ(window->full_screen_mode(), c.mode);
+    run_main_queue();
+  }
+}
+
+TEST(MainWindow, AFullScreenChangeUsesUpTheUsersActivations) {
+  const struct {
+    const char* name;
+    std::vector<Step> steps;
+    bool page_may_ask;
+  } cases[] = {
+      {"a click allows one request", {Click{}}, true},
+      {"the change the menu or its key makes", {Click{}, MenuEnters{}}, false},
+      {"...also leaving", {MenuEnters{}, Reported{true}, Click{}, MenuLeaves{}}, false},
+      {"the change the window manager makes on its own", {Click{}, Reported{true}}, false},
+      {"the change a page's request makes, with the double click's second press",
+       {Click{}, Click{}, PageEnters{}, RunQueue{}},
+       false},
+      {"a click after the change", {Click{}, MenuEnters{}, Reported{true}, Click{}}, true},
+      {"a click while a change asked for is under way",
+       {MenuEnters{}, Click{}, Reported{true}},
+       true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto loop = fake_loop();
+    auto window = make_window(loop, true);
+    run_main_queue();
+    for (const auto& step : c.steps) run(*window, step);
+    EXPECT_EQ(window->consume_user_activation().has_value(), c.page_may_ask);
     run_main_queue();
   }
 }

@@ -156,6 +156,30 @@ def first_click_on_an_inactive_window_reaches_the_page(s):
         other.wait()
 
 
+FULL_SCREEN = "_NET_WM_STATE_FULLSCREEN"
+
+
+def wait_asked_without_full_screen(s, app, win, what, count, since=0):
+    """Until `count` of the page's messages after the first `since` are `what`, with the window
+    out of full screen at every look."""
+    def asked():
+        assert FULL_SCREEN not in s.net_wm_state(win), \
+            f"full screen with no action of the user's; messages: {messages(app)[-8:]}"
+        return messages(app)[since:].count(what) >= count
+    s.wait_until(asked, 30, f"{count} times {what!r} from the page")
+
+
+@case
+def fullscreen_without_the_users_action_does_nothing_from_any_frame(s):
+    app = launch_page(s, "fullscreen_unprompted.html", env=TRACE)
+    win = app.window(timeout=20)
+    assert wait_for_report(s, "ready")
+    # Three seconds of requests from the page and its frame, each counted by its probe.
+    for frame in ["probe:top", "probe:frame"]:
+        wait_asked_without_full_screen(s, app, win, frame, 15)
+    assert messages(app).count("fullscreen") >= 30, messages(app)
+
+
 @case
 def drag_window_moves_the_window_with_the_pointer(s):
     app = launch_page(s, "click_posts.html?drag_window", env=TRACE, width=600, height=400)
