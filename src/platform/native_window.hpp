@@ -30,6 +30,9 @@ class WindowObserver {
   // A real click, key press or touch on the content, as the window system
   // reports it: pages cannot make one.
   virtual void user_activated() = 0;
+  // The user pressed Escape in the window, before the page has the key.
+  // True when that left full screen; the key then goes no further.
+  virtual bool escape_pressed() = 0;
 
  protected:
   ~WindowObserver() = default;

@@ -22,6 +22,10 @@ class WindowControls {
   virtual FullScreenMode full_screen_mode() const = 0;
   // Records the mode at once; the visible transition runs later on the main loop.
   virtual void set_full_screen_mode(const FullScreenMode& mode) = 0;
+  // Borderless full screen on the page's request. Escape leaves it, whatever
+  // the page does with the key: as in browsers, a page cannot keep the user
+  // in full screen.
+  virtual void enter_page_full_screen() = 0;
 
   // Moves the window with the pointer, from the press being handled.
   virtual void drag() = 0;

@@ -23,7 +23,7 @@ void switch_full_screen(shell::WindowControls& window) {
   if (shell::is_full_screen(window.full_screen_mode())) {
     window.set_full_screen_mode(shell::NotFullScreen{});
   } else {
-    window.set_full_screen_mode(shell::BorderlessFullScreen{});
+    window.enter_page_full_screen();
   }
 }
 

@@ -33,6 +33,11 @@ void MainWindow::set_full_screen_mode(const FullScreenMode& mode) {
   });
 }
 
+void MainWindow::enter_page_full_screen() {
+  set_full_screen_mode(BorderlessFullScreen{});
+  page_full_screen_ = true;
+}
+
 void MainWindow::apply_recorded_mode() {
   const bool wanted = is_full_screen(record_.mode());
   // The window manager may have made the change meanwhile; asking again
@@ -59,6 +64,12 @@ std::expected<void, shell::ActivationRefusal> MainWindow::consume_user_activatio
 
 void MainWindow::user_activated() { activation_.activated(shell::UserActivation::Clock::now()); }
 
+bool MainWindow::escape_pressed() {
+  if (!page_full_screen_ || !is_full_screen(record_.mode())) return false;
+  set_full_screen_mode(shell::NotFullScreen{});
+  return true;
+}
+
 void MainWindow::full_screen_starting(bool entering) {
   const auto monitor = native_.monitor_name();
   const StyleMask style = native_.style_mask();
@@ -78,6 +89,7 @@ void MainWindow::full_screen_starting(bool entering) {
 void MainWindow::full_screen_changed(bool full_screen) {
   // A change the window manager made on its own, by its key or menu.
   if (!record_.transition_under_way()) activation_.consume_all();
+  if (!full_screen) page_full_screen_ = false;
   const TransitionEnd end = record_.transition_ended(full_screen, native_.monitor_name());
   if (end.style_to_restore) native_.set_style_mask(*end.style_to_restore);
   if (end.pending) set_full_screen_mode(*end.pending);

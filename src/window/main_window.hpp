@@ -31,6 +31,7 @@ class MainWindow final : public shell::WindowControls,
   bool is_visible() const override;
   shell::FullScreenMode full_screen_mode() const override;
   void set_full_screen_mode(const shell::FullScreenMode& mode) override;
+  void enter_page_full_screen() override;
   void drag() override;
   std::expected<void, shell::ActivationRefusal> consume_user_activation() override;
 
@@ -41,6 +42,7 @@ class MainWindow final : public shell::WindowControls,
   void full_screen_starting(bool entering) override;
   void full_screen_changed(bool full_screen) override;
   void user_activated() override;
+  bool escape_pressed() override;
   // The queued transition: brings the window to the recorded mode.
   void apply_recorded_mode();
 
@@ -48,6 +50,8 @@ class MainWindow final : public shell::WindowControls,
   shell::FullScreenRecord record_;
   // Main thread only, like the input events and page messages it hears of.
   shell::UserActivation activation_;
+  // The page asked for the full screen the window is in or entering.
+  bool page_full_screen_ = false;
 };
 
 struct WindowError {

@@ -55,6 +55,10 @@ void click(NativeWindow& window) {
   if (window.impl().observer) window.impl().observer->user_activated();
 }
 
+bool press_escape(NativeWindow& window) {
+  return window.impl().observer && window.impl().observer->escape_pressed();
+}
+
 }  // namespace fake
 
 EventLoop::EventLoop(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}

@@ -48,5 +48,8 @@ void report_full_screen(NativeWindow& window, bool full_screen);
 // The user clicks the content of `window`.
 void click(NativeWindow& window);
 
+// The user presses Escape in `window`; whether the window used it up.
+bool press_escape(NativeWindow& window);
+
 }  // namespace fake
 }  // namespace quillmere::platform

@@ -9,6 +9,7 @@ foreach(wayland_case IN ITEMS
     full_screen_keys_and_menu_item_both_ways
     fullscreen_message_switches_both_ways
     fullscreen_message_after_sway_changed_full_screen
+    escape_leaves_the_full_screen_the_page_asked_for_only
     drag_window_moves_the_window_with_the_pointer
     no_move_starts_after_the_button_is_up
     second_launch_presents_the_running_window

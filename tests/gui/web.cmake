@@ -4,6 +4,7 @@ foreach(web_case IN ITEMS
     messages_arrive_in_order_as_strings
     fullscreen_message_switches_both_ways
     fullscreen_without_the_users_action_does_nothing_from_any_frame
+    fullscreen_after_the_user_left_it_waits_for_the_users_next_action
     drag_window_moves_the_window_with_the_pointer
     open_browser_runs_xdg_open_only_for_web_addresses
     failing_xdg_open_is_reported_on_stderr

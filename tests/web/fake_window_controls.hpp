@@ -20,6 +20,10 @@ class FakeWindowControls : public shell::WindowControls {
     mode_ = mode;
     modes_set.push_back(mode);
   }
+  void enter_page_full_screen() override {
+    set_full_screen_mode(shell::BorderlessFullScreen{});
+    ++page_full_screens;
+  }
   void drag() override { ++drags; }
   std::expected<void, shell::ActivationRefusal> consume_user_activation() override {
     ++activations_consumed;
@@ -29,6 +33,7 @@ class FakeWindowControls : public shell::WindowControls {
 
   std::vector<shell::FullScreenMode> modes_set;
   int drags = 0;
+  int page_full_screens = 0;
   int activations_consumed = 0;
   std::optional<shell::ActivationRefusal> refusal;
 

@@ -35,6 +35,8 @@ TEST(PageMessage, FullscreenLeavesAnyFullScreenModeAndEntersBorderlessOtherwise)
     handle_page_message(window, "fullscreen");
     ASSERT_EQ(window.modes_set.size(), 1u);
     EXPECT_EQ(window.modes_set[0], c.after);
+    // Entering is the page's full screen, which Escape leaves.
+    EXPECT_EQ(window.page_full_screens, shell::is_full_screen(c.after) ? 1 : 0);
     EXPECT_EQ(window.activations_consumed, 1);
     EXPECT_EQ(window.drags, 0);
   }

@@ -72,7 +72,7 @@ void run(MainWindow& window, const Step& step) {
     platform::fake::click(window.native());
   } else if (std::holds_alternative<PageEnters>(step)) {
     ASSERT_TRUE(window.consume_user_activation());
-    window.set_full_screen_mode(BORDERLESS);
+    window.enter_page_full_screen();
   } else {
     window.drag();
   }
@@ -222,6 +222,35 @@ TEST(MainWindow, AFullScreenChangeUsesUpTheUsersActivations) {
     run_main_queue();
     for (const auto& step : c.steps) run(*window, step);
     EXPECT_EQ(window->consume_user_activation().has_value(), c.page_may_ask);
+    run_main_queue();
+  }
+}
+
+TEST(MainWindow, EscapeLeavesOnlyTheFullScreenThePageAskedFor) {
+  const struct {
+    const char* name;
+    std::vector<Step> steps;
+    bool leaves;
+  } cases[] = {
+      {"the page's", {Click{}, PageEnters{}, RunQueue{}, Reported{true}}, true},
+      {"the menu's or its key's", {MenuEnters{}, Reported{true}}, false},
+      {"the window manager's", {Reported{true}}, false},
+      {"the configuration's", {SetMode{BORDERLESS}, RunQueue{}, Reported{true}}, false},
+      {"the menu's after the page's ended",
+       {Click{}, PageEnters{}, RunQueue{}, Reported{true}, MenuLeaves{}, Reported{false},
+        MenuEnters{}, Reported{true}},
+       false},
+      {"none", {}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto loop = fake_loop();
+    auto window = make_window(loop, true);
+    run_main_queue();
+    for (const auto& step : c.steps) run(*window, step);
+    const FullScreenMode before = window->full_screen_mode();
+    EXPECT_EQ(platform::fake::press_escape(window->native()), c.leaves);
+    EXPECT_EQ(window->full_screen_mode(), c.leaves ? NONE : before);
     run_main_queue();
   }
 }

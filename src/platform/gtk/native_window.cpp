@@ -112,6 +112,17 @@ gboolean on_content_event(GtkEventControllerLegacy*, GdkEvent* event, gpointer i
   return FALSE;
 }
 
+// Escape, before the page has it: the page could keep it to itself.
+gboolean on_key_pressed(GtkEventControllerKey*, guint keyval, guint, GdkModifierType state,
+                        gpointer impl) noexcept {
+  return gtk::guard_c_callback("a key press", [&]() -> gboolean {
+    auto* observer = impl_of(impl).observer;
+    const bool escape =
+        keyval == GDK_KEY_Escape && (state & gtk_accelerator_get_default_mod_mask()) == 0;
+    return escape && observer && observer->escape_pressed() ? GDK_EVENT_STOP : GDK_EVENT_PROPAGATE;
+  });
+}
+
 GtkWidget* menu_button(GMenuModel* app_menu) {
   GtkWidget* button = gtk_menu_button_new();
   gtk_menu_button_set_icon_name(GTK_MENU_BUTTON(button), "open-menu-symbolic");
@@ -192,6 +203,11 @@ NativeWindow::Impl::Impl(EventLoop::Impl& loop_impl, GtkWindow* gtk_window, GtkO
   gtk_event_controller_set_propagation_phase(presses, GTK_PHASE_CAPTURE);
   signals.emplace_back(presses, "event", G_CALLBACK(on_pointer_event), this);
   gtk_widget_add_controller(GTK_WIDGET(window), presses);
+
+  GtkEventController* keys = gtk_event_controller_key_new();
+  gtk_event_controller_set_propagation_phase(keys, GTK_PHASE_CAPTURE);
+  signals.emplace_back(keys, "key-pressed", G_CALLBACK(on_key_pressed), this);
+  gtk_widget_add_controller(GTK_WIDGET(window), keys);
   gtk::install_menu_keys(window, loop.application.get(), loop.menu_keys);
 }
 

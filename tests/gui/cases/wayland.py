@@ -240,6 +240,24 @@ def fullscreen_message_after_sway_changed_full_screen(s):
                      f"the page's message carried out after sway's fullscreen {command}")
 
 
+@case
+def escape_leaves_the_full_screen_the_page_asked_for_only(s):
+    app, win = start_size_reporting(s, "fullscreen")
+    s.click(win, *centre(s, win))
+    wait_full_screen(s, win, True, "full screen by the page")
+    s.key(win, "Escape")
+    wait_full_screen(s, win, False, "out of the page's full screen by Escape")
+    s.key(win, "F11")
+    wait_full_screen(s, win, True, "full screen by the key")
+    # Keys are handled in order: once Control+W has printed its lines, Escape has been seen.
+    s.key(win, "Escape")
+    s.key(win, "ctrl+w")
+    wait_clicked_lines(s, app, 2)
+    assert s.is_full_screen(win), "Escape left the full screen the user asked for"
+    s.key(win, "F11")
+    wait_full_screen(s, win, False, "out of full screen by the key")
+
+
 # --- the drag strip --------------------------------------------------------------------------
 
 @case

@@ -181,6 +181,46 @@ def fullscreen_without_the_users_action_does_nothing_from_any_frame(s):
 
 
 @case
+def fullscreen_after_the_user_left_it_waits_for_the_users_next_action(s):
+    app = launch_page(s, "fullscreen_comeback.html", env=TRACE)
+    win = app.window(timeout=20)
+    assert wait_for_report(s, "ready")
+
+    def switch(how, full_screen):
+        seen = len(s.server.reports_so_far())
+        if how == "strip":
+            s.xdotool("mousemove", "--window", win, 400, 10)
+            s.xdotool("click", "--repeat", 2, "--delay", 80, 1)
+        elif how == "click":
+            s.click(win, *centre(s, win))
+        else:
+            s.key(win, how)
+        s.wait_until(lambda: (FULL_SCREEN in s.net_wm_state(win)) == full_screen,
+                     what=f"full screen {'entered' if full_screen else 'left'} by {how}")
+        # The next double click lands on the page laid out anew.
+        size = "size=1920x1080" if full_screen else "size=1300x828"
+        s.wait_until(lambda: size in s.server.reports_so_far()[seen:], what=f"the page at {size}")
+
+    def asks_in_vain():
+        wait_asked_without_full_screen(s, app, win, "fullscreen", 10, since=len(messages(app)))
+
+    # The strip's double click is the user's own: the page enters full screen. Escape leaves
+    # the page's full screen (the page cannot keep the key), F11 and the strip any full screen;
+    # the page's requests after each do nothing.
+    switch("strip", True)
+    switch("Escape", False)
+    asks_in_vain()
+    switch("F11", True)
+    switch("F11", False)
+    asks_in_vain()
+    switch("F11", True)
+    switch("strip", False)
+    asks_in_vain()
+    # The user's next click on the page lets its next request through.
+    switch("click", True)
+
+
+@case
 def drag_window_moves_the_window_with_the_pointer(s):
     app = launch_page(s, "click_posts.html?drag_window", env=TRACE, width=600, height=400)
     win = app.window(timeout=20)
