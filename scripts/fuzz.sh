@@ -35,7 +35,7 @@ seed() {
   mkdir -p "$2"
   case $1 in
     config_fuzzer) cp src/assets/config.json tests/fuzz/config_corpus/*.json "$2/" ;;
-    url_fuzzer) python3 tests/fuzz/url_seeds.py ../shared/testdata/url "$2" ;;
+    url_fuzzer) python3 tests/fuzz/url_seeds.py tests/data/url "$2" ;;
     page_message_fuzzer) cp tests/fuzz/page_message_corpus/* "$2/" ;;
   esac
 }

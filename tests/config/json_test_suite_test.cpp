@@ -13,7 +13,7 @@ namespace quillmere::config::json {
 namespace {
 
 const std::filesystem::path CASES =
-    std::filesystem::path(QUILLMERE_SOURCE_DIR) / "../shared/testdata/json/test_parsing";
+    std::filesystem::path(QUILLMERE_SOURCE_DIR) / "tests/data/json/test_parsing";
 
 std::string read_bytes(const std::filesystem::path& path) {
   std::ifstream file(path, std::ios::binary);

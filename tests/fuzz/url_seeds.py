@@ -1,4 +1,4 @@
-"""Writes the URL fuzzer's seeds into a folder: every input of the shared WPT data, each
+"""Writes the URL fuzzer's seeds into a folder: every input of the WPT data, each
 with its base first ("BASE\nINPUT") where it has one, and each toascii.json domain as a host."""
 
 import json

@@ -1,4 +1,4 @@
-// Every case of the web-platform-tests URL data, read from the shared files.
+// Every case of the web-platform-tests URL data in tests/data/url.
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -14,7 +14,7 @@ namespace quillmere::url::wpt {
 namespace {
 
 std::expected<rapidjson::Document, std::string> read_json(std::string_view name) {
-  const std::string path = std::string(QUILLMERE_SOURCE_DIR "/../shared/testdata/url/") += name;
+  const std::string path = std::string(QUILLMERE_SOURCE_DIR "/tests/data/url/") += name;
   std::ifstream file(path, std::ios::binary);
   if (!file) return std::unexpected("cannot read " + path);
   std::stringstream text;

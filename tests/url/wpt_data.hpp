@@ -1,5 +1,5 @@
-// The web-platform-tests URL data files, read at run time from the shared
-// test data beside the project, and the WPT component getters.
+// The web-platform-tests URL data files, read at run time from tests/data/url,
+// and the WPT component getters.
 #pragma once
 
 #include <expected>
