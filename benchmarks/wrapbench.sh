@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# The whole program's cost from outside, measured by ../shared/bench/wrapbench.py
+# The whole program's cost from outside, measured by benchmarks/wrapbench/wrapbench.py
 # on its test page, with the release build.
 #
 #   benchmarks/wrapbench.sh [compare|phases|idle] [OUTDIR]
 #
-#   compare  (default) the program beside the floor shells of ../shared/bench
+#   compare  (default) the program beside the floor shells of benchmarks/wrapbench
 #            (GTK 4 with GL, GTK 4 with cairo, GTK 3) and Chromium's app mode,
 #            interleaved in one run: time-to-load, memory, idle CPU, and the
 #            ratios the program is held to.
@@ -21,7 +21,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
-bench=$(cd "$root/../shared/bench" && pwd)
+bench=$root/benchmarks/wrapbench
 mode=${1:-compare}
 out=${2:-$root/build/release/wrapbench-$mode}
 case $mode in compare | phases | idle) ;; *)

@@ -21,7 +21,7 @@ QUILLMERE_PACKAGES=(
   sway wtype grim python3-gi
   # the installable product: icons, desktop entry and metainfo checks, the .deb
   librsvg2-bin desktop-file-utils appstream dpkg-dev fakeroot lintian
-  # the GTK 3 floor shell that ../shared/bench compares the program with
+  # the GTK 3 floor shell that benchmarks/wrapbench.sh compares the program with
   libwebkit2gtk-4.1-dev
 )
 
