@@ -107,14 +107,14 @@ TEST_F(ViewRecoveryTest, AnEndedProcessReloadsThreeTimesAMinuteThenShowsOurPage)
 }
 
 TEST_F(ViewRecoveryTest, AnUnusableDataFolderIsSaidOnTheLogAndInTheView) {
-  recovery.data_folder_unusable({"/home/u/.local/share/quillmere", "It is a file, not a folder."},
+  recovery.data_folder_unusable({"/srv/notes/quillmere", "It is a file, not a folder."},
                                 "https://notes.example/#/today");
   EXPECT_EQ(log.str(),
-            "Website data cannot be kept in /home/u/.local/share/quillmere: It is a file, not a "
+            "Website data cannot be kept in /srv/notes/quillmere: It is a file, not a "
             "folder. Nothing the pages store is saved in this run.\n");
   ASSERT_EQ(view.pages.size(), 1u);
   EXPECT_EQ(view.pages[0].address, "https://notes.example/#/today");
-  EXPECT_NE(view.pages[0].html.find("/home/u/.local/share/quillmere"), std::string::npos);
+  EXPECT_NE(view.pages[0].html.find("/srv/notes/quillmere"), std::string::npos);
   EXPECT_NE(view.pages[0].html.find(">Continue</button>"), std::string::npos);
 }
 
