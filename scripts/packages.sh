@@ -13,6 +13,8 @@ QUILLMERE_PACKAGES=(
   llvm-16
   # window and web tests
   xvfb openbox xdotool x11-utils dbus imagemagick wmctrl libglib2.0-bin
+  # the locale sources the spelling case builds its German locale from
+  locales
   # the web engine's sandbox
   bubblewrap
   # spell checking at run time

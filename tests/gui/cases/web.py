@@ -5,6 +5,7 @@ xdg-open."""
 import glob
 import json
 import os
+import shutil
 import subprocess
 import time
 
@@ -629,28 +630,66 @@ def red_rows(s, win):
     return rows
 
 
+# English from the package the tests install (hunspell-en-us), German from a few words of ours.
+DICTIONARIES = ["/usr/share/hunspell/en_US.aff", "/usr/share/hunspell/en_US.dic",
+                *(os.path.join(ROOT, "tests", "gui", "dictionaries", "de_DE." + kind)
+                  for kind in ("aff", "dic"))]
+
+
+def spelling_dictionaries(s):
+    """The case's own dictionary folder, so that what it sees is the same whatever dictionaries
+    the machine holds. Enchant looks there before the system's folders; its ordering asks
+    hunspell first for every language, or a machine's aspell English would answer instead."""
+    folder = os.path.join(s.tmp, "enchant")
+    os.makedirs(os.path.join(folder, "hunspell"))
+    for path in DICTIONARIES:
+        shutil.copy(path, os.path.join(folder, "hunspell"))
+    with open(os.path.join(folder, "enchant.ordering"), "w") as f:
+        f.write("*:hunspell\nen_US:hunspell\n")
+    return {"ENCHANT_CONFIG_DIR": folder}
+
+
+def german_locale(s):
+    """A German user's locale, generated for the case, as the machine need not have it."""
+    folder = os.path.join(s.tmp, "locales")
+    os.makedirs(folder)
+    built = subprocess.run(["localedef", "-i", "de_DE", "-f", "UTF-8",
+                            os.path.join(folder, "de_DE.UTF-8")],
+                           capture_output=True, text=True, timeout=60)
+    assert built.returncode == 0, f"localedef, from the locales package: {built.stderr}"
+    return {"LC_ALL": "", "LANG": "de_DE.UTF-8", "LOCPATH": folder}
+
+
 @case
 def misspelled_words_are_flagged_and_correct_ones_are_not(s):
-    # Under the test's C locale, and under a locale with no dictionary installed, English.
-    for env in [{}, {"LC_ALL": "", "LANG": "de_DE.UTF-8"}]:
-        app = launch_page(s, "spelling.html", env=env)
+    dictionaries = spelling_dictionaries(s)
+    runs = [
+        # The test's C locale names no language: English.
+        ("the C locale", {}, "hello world", "helo wrold", "helo world"),
+        # ISO 639-2 keeps qaa-qtz for local use, so no dictionary exists for it: English.
+        ("a language without a dictionary", {"LC_ALL": "", "LANG": "qaa.UTF-8"},
+         "hello world", "helo wrold", "helo world"),
+        ("German", german_locale(s), "Guten Morgen", "Gutn Morgn", "Gutn Morgen"),
+    ]
+    for what, env, right, wrong, corrected in runs:
+        app = launch_page(s, "spelling.html", env={**dictionaries, **env})
         win = app.window(timeout=20)
         places = dict(word.split("@") for word in wait_for_report(s, "ready ").split()[1:])
         bands = {name: range(int(float(top)) - 12, int(float(top) + float(height)) + 12)
                  for name, (_, top, _, height) in
                  ((name, place.split(",")) for name, place in places.items())}
         s.key(win, "Tab")
-        s.xdotool("type", "--delay", 30, "hello world ")
+        s.xdotool("type", "--delay", 30, right + " ")
         s.key(win, "Tab")
-        s.xdotool("type", "--delay", 30, "helo wrold ")
+        s.xdotool("type", "--delay", 30, wrong + " ")
         s.key(win, "Escape")
         typed = wait_for_report(s, "typed ")
-        assert typed.startswith("typed right=hello world  wrong=helo wrold  last@"), typed
+        assert typed.startswith(f"typed right={right}  wrong={wrong}  last@"), typed
 
         s.wait_until(lambda: red_rows(s, win) & set(bands["wrong"]), 10,
-                     f"the misspelled words marked ({env})")
+                     f"the misspelled words marked ({what})")
         marked = red_rows(s, win)
-        assert not marked & set(bands["right"]), f"correct words marked ({env})"
+        assert not marked & set(bands["right"]), f"correct words marked ({what})"
         assert marked <= set(bands["wrong"]), f"red outside the fields: {sorted(marked)}"
 
         # The engine's context menu on the word offers its corrections first, the first
@@ -668,10 +707,10 @@ def misspelled_words_are_flagged_and_correct_ones_are_not(s):
                 return s.wait_until(lambda: not menu & s.viewable_top_windows(), 1)
             except AssertionError:
                 return False
-        s.wait_until(chosen, 15, "the first correction chosen")
+        s.wait_until(chosen, 15, f"the first correction chosen ({what})")
         s.key(win, "Escape")
-        corrected = wait_for_report(s, "typed ")
-        assert corrected.startswith("typed right=hello world  wrong=helo world "), corrected
+        after = wait_for_report(s, "typed ")
+        assert after.startswith(f"typed right={right}  wrong={corrected} "), (what, after)
         app.kill()
 
 
