@@ -15,6 +15,8 @@ QUILLMERE_PACKAGES=(
   xvfb openbox xdotool x11-utils dbus imagemagick wmctrl libglib2.0-bin
   # the locale sources the spelling case builds its German locale from
   locales
+  # ip, for the offline case's network of its own
+  iproute2
   # the web engine's sandbox
   bubblewrap
   # spell checking at run time
