@@ -35,3 +35,6 @@ quillmere_gui_test(web a_burst_of_browser_opens_leaves_the_window_responsive_and
                    TIMEOUT 120)
 set_property(TEST gui.web.a_burst_of_browser_opens_leaves_the_window_responsive_and_no_zombie
              APPEND PROPERTY LABELS sanitized-gui)
+# A contributor's desktop may prefer languages through LANGUAGE; the case's own locales hold.
+set_property(TEST gui.web.misspelled_words_are_flagged_and_correct_ones_are_not APPEND
+             PROPERTY ENVIRONMENT "LANGUAGE=de_DE")

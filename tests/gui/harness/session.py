@@ -68,8 +68,10 @@ class Session:
     # --- set-up -------------------------------------------------------------------------------
 
     def _base_env(self):
+        # The caller's desktop and locale stay out: a LANGUAGE list of the contributor's own
+        # would choose the program's spelling languages (LC_ALL below covers the rest).
         env = {k: v for k, v in os.environ.items()
-               if not k.startswith(("XDG_", "DBUS_", "WAYLAND_", "GTK_", "GDK_"))}
+               if not k.startswith(("XDG_", "DBUS_", "WAYLAND_", "GTK_", "GDK_", "LANGUAGE"))}
         home = os.path.join(self.tmp, "home")
         self.bin_dir = os.path.join(self.tmp, "bin")
         dirs = {"HOME": home, "XDG_DATA_HOME": os.path.join(home, ".local/share"),
