@@ -21,10 +21,10 @@ DOCUMENT_DEPENDS = {"libwebkit2gtk-4.0-dev", "build-essential", "curl", "wget", 
                     "libgtk-3-dev", "libayatana-appindicator3-dev", "librsvg2-dev"}
 
 
-def run(argv, timeout=120):
+def run(argv, timeout=120, env=None):
     """A build or packaging tool's output; its failure fails the case. `timeout` is scaled."""
     result = subprocess.run([str(a) for a in argv], capture_output=True, text=True,
-                            timeout=scaled(timeout))
+                            timeout=scaled(timeout), env=env)
     if result.returncode != 0:
         raise AssertionError(f"{argv[0]} failed ({result.returncode}):\n{result.stdout}"
                              f"\n{result.stderr}")
@@ -69,12 +69,21 @@ class Root:
         self.admin = os.path.join(self.path, "var", "lib", "dpkg")
         for folder in ("info", "updates", "triggers"):
             os.makedirs(os.path.join(self.admin, folder))
+        os.makedirs(os.path.join(self.path, "var", "log"))
         for name in ("status", "available"):
             open(os.path.join(self.admin, name), "w").close()
 
     def dpkg(self, *args):
         # The host's libraries serve the program; this root holds only the packages under test.
-        return run(["dpkg", f"--root={self.path}", "--force-depends", *args])
+        # Its log stays in it too, not in the host's. The package has no maintainer scripts, so
+        # a user other than root can install it here, as files of their own, given the PATH
+        # root has (dpkg looks for ldconfig and start-stop-daemon on it).
+        options = [f"--root={self.path}", f"--log={self.path}/var/log/dpkg.log", "--force-depends"]
+        env = None
+        if os.geteuid() != 0:
+            options.append("--force-not-root")
+            env = {**os.environ, "PATH": os.environ.get("PATH", "") + ":/usr/sbin:/sbin"}
+        return run(["dpkg", *options, *args], env=env)
 
     def files(self):
         """Every path in the root but dpkg's own database."""
