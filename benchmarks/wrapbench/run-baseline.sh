@@ -20,16 +20,20 @@ strip "$floors/floor-shell-gtk3"
 # (and a desktop file, else it only warns). Made fresh before each run, untimed.
 EPI_PREP='P={profile}/org.gnome.Epiphany.WebApp_wrapbench; mkdir -p "$P" && touch "$P/.app" && printf "[Desktop Entry]\nName=Wrapbench\nType=Application\nExec=epiphany --application-mode --profile=%s %s\nStartupWMClass=org.gnome.Epiphany.WebApp_wrapbench\n" "$P" {url} > "$P/org.gnome.Epiphany.WebApp_wrapbench.desktop"'
 CHROMIUM='chromium --no-first-run --disable-background-networking --disable-component-update --disable-sync --user-data-dir={profile} --no-sandbox --window-size=1300,828 --app={url}'
+# The programs a user might pick instead, after the floors in both runs.
+others=(
+  --cmd minibrowser='/usr/lib/x86_64-linux-gnu/webkitgtk-6.0/MiniBrowser {url}'
+  --cmd surf='surf {url}'
+  --cmd epiphany='epiphany --application-mode --profile={profile}/org.gnome.Epiphany.WebApp_wrapbench {url}'
+  --prep epiphany="$EPI_PREP"
+  --cmd chromium="$CHROMIUM" --exe chromium=/usr/lib/chromium/chromium
+)
 
 if [[ $what == main || $what == all ]]; then
   # wrapbench's defaults: 5 runs after 1 warmup, settle 3 s, idle 3 s.
   python3 "$here/wrapbench.py" --runs 5 --warmup 1 --breakdown --screenshot "$out/shots-main" --json "$out/main.json" \
     --cmd floor="$floors/floor-shell {url}" \
-    --cmd minibrowser='/usr/lib/x86_64-linux-gnu/webkitgtk-6.0/MiniBrowser {url}' \
-    --cmd surf='surf {url}' \
-    --cmd epiphany='epiphany --application-mode --profile={profile}/org.gnome.Epiphany.WebApp_wrapbench {url}' \
-    --prep epiphany="$EPI_PREP" \
-    --cmd chromium="$CHROMIUM" --exe chromium=/usr/lib/chromium/chromium \
+    "${others[@]}" \
     | tee "$out/main.txt"
 fi
 
@@ -40,10 +44,6 @@ if [[ $what == steady || $what == all ]]; then
     --cmd floor="$floors/floor-shell {url}" \
     --cmd floor-cairo="GSK_RENDERER=cairo $floors/floor-shell {url}" \
     --cmd floor-gtk3="$floors/floor-shell-gtk3 {url}" \
-    --cmd minibrowser='/usr/lib/x86_64-linux-gnu/webkitgtk-6.0/MiniBrowser {url}' \
-    --cmd surf='surf {url}' \
-    --cmd epiphany='epiphany --application-mode --profile={profile}/org.gnome.Epiphany.WebApp_wrapbench {url}' \
-    --prep epiphany="$EPI_PREP" \
-    --cmd chromium="$CHROMIUM" --exe chromium=/usr/lib/chromium/chromium \
+    "${others[@]}" \
     | tee "$out/steady.txt"
 fi
