@@ -6,17 +6,19 @@ A clone has nothing beside it and runs on another machine, so it flags:
   the checkout;
 - absolute paths that exist only on some build machine: /work and /root and
   anything under them, a user's home (/home/NAME, macOS's /Users/NAME), and a
-  named file or folder in /tmp or /var/tmp. file:///... URLs count too.
+  named file or folder in /tmp or /var/tmp.
 
 System paths (/usr/bin, /dev/null, /proc, /etc, /opt, ...), bare /tmp and the
 X server's own sockets and locks in it (/tmp/.X11-unix, /tmp/.X0-lock,
 /tmp/.ICE-unix) are fine. A path is only taken where one starts: "/work"
-inside "example.com/work" or "src/root" is not.
+inside "example.com/work" or "src/root" is not, and neither is the path of
+a URL, "file:///home/me/notes.html" included: such URLs are inputs of the
+tests of address handling, not places the tree reads.
 
 Scans the files git knows (tracked, and new ones not ignored), or, when the
-tree is no git checkout, every file outside build/ and hidden folders; it skips binary files, the conformance
-cases in tests/data/ (upstream's own bytes, whose file: URLs are parser
-inputs) and this check's own two files, which spell the patterns out.
+tree is no git checkout, every file outside build/ and hidden folders. It
+skips binary files, the conformance cases in tests/data/ (upstream's own
+bytes) and this check's own two files, which spell the patterns out.
 
 Prints every reference with its file and line and exits 1.
 """
@@ -27,9 +29,8 @@ import subprocess
 import sys
 
 SHARED = re.compile(r"\.\./shared(?![\w.-])")
-# Where a path starts: not inside a word, a relative path or a URL's path;
-# after "file://" it does.
-START = r"(?:(?<![\w.~/-])|(?<=file://))"
+# Where a path starts: not inside a word, a relative path or a URL.
+START = r"(?<![\w.~/-])"
 NAME = r"[\w.{}$-]+"
 MACHINE_PATH = re.compile(START + r"/(?:(?:work|root)(?![\w.-])"
                           r"|(?:home|Users)/" + NAME +

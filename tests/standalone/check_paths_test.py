@@ -16,7 +16,6 @@ FLAGGED = [
     ("a home on macOS", "open /Users/bob/Desktop", "/Users/bob"),
     ("a named folder in /tmp", "git clone . /tmp/standalone-check", "/tmp/standalone-check"),
     ("a named file in /var/tmp", "log=/var/tmp/run.log", "/var/tmp/run.log"),
-    ("a file URL", "base: file:///home/me/x", "/home/me"),
     ("a quoted path", 'QUILLMERE_SOURCE_DIR "/work/wt/repo"', "/work"),
 ]
 
@@ -26,7 +25,7 @@ FINE = [
     ("bare /tmp", "<listen>unix:tmpdir=/tmp</listen> TMPDIR=/tmp"),
     ("the X server's sockets and locks", 'f"/tmp/.X{n}-lock" /tmp/.X11-unix/X0 /tmp/.X0-lock'),
     ("a relative path", "src/root/main.cpp tests/work/x ./work/y"),
-    ("a URL's path", "https://example.com/work/home/alice"),
+    ("a URL's path", "https://example.com/work/home/alice file:///home/me/notes.html"),
     ("folders named alike", "/rootfs /workspace /home /Users"),
     ("a shared folder of our own", "src/shared/menu.hpp ../shared_state"),
 ]
