@@ -4,7 +4,7 @@
 QUILLMERE_PACKAGES=(
   # build
   build-essential cmake ninja-build pkg-config clang-format
-  libicu-dev rapidjson-dev libgtk-4-dev libwebkitgtk-6.0-dev
+  libicu-dev rapidjson-dev libgtk-4-dev libwebkitgtk-6.0-dev libsqlite3-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev nodejs python3
   # libFuzzer: clang 16 compiles libstdc++ 12's <expected>

@@ -3,26 +3,14 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <fstream>
+#include "scratch_folder.hpp"
 
 namespace quillmere::storage {
 namespace {
 
 namespace fs = std::filesystem;
 
-class DataFolderCheck : public ::testing::Test {
- protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "data-folder-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    root = pattern;
-  }
-  void TearDown() override { fs::remove_all(root); }
-
-  void write_file(const fs::path& path, const std::string& text) { std::ofstream(path) << text; }
-
-  fs::path root;
-};
+using DataFolderCheck = ScratchFolder;
 
 TEST_F(DataFolderCheck, AMissingFolderIsCreatedWithItsParents) {
   const fs::path folder = root / "share" / "quillmere";

@@ -1,0 +1,143 @@
+#include "storage/damaged_stores.hpp"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <map>
+
+#include "scratch_folder.hpp"
+#include "test_database.hpp"
+
+namespace quillmere::storage {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+// 2026-12-21 12:00:00 UTC.
+const std::chrono::system_clock::time_point NOON{std::chrono::seconds(1'797'854'400)};
+
+class DamagedStores : public ScratchFolder {
+ protected:
+  // Every file under the root with its bytes.
+  std::map<fs::path, std::string> files() const {
+    std::map<fs::path, std::string> found;
+    for (const auto& entry : fs::recursive_directory_iterator(root)) {
+      if (entry.is_regular_file())
+        found[fs::relative(entry.path(), root)] = read_file(entry.path());
+    }
+    return found;
+  }
+
+  // files(), less any empty log or shared-memory index that `expected` lacks:
+  // any reader of a database in WAL mode (the check, as the engine) creates
+  // them when they are missing, and they hold nothing of the store.
+  std::map<fs::path, std::string> files_kept(
+      const std::map<fs::path, std::string>& expected) const {
+    auto found = files();
+    std::erase_if(found, [&](const auto& file) {
+      const std::string name = file.first.string();
+      const bool made_by_reader =
+          name.ends_with("-shm") || (name.ends_with("-wal") && file.second.empty());
+      return made_by_reader && !expected.contains(file.first);
+    });
+    return found;
+  }
+
+  fs::path site() const { return root / "storage" / "TOP" / "SITE"; }
+  fs::path indexeddb() const { return site() / "IndexedDB" / "NOTES" / "IndexedDB.sqlite3"; }
+  fs::path local_storage() const { return site() / "LocalStorage" / "localstorage.sqlite3"; }
+};
+
+TEST(UtcStamp, IsIso8601BasicInUtc) {
+  EXPECT_EQ(utc_stamp(NOON), "20261221T120000Z");
+  EXPECT_EQ(utc_stamp(NOON + 59min + 59s + 999ms), "20261221T125959Z");
+}
+
+TEST_F(DamagedStores, DamagedOnesMoveWithTheirCompanionsAndIntactOnesStay) {
+  make_database(root / "cookies.sqlite");
+  fs::resize_file(root / "cookies.sqlite", 100);
+  // Emptied at the end of a write: nothing to roll back.
+  write_file(root / "cookies.sqlite-journal", "");
+  make_database(indexeddb(), "wal");
+  fs::resize_file(indexeddb(), 100);
+  write_file(indexeddb().string() + "-wal", "a log");
+  make_database(local_storage(), "wal");
+  const auto before = files();
+
+  const auto damaged = set_aside_damaged_stores(root, NOON);
+
+  ASSERT_EQ(damaged.size(), 2u);
+  EXPECT_EQ(damaged[0].store.kind, StoreKind::Cookies);
+  EXPECT_EQ(damaged[0].damage, "database disk image is malformed");
+  EXPECT_EQ(damaged[0].set_aside, root / "cookies.sqlite.damaged-20261221T120000Z");
+  EXPECT_EQ(damaged[1].store.kind, StoreKind::IndexedDb);
+  EXPECT_EQ(damaged[1].set_aside, fs::path(indexeddb().string() + ".damaged-20261221T120000Z"));
+
+  auto expected = before;
+  for (const auto& [from, to] : std::map<std::string, std::string>{
+           {"cookies.sqlite", "cookies.sqlite.damaged-20261221T120000Z"},
+           {"cookies.sqlite-journal", "cookies.sqlite.damaged-20261221T120000Z-journal"}}) {
+    expected[to] = expected.extract(from).mapped();
+  }
+  const fs::path idb = fs::relative(indexeddb(), root);
+  for (const char* companion : {"", "-wal"}) {
+    auto moved = expected.extract(idb.string() + companion);
+    expected[idb.string() + ".damaged-20261221T120000Z" + companion] = moved.mapped();
+  }
+  EXPECT_EQ(files_kept(expected), expected);
+}
+
+TEST_F(DamagedStores, AnEarlierSetAsideIsNeverReplaced) {
+  for (int run = 0; run < 3; ++run) {
+    write_file(root / "cookies.sqlite", "damaged " + std::to_string(run) + std::string(100, 'x'));
+    ASSERT_EQ(set_aside_damaged_stores(root, NOON).size(), 1u);
+  }
+  EXPECT_EQ(files().size(), 3u);
+  EXPECT_EQ(read_file(root / "cookies.sqlite.damaged-20261221T120000Z").substr(0, 9), "damaged 0");
+  EXPECT_EQ(read_file(root / "cookies.sqlite.damaged-20261221T120000Z-2").substr(0, 9),
+            "damaged 1");
+  EXPECT_EQ(read_file(root / "cookies.sqlite.damaged-20261221T120000Z-3").substr(0, 9),
+            "damaged 2");
+}
+
+TEST_F(DamagedStores, NothingAtAllLeavesNothingToDo) {
+  EXPECT_TRUE(set_aside_damaged_stores(root, NOON).empty());
+  EXPECT_TRUE(set_aside_damaged_stores(root / "missing", NOON).empty());
+}
+
+// The kernel refuses to rename an immutable file, even for root; setting the
+// flag needs root and a file system that has it.
+bool make_immutable(const fs::path& path, bool immutable) {
+  const int fd = open(path.c_str(), O_RDONLY);
+  if (fd < 0) return false;
+  int flags = 0;
+  bool done = ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+  flags = immutable ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+  done = done && ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+  close(fd);
+  return done;
+}
+
+TEST_F(DamagedStores, AStoreThatCannotBeMovedKeepsItsCompanionsBesideIt) {
+  make_database(indexeddb(), "wal");
+  fs::resize_file(indexeddb(), 100);
+  write_file(indexeddb().string() + "-wal", "a log");
+  const auto before = files();
+  if (!make_immutable(indexeddb(), true)) {
+    GTEST_SKIP() << "cannot make a file immutable here (root and ext4 or the like are needed)";
+  }
+  const auto damaged = set_aside_damaged_stores(root, NOON);
+  make_immutable(indexeddb(), false);
+
+  ASSERT_EQ(damaged.size(), 1u);
+  ASSERT_FALSE(damaged[0].set_aside.has_value());
+  EXPECT_EQ(damaged[0].set_aside.error(), "Operation not permitted");
+  EXPECT_EQ(files_kept(before), before);
+}
+
+}  // namespace
+}  // namespace quillmere::storage
