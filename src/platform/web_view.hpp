@@ -5,12 +5,11 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "platform/native_window.hpp"
 #include "platform/web_view_settings.hpp"
-#include "storage/data_folder_check.hpp"
+#include "storage/website_data_check.hpp"
 
 namespace quillmere::platform {
 
@@ -85,8 +84,9 @@ class WebView {
   void show_page(const std::string& address, const std::string& html);
   // From show_page until the next load starts.
   bool shows_own_page() const;
-  // Why the view keeps no website data this run, if it keeps none.
-  const std::optional<storage::FolderProblem>& website_data_problem() const;
+  // What was found in the website-data folders before the engine was given
+  // them: whether it keeps website data this run, and if not why.
+  const storage::WebsiteDataCheck& website_data() const;
   // Replaces the filter; an empty one lets every navigation go on.
   void set_navigation_filter(NavigationFilter filter);
   // Asks the user, in a dialog modal to the window that names the page's
@@ -116,7 +116,9 @@ class WebView {
 // - website data (cookies, local storage, cache) kept persistently under the
 //   application's own data and cache folders, so it survives a restart; if
 //   either cannot be used, in memory only, with nothing written anywhere,
-//   and website_data_problem() says why;
+//   and website_data() says why; damaged stores in them set aside before
+//   the engine opens them (set_aside_damaged_stores), and the space left
+//   measured;
 // - no page of the engine's own after a failed load or an ended web process:
 //   the observer hears of them and decides what the view shows;
 // - the UI policy: alert, confirm, prompt and the question before a page

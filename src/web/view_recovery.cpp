@@ -1,8 +1,10 @@
 #include "web/view_recovery.hpp"
 
 #include <utility>
+#include <vector>
 
 #include "web/error_page.hpp"
+#include "web/website_data_notices.hpp"
 
 namespace quillmere::web {
 
@@ -86,6 +88,25 @@ void ViewRecovery::data_folder_unusable(const storage::FolderProblem& problem,
   show(start_address, "Website data cannot be kept", folder,
        problem.reason + " Sign-ins and what pages store are lost when the window closes.",
        "Continue");
+}
+
+void ViewRecovery::report_website_data(const storage::WebsiteDataCheck& check,
+                                       const std::string& start_address) {
+  if (check.unusable) {
+    data_folder_unusable(*check.unusable, start_address);
+    return;
+  }
+  std::vector<Notice> notices;
+  if (!check.damaged.empty())
+    notices.push_back(damaged_stores_notice(check.data_folder, check.damaged));
+  if (check.low_space) notices.push_back(low_space_notice(*check.low_space));
+  if (notices.empty()) return;
+  std::string reason;
+  for (const Notice& notice : notices) {
+    log_ << notice.log_line << std::endl;
+    reason += (reason.empty() ? "" : " ") + notice.reason;
+  }
+  show(start_address, notices.front().headline, notices.front().subject, reason, "Continue");
 }
 
 }  // namespace quillmere::web

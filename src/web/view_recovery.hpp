@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "platform/web_view.hpp"
-#include "storage/data_folder_check.hpp"
+#include "storage/website_data_check.hpp"
 #include "web/reload_budget.hpp"
 
 namespace quillmere::web {
@@ -42,12 +42,16 @@ class ViewRecovery final : public platform::WebViewObserver {
   // Retries the address a failed load left behind.
   void network_available() override;
 
-  // Website data cannot be kept this run: said on `log` and in the view,
-  // whose button goes on to `start_address`.
-  void data_folder_unusable(const storage::FolderProblem& problem,
-                            const std::string& start_address);
+  // What the start-up check found, if anything: a line on `log` for each
+  // finding, and one page in the view for all of them, whose button goes on
+  // to `start_address`. Website data that cannot be kept this run is the
+  // one finding then.
+  void report_website_data(const storage::WebsiteDataCheck& check,
+                           const std::string& start_address);
 
  private:
+  void data_folder_unusable(const storage::FolderProblem& problem,
+                            const std::string& start_address);
   void show(const std::string& address, std::string_view headline, std::string_view subject,
             std::string_view reason, std::string_view action);
 

@@ -67,9 +67,7 @@ std::expected<WebViewHost, WebViewError> build_web_view(
   };
   auto view = std::make_unique<RecoveringWebView>(
       platform::create_web_view(window->native(), *settings, options, std::move(sink)), *window);
-  if (const auto& problem = view->view().website_data_problem()) {
-    view->recovery().data_folder_unusable(*problem, settings->start_address);
-  }
+  view->recovery().report_website_data(view->view().website_data(), settings->start_address);
   return WebViewHost(std::move(window), std::move(view));
 }
 

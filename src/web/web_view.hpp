@@ -43,8 +43,9 @@ class WebViewHost {
 // Checks the start address, then builds the view into the window, injects
 // IPC_SHIM and `page_scripts`, and starts loading. On a bad start address
 // nothing is created and the window is left untouched. Website-data folders
-// that cannot be used are reported on standard error and in the view, which
-// then keeps nothing; failed loads and ended web processes are recovered
+// that cannot be used (the view then keeps nothing), damaged stores that were
+// set aside and little space left are reported on standard error and in the
+// view; failed loads and ended web processes are recovered
 // from as ViewRecovery says.
 [[nodiscard]] std::expected<WebViewHost, WebViewError> build_web_view(
     std::shared_ptr<window::MainWindow> window, const config::WindowAddress& start_address,

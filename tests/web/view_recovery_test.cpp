@@ -107,8 +107,12 @@ TEST_F(ViewRecoveryTest, AnEndedProcessReloadsThreeTimesAMinuteThenShowsOurPage)
 }
 
 TEST_F(ViewRecoveryTest, AnUnusableDataFolderIsSaidOnTheLogAndInTheView) {
-  recovery.data_folder_unusable({"/srv/notes/quillmere", "It is a file, not a folder."},
-                                "https://notes.example/#/today");
+  recovery.report_website_data(
+      {.data_folder = "/srv/notes/quillmere",
+       .unusable =
+           storage::FolderProblem{"/srv/notes/quillmere", "It is a file, not a folder."},
+       .low_space = storage::LowSpace{"/srv/notes/quillmere", 12}},
+      "https://notes.example/#/today");
   EXPECT_EQ(log.str(),
             "Website data cannot be kept in /srv/notes/quillmere: It is a file, not a "
             "folder. Nothing the pages store is saved in this run.\n");
@@ -116,6 +120,40 @@ TEST_F(ViewRecoveryTest, AnUnusableDataFolderIsSaidOnTheLogAndInTheView) {
   EXPECT_EQ(view.pages[0].address, "https://notes.example/#/today");
   EXPECT_NE(view.pages[0].html.find("/srv/notes/quillmere"), std::string::npos);
   EXPECT_NE(view.pages[0].html.find(">Continue</button>"), std::string::npos);
+}
+
+TEST_F(ViewRecoveryTest, DamagedStoresAndLittleSpaceAreEachLoggedAndShownOnOnePage) {
+  const storage::DamagedStore cookies{{storage::StoreKind::Cookies, "/d/cookies.sqlite", ""},
+                                      "file is not a database",
+                                      "/d/cookies.sqlite.damaged-20261221T120000Z"};
+  recovery.report_website_data(
+      {.data_folder = "/d", .damaged = {cookies}, .low_space = storage::LowSpace{"/d", 2'500'000}},
+      "https://notes.example/#/today");
+  EXPECT_EQ(log.str(),
+            "Damaged website data was found in /d: cookies (file is not a database; moved to "
+            "/d/cookies.sqlite.damaged-20261221T120000Z). Fresh stores start in their place.\n"
+            "Little space is left for website data in /d: 2.5 MB free. What pages store may not "
+            "be saved until space is freed.\n");
+  ASSERT_EQ(view.pages.size(), 1u);
+  const std::string& html = view.pages[0].html;
+  EXPECT_NE(html.find("Damaged website data was set aside"), std::string::npos);
+  EXPECT_NE(html.find("Only 2.5 MB is free"), std::string::npos);
+  EXPECT_NE(html.find(">Continue</button>"), std::string::npos);
+}
+
+TEST_F(ViewRecoveryTest, LittleSpaceAloneHasAPageOfItsOwn) {
+  recovery.report_website_data({.data_folder = "/d", .low_space = storage::LowSpace{"/d", 0}},
+                               "https://notes.example/#/today");
+  ASSERT_EQ(view.pages.size(), 1u);
+  EXPECT_NE(view.pages[0].html.find("The disk is almost full"), std::string::npos);
+  EXPECT_NE(view.pages[0].html.find("Only 0 bytes is free"), std::string::npos);
+}
+
+TEST_F(ViewRecoveryTest, HealthyWebsiteDataSaysNothing) {
+  recovery.report_website_data({.data_folder = "/d"}, "https://notes.example/#/today");
+  EXPECT_EQ(log.str(), "");
+  EXPECT_TRUE(view.pages.empty());
+  EXPECT_TRUE(view.loads.empty());
 }
 
 TEST(PlainReason, NamesTheKindsTheEngineTellsAndQuotesTheRest) {

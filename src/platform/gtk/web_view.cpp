@@ -31,7 +31,7 @@ struct WebView::Impl {
   bool own_page_next = false;
   bool own_page = false;
   std::string own_page_address;
-  std::optional<storage::FolderProblem> data_problem;
+  storage::WebsiteDataCheck website_data;
   // The observer hears of an ended web process from the main loop, after the
   // engine's own handling of the end, with the address it forgets then.
   ProcessEnd process_end = ProcessEnd::Crashed;
@@ -82,9 +82,7 @@ void WebView::show_page(const std::string& address, const std::string& html) {
 
 bool WebView::shows_own_page() const { return impl_->own_page; }
 
-const std::optional<storage::FolderProblem>& WebView::website_data_problem() const {
-  return impl_->data_problem;
-}
+const storage::WebsiteDataCheck& WebView::website_data() const { return impl_->website_data; }
 
 void WebView::set_navigation_filter(NavigationFilter filter) {
   impl_->navigation_filter = std::move(filter);
@@ -218,7 +216,7 @@ WebView create_web_view(NativeWindow& window, const WebViewSettings& settings,
                                   options.web_process_memory_limit_mib);
   }
   impl->view = std::move(started.view);
-  impl->data_problem = std::move(started.data_problem);
+  impl->website_data = std::move(started.website_data);
   gtk::configure_web_view(impl->view.get(), settings, options);
   impl->spelling.emplace(impl->view.get(), settings);
   impl->script_dialogs.emplace(impl->view.get());

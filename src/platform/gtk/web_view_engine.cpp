@@ -80,7 +80,7 @@ StartedWebView start_web_view(const std::string& application_id,
                               std::optional<unsigned> memory_limit_mib) {
   StartedWebView started;
   auto context = adopt(memory_limited_web_context(memory_limit_mib));
-  auto session = adopt(network_session(application_id, started.data_problem));
+  auto session = adopt(network_session(application_id, started.website_data));
   auto view_settings = adopt(initial_settings());
   auto manager = adopt(webkit_user_content_manager_new());
   auto* view = WEBKIT_WEB_VIEW(g_object_new(

@@ -10,7 +10,7 @@
 #include "platform/gtk/gobject_ptr.hpp"
 #include "platform/gtk/signal_connection.hpp"
 #include "platform/web_view.hpp"
-#include "storage/data_folder_check.hpp"
+#include "storage/website_data_check.hpp"
 
 namespace quillmere::platform::gtk {
 
@@ -21,8 +21,8 @@ namespace quillmere::platform::gtk {
 // content until configure_web_view.
 struct StartedWebView {
   GObjectPtr<WebKitWebView> view;
-  // Why the view keeps no website data, if it keeps none (network_session).
-  std::optional<storage::FolderProblem> data_problem;
+  // What was found in the website-data folders (network_session).
+  storage::WebsiteDataCheck website_data;
 };
 // Its web processes run under the engine's memory limit (web_process_memory.hpp).
 StartedWebView start_web_view(const std::string& application_id,

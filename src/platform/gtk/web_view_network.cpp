@@ -1,14 +1,14 @@
 #include "platform/gtk/web_view_network.hpp"
 
+#include <chrono>
 #include <filesystem>
 
 #include "platform/gtk/gobject_ptr.hpp"
+#include "storage/engine_stores.hpp"
 
 namespace quillmere::platform::gtk {
 
 namespace {
-
-constexpr const char* COOKIE_FILE = "cookies.sqlite";
 
 // Whatever path a download takes (an unsupported response, a download link,
 // a blob), it ends before anything is written.
@@ -22,21 +22,14 @@ void use_proxy(WebKitNetworkSession* session, const std::string& proxy) {
   webkit_network_proxy_settings_free(settings);
 }
 
-std::optional<storage::FolderProblem> website_data_problem(const std::string& folder) {
-  if (auto problem =
-          storage::check_data_folder(std::filesystem::path(g_get_user_data_dir()) / folder)) {
-    return problem;
-  }
-  return storage::check_data_folder(std::filesystem::path(g_get_user_cache_dir()) / folder);
-}
-
 WebKitNetworkSession* persistent_session(const std::string& folder) {
   GCharPtr data_dir(g_build_filename(g_get_user_data_dir(), folder.c_str(), nullptr));
   GCharPtr cache_dir(g_build_filename(g_get_user_cache_dir(), folder.c_str(), nullptr));
   WebKitNetworkSession* session = webkit_network_session_new(data_dir.get(), cache_dir.get());
   // Without a file of their own cookies live in memory and a restart loses
   // every sign-in.
-  GCharPtr cookie_file(g_build_filename(data_dir.get(), COOKIE_FILE, nullptr));
+  const std::string cookie_name(storage::COOKIE_DATABASE);
+  GCharPtr cookie_file(g_build_filename(data_dir.get(), cookie_name.c_str(), nullptr));
   webkit_cookie_manager_set_persistent_storage(webkit_network_session_get_cookie_manager(session),
                                                cookie_file.get(),
                                                WEBKIT_COOKIE_PERSISTENT_STORAGE_SQLITE);
@@ -46,12 +39,15 @@ WebKitNetworkSession* persistent_session(const std::string& folder) {
 }  // namespace
 
 WebKitNetworkSession* network_session(const std::string& application_id,
-                                      std::optional<storage::FolderProblem>& problem) {
+                                      storage::WebsiteDataCheck& check) {
   // One folder per application id, which is the document's identifier: two
   // apps never share cookies or local storage.
-  problem = website_data_problem(application_id);
+  check =
+      storage::check_website_data(std::filesystem::path(g_get_user_data_dir()) / application_id,
+                                  std::filesystem::path(g_get_user_cache_dir()) / application_id,
+                                  std::chrono::system_clock::now());
   WebKitNetworkSession* session =
-      problem ? webkit_network_session_new_ephemeral() : persistent_session(application_id);
+      check.unusable ? webkit_network_session_new_ephemeral() : persistent_session(application_id);
   g_signal_connect(session, "download-started", G_CALLBACK(on_download_started), nullptr);
   return session;
 }

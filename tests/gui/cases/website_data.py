@@ -1,7 +1,9 @@
 """Website data the engine keeps for the program (cookies, storage) and the folders it keeps it
 in, across restarts with the same home folder."""
 
+import glob
 import os
+import re
 import sqlite3
 
 from harness import case, require_root
@@ -145,3 +147,98 @@ def unusable_data_folders_are_reported_and_left_alone(s):
         changed = {path for path in set(before) | set(after)
                    if before.get(path, "gone") != after.get(path, "gone")}
         assert not changed, (what, sorted(changed))
+
+
+def set_aside(database):
+    """The names a damaged `database` was moved to (its companions aside), with their sizes."""
+    folder, name = os.path.split(database)
+    return [(entry, os.path.getsize(os.path.join(folder, entry))) for entry in os.listdir(folder)
+            if re.fullmatch(re.escape(name) + r"\.damaged-[0-9]{8}T[0-9]{6}Z", entry)]
+
+
+def fold_log_back(database):
+    """Moves what the write-ahead log of `database` holds into it, and removes the log."""
+    db = sqlite3.connect(database)
+    db.execute("PRAGMA wal_checkpoint(TRUNCATE)")
+    db.close()
+    assert not os.path.exists(database + "-wal"), database
+
+
+def only(paths, what):
+    assert len(paths) == 1, (what, paths)
+    return paths[0]
+
+
+def launch_stores(s, query=""):
+    return launch_page(s, "stores.html" + query)
+
+
+@case
+def damaged_stores_are_set_aside_and_start_afresh(s):
+    data = os.path.join(s.env["XDG_DATA_HOME"], FOLDER)
+    cookie_file = os.path.join(data, "cookies.sqlite")
+    first = launch_stores(s, "?set=one")
+    assert wait_for_report(s, "stores ") == "stores cookie=none local=none indexeddb=none"
+    s.wait_until(lambda: stored_cookie_names(cookie_file) == {"kept"}, 20, "the cookie on disk")
+    quit_app(s, first)
+    site = only(glob.glob(os.path.join(data, "storage", "*", "*")), "sites")
+    indexeddb = only(glob.glob(os.path.join(site, "IndexedDB", "*", "IndexedDB.sqlite3")),
+                     "IndexedDB databases")
+    # What a power cut in the middle of a write can leave, once the engine has moved its
+    # write-ahead log into the database.
+    for database in (cookie_file, indexeddb):
+        fold_log_back(database)
+        os.truncate(database, 100)
+
+    second = launch_stores(s, "?set=two")
+    window = second.window(timeout=20)
+    line = s.wait_until(lambda: next((l for l in second.stderr_text().splitlines()
+                                      if l.startswith("Damaged website data")), None),
+                        20, "the report of the damaged stores")
+    moved_cookies = only(set_aside(cookie_file), "set-aside cookies")
+    moved_indexeddb = only(set_aside(indexeddb), "set-aside IndexedDB")
+    assert moved_cookies[1] == moved_indexeddb[1] == 100, (moved_cookies, moved_indexeddb)
+    assert line == (
+        f"Damaged website data was found in {data}: "
+        f"cookies (database disk image is malformed; moved to {data}/{moved_cookies[0]}) and "
+        f"the stored data of {s.server.origin} (database disk image is malformed; moved to "
+        f"{os.path.dirname(indexeddb)}/{moved_indexeddb[0]}). Fresh stores start in their "
+        "place."), line
+    # Our page stands in for the start page until the user goes on; the intact local storage
+    # is kept.
+    assert press_until_report(s, window, "stores ") == \
+        "stores cookie=none local=one indexeddb=none"
+    s.wait_until(lambda: stored_cookie_names(cookie_file) == {"kept"}, 20, "the new cookie")
+    quit_app(s, second)
+    assert second.stderr_text().count("Damaged website data") == 1, second.stderr_text()
+
+    third = launch_stores(s)
+    assert wait_for_report(s, "stores ") == "stores cookie=two local=two indexeddb=two"
+    quit_app(s, third)
+    assert "Damaged" not in third.stderr_text() and "Little space" not in third.stderr_text(), \
+        third.stderr_text()
+
+
+# Runs the program with the folder $QUILLMERE_SMALL_DISK on a 16 MiB file system of its own that
+# has 1 MiB left, in a mount namespace of its own.
+SMALL_DISK = ["unshare", "--mount", "--propagation", "private", "sh", "-c",
+              'mount -t tmpfs -o size=16M quillmere-small "$QUILLMERE_SMALL_DISK" && '
+              'head -c 15M /dev/zero > "$QUILLMERE_SMALL_DISK/filler" && exec "$0" "$@"']
+
+
+@case
+def little_space_for_website_data_is_reported(s):
+    require_root("mounting a small file system for the program alone")
+    data = os.path.join(s.env["XDG_DATA_HOME"], FOLDER)
+    os.makedirs(data)
+    app = s.launch(s.write_config(url=s.server.url(PAGES + "stores.html?set=one")),
+                   env={"QUILLMERE_SMALL_DISK": data}, wrapper=SMALL_DISK)
+    window = app.window(timeout=20)
+    expected = re.compile(f"Little space is left for website data in {re.escape(data)}: "
+                          r"1\.[0-9] MB free\. What pages store may not be saved until space is "
+                          r"freed\.")
+    s.wait_until(lambda: expected.search(app.stderr_text()), 20, "the report of little space")
+    assert press_until_report(s, window, "stores ") == \
+        "stores cookie=none local=none indexeddb=none"
+    quit_app(s, app)
+    assert app.stderr_text().count("Little space") == 1, app.stderr_text()

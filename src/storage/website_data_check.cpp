@@ -1,0 +1,17 @@
+#include "storage/website_data_check.hpp"
+
+namespace quillmere::storage {
+
+WebsiteDataCheck check_website_data(const std::filesystem::path& data_folder,
+                                    const std::filesystem::path& cache_folder,
+                                    std::chrono::system_clock::time_point now) {
+  WebsiteDataCheck check{.data_folder = data_folder};
+  check.unusable = check_data_folder(data_folder);
+  if (!check.unusable) check.unusable = check_data_folder(cache_folder);
+  if (check.unusable) return check;
+  check.damaged = set_aside_damaged_stores(data_folder, now);
+  check.low_space = check_free_space(data_folder);
+  return check;
+}
+
+}  // namespace quillmere::storage
