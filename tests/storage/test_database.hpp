@@ -1,21 +1,26 @@
-// SQLite databases made by the tests, as the engine's stores would be.
+// SQLite databases made by the tests and benchmarks, as the engine's stores
+// would be.
 #pragma once
 
-#include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 
 namespace quillmere::storage {
 
 // An open connection that creates its database; closed on destruction.
+// Failures throw.
 class TestDatabase {
  public:
   explicit TestDatabase(const std::filesystem::path& path) {
     std::filesystem::create_directories(path.parent_path());
-    EXPECT_EQ(sqlite3_open(path.c_str(), &db_), SQLITE_OK);
+    if (sqlite3_open(path.c_str(), &db_) != SQLITE_OK) {
+      throw std::runtime_error("cannot create " + path.string());
+    }
     // The engine's IndexedDB declares a collation of its own.
     sqlite3_create_collation(db_, "IDBKEY", SQLITE_UTF8, nullptr,
                              [](void*, int a_size, const void* a, int b_size, const void* b) {
@@ -29,19 +34,22 @@ class TestDatabase {
 
   void run(const std::string& sql) {
     char* error = nullptr;
-    EXPECT_EQ(sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK)
-        << sql << ": " << (error ? error : "");
+    const int result = sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &error);
+    const std::string message = error ? error : "";
     sqlite3_free(error);
+    if (result != SQLITE_OK) throw std::runtime_error(sql + ": " + message);
   }
 
-  // A table with an index on a column of the engine's collation and enough
-  // rows to span several pages, in `journal_mode` ("delete" or "wal").
-  void fill(const std::string& journal_mode = "delete") {
+  // A table with an index on a column of the engine's collation, `rows`
+  // rows of `value_bytes` each (by default enough to span several pages), in
+  // `journal_mode` ("delete" or "wal").
+  void fill(const std::string& journal_mode = "delete", int rows = 400, int value_bytes = 300) {
     run("PRAGMA journal_mode=" + journal_mode);
     run("CREATE TABLE Records (key TEXT COLLATE IDBKEY NOT NULL, value BLOB NOT NULL)");
     run("CREATE INDEX RecordsKey ON Records (key)");
-    run("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 400) "
-        "INSERT INTO Records SELECT 'note ' || i, randomblob(300) FROM n");
+    run("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " +
+        std::to_string(rows) + ") INSERT INTO Records SELECT 'note ' || i, randomblob(" +
+        std::to_string(value_bytes) + ") FROM n");
   }
 
  private:
