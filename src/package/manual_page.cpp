@@ -43,7 +43,9 @@ std::string manual_page(const ProductFacts& facts, std::string_view date) {
           " in a window of its own. It takes no arguments or options: everything it needs is "
           "compiled in.\n";
   page += ".SH FILES\n.TP\n.I $XDG_DATA_HOME/" + roff_text(facts.identifier) +
-          "\nCookies and local storage of the pages it shows.\n";
+          "\nCookies, local storage and IndexedDB of the pages it shows. A database found "
+          "damaged at start-up is moved aside beside it as\n.IR NAME .damaged- TIME\nand "
+          "started afresh.\n";
   return page;
 }
 
