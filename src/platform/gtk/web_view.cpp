@@ -2,6 +2,7 @@
 // WebKitWebView that fills the main window.
 #include "platform/web_view.hpp"
 
+#include <iterator>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -210,10 +211,15 @@ WebView create_web_view(NativeWindow& window, const WebViewSettings& settings,
   gtk::StartedWebView started = std::move(window.impl().loop.started_web_view);
   if (!started.view || options.web_process_memory_limit_mib) {
     // A second view, or one under a test's own memory limit: its web process
-    // starts now.
+    // starts now. The stores the first start set aside are gone for the
+    // second one's check, but they are still this run's finding.
     GApplication* application = G_APPLICATION(window.impl().loop.application.get());
+    auto set_aside = std::move(started.website_data.damaged);
     started = gtk::start_web_view(g_application_get_application_id(application),
                                   options.web_process_memory_limit_mib);
+    started.website_data.damaged.insert(started.website_data.damaged.begin(),
+                                        std::make_move_iterator(set_aside.begin()),
+                                        std::make_move_iterator(set_aside.end()));
   }
   impl->view = std::move(started.view);
   impl->website_data = std::move(started.website_data);

@@ -219,6 +219,22 @@ def damaged_stores_are_set_aside_and_start_afresh(s):
         third.stderr_text()
 
 
+@case
+def damaged_stores_are_reported_when_the_web_process_is_started_again(s):
+    # The test switch's memory limit starts the web view a second time, with a second check.
+    cookie_file = os.path.join(s.env["XDG_DATA_HOME"], FOLDER, "cookies.sqlite")
+    first = launch_stores(s, "?set=one")
+    wait_for_report(s, "stores ")
+    s.wait_until(lambda: stored_cookie_names(cookie_file) == {"kept"}, 20, "the cookie on disk")
+    quit_app(s, first)
+    os.truncate(cookie_file, 100)
+    second = s.launch(s.write_config(url=s.server.url(PAGES + "stores.html")),
+                      env={"QUILLMERE_TEST_WEB_MEMORY_LIMIT_MB": "4096"})
+    s.wait_until(lambda: "Damaged website data was found" in second.stderr_text(), 20,
+                 "the report of the damaged cookies")
+    assert press_until_report(s, second.window(), "stores ").startswith("stores cookie=none ")
+
+
 # Runs the program with the folder $QUILLMERE_SMALL_DISK on a 16 MiB file system of its own that
 # has 1 MiB left, in a mount namespace of its own.
 SMALL_DISK = ["unshare", "--mount", "--propagation", "private", "sh", "-c",
