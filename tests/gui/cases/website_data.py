@@ -5,8 +5,9 @@ import glob
 import os
 import re
 import sqlite3
+import subprocess
 
-from harness import case, require_root
+from harness import CaseSkipped, case, require_root
 
 PAGES = "/website_data/"
 # The test app's application id names its website-data folder.
@@ -247,6 +248,10 @@ def little_space_for_website_data_is_reported(s):
     require_root("mounting a small file system for the program alone")
     data = os.path.join(s.env["XDG_DATA_HOME"], FOLDER)
     os.makedirs(data)
+    probe = subprocess.run([*SMALL_DISK, "true"], env={**s.env, "QUILLMERE_SMALL_DISK": data},
+                           capture_output=True, text=True)
+    if probe.returncode != 0:
+        raise CaseSkipped(f"cannot mount a file system here: {probe.stderr.strip()}")
     app = s.launch(s.write_config(url=s.server.url(PAGES + "stores.html?set=one")),
                    env={"QUILLMERE_SMALL_DISK": data}, wrapper=SMALL_DISK)
     window = app.window(timeout=20)
