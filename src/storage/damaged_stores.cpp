@@ -20,12 +20,12 @@ fs::path with_suffix(const fs::path& path, std::string_view suffix) {
   return fs::path(path.native() + std::string(suffix));
 }
 
+// A name that cannot even be looked up counts as free: renaming to it then
+// fails and says why.
 bool any_file_at(const fs::path& base) {
   std::error_code error;
   for (std::string_view suffix : DATABASE_FILES) {
-    if (fs::symlink_status(with_suffix(base, suffix), error).type() != fs::file_type::not_found) {
-      return true;
-    }
+    if (fs::exists(fs::symlink_status(with_suffix(base, suffix), error))) return true;
   }
   return false;
 }
