@@ -159,6 +159,8 @@ MimeType=x-scheme-handler/zoommtg;
 def another_scheme_is_handed_over_only_when_the_user_agrees(s):
     s.stub_command("xdg-open")
     app, win = start(s, "schemes.html")
+    # A click before the refusal at load would count for that navigation.
+    s.wait_until(lambda: scheme_lines(app) == [NO_CLICK], 20, "the mail address at load refused")
     # No application on the desktop for it: the question says so and offers nothing to accept.
     click_row(s, win, MEETING)
     dialog = dialog_of(s, app)
