@@ -1,71 +1,19 @@
 #include "platform/gtk/menu_keys.hpp"
 
-#include "platform/gtk/handed_back_presses.hpp"
+#include "platform/gtk/window_keys.hpp"
 
 namespace quillmere::platform::gtk {
-namespace {
-
-struct WindowKeys {
-  // Borrowed: both live until the process ends.
-  GtkApplication* application;
-  const std::vector<MenuKey>* keys;
-  // The presses whose AfterPage item ran, which WebKit may hand back.
-  HandedBackPresses ran_for;
-};
-
-const MenuKey* matching_key(const std::vector<MenuKey>& keys, GdkEvent* event) {
-  for (const auto& key : keys) {
-    if (gtk_shortcut_trigger_trigger(key.trigger.get(), event, FALSE) == GDK_KEY_MATCH_EXACT) {
-      return &key;
-    }
-  }
-  return nullptr;
-}
-
-// Runs first, in the window's capture phase. WebKitWebView takes every
-// press, sends it to the page and answers that it handled it; when the page
-// leaves the press unhandled (no preventDefault, no editing command of the
-// engine's own), WebKit sends the same event through the window again, and
-// this time the view lets it pass. So a press the view does not take is one
-// the page left unhandled.
-gboolean on_key_pressed(GtkEventControllerKey* controller, guint, guint, GdkModifierType,
-                        gpointer data) noexcept {
-  auto& state = *static_cast<WindowKeys*>(data);
-  GdkEvent* event = gtk_event_controller_get_current_event(GTK_EVENT_CONTROLLER(controller));
-  const MenuKey* key = event ? matching_key(*state.keys, event) : nullptr;
-  if (!key) return GDK_EVENT_PROPAGATE;
-
-  GtkWidget* window = gtk_event_controller_get_widget(GTK_EVENT_CONTROLLER(controller));
-  GtkWidget* focus = gtk_root_get_focus(GTK_ROOT(window));
-  const bool taken = focus && gtk_event_controller_key_forward(controller, focus);
-  bool run = false;
-  switch (key->order) {
-    case shell::KeyOrder::UnhandledByPage:
-      run = !taken;
-      break;
-    case shell::KeyOrder::AfterPage:
-      run = state.ran_for.first_sight(event);
-      break;
-  }
-  if (run) {
-    g_action_group_activate_action(G_ACTION_GROUP(state.application), key->action.c_str(), nullptr);
-  }
-  return GDK_EVENT_STOP;
-}
-
-void free_window_keys(gpointer state, GClosure*) noexcept {
-  delete static_cast<WindowKeys*>(state);
-}
-
-}  // namespace
 
 void install_menu_keys(GtkWindow* window, GtkApplication* application,
                        const std::vector<MenuKey>& keys) {
-  GtkEventController* controller = gtk_event_controller_key_new();
-  gtk_event_controller_set_propagation_phase(controller, GTK_PHASE_CAPTURE);
-  g_signal_connect_data(controller, "key-pressed", G_CALLBACK(on_key_pressed),
-                        new WindowKeys{application, &keys, {}}, free_window_keys, GConnectFlags{});
-  gtk_widget_add_controller(GTK_WIDGET(window), controller);
+  std::vector<WindowKey> window_keys;
+  for (const MenuKey& key : keys) {
+    window_keys.push_back(WindowKey{
+        retain(key.trigger.get()), key.order, [application, action = key.action] {
+          g_action_group_activate_action(G_ACTION_GROUP(application), action.c_str(), nullptr);
+        }});
+  }
+  install_window_keys(window, std::move(window_keys));
 }
 
 }  // namespace quillmere::platform::gtk
