@@ -14,6 +14,7 @@ const metaKeyShortcuts = {
   "0": () => zoomCommon(() => "100%"),
 };
 
+// A Linux build compiles in ctrl_key_shortcuts_linux.js in place of this table.
 const ctrlKeyShortcuts = {
   ArrowUp: () => window.scrollTo(0, 0),
   ArrowDown: () => window.scrollTo(0, document.body.scrollHeight),

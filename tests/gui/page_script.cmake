@@ -1,9 +1,13 @@
-# The injected page script: a syntax check in Node, then the cases of cases/page_script.py in
-# the program's own web view.
+# The injected page script: a syntax check in Node, of the document's text and of the text
+# this build compiles in, then the cases of cases/page_script.py in the program's own web view.
 find_program(QUILLMERE_NODE NAMES node nodejs REQUIRED)
 add_test(NAME page_script.node_check
          COMMAND "${QUILLMERE_NODE}" --check "${PROJECT_SOURCE_DIR}/src/assets/page_script.js")
-set_tests_properties(page_script.node_check PROPERTIES LABELS unit TIMEOUT 30)
+add_test(NAME page_script.node_check_compiled_in
+         COMMAND "${QUILLMERE_NODE}" --check
+                 "$<TARGET_PROPERTY:quillmere_assets,PAGE_SCRIPT_FILE>")
+set_tests_properties(page_script.node_check page_script.node_check_compiled_in
+                     PROPERTIES LABELS unit TIMEOUT 30)
 
 quillmere_gui_test(page_script zoom_steps_and_limits TIMEOUT 120)
 quillmere_gui_test(page_script zoom_remembered_per_origin_across_restarts TIMEOUT 240)
@@ -12,8 +16,10 @@ quillmere_gui_test(page_script zoom_counts_a_junk_stored_value_as_100 TIMEOUT 12
 quillmere_gui_test(page_script strip_presses)
 quillmere_gui_test(page_script strip_double_click_switches_full_screen)
 quillmere_gui_test(page_script strip_takes_clicks_along_the_top_edge)
-quillmere_gui_test(page_script shortcuts_history_and_reload TIMEOUT 120)
-quillmere_gui_test(page_script shortcuts_scroll_to_the_ends)
+quillmere_gui_test(page_script history_keys_buttons_and_reload TIMEOUT 120)
+quillmere_gui_test(page_script reload_key_left_to_a_page_that_takes_it)
+quillmere_gui_test(page_script shortcuts_scroll_to_the_ends_out_of_fields)
+quillmere_gui_test(page_script editing_keys_stay_in_text_fields TIMEOUT 120)
 quillmere_gui_test(page_script links_open_in_the_view TIMEOUT 120)
 quillmere_gui_test(page_script links_leaving_the_outbound_host_go_to_the_browser TIMEOUT 120)
 quillmere_gui_test(page_script frames_get_their_own_strip_and_zoom)

@@ -10,6 +10,7 @@
 #include "platform/gtk/c_callback.hpp"
 #include "platform/gtk/gobject_ptr.hpp"
 #include "platform/gtk/heap_tuning.hpp"
+#include "platform/gtk/history_controls.hpp"
 #include "platform/gtk/native_window_gtk.hpp"
 #include "platform/gtk/native_window_impl.hpp"
 #include "platform/gtk/script_dialogs.hpp"
@@ -41,6 +42,7 @@ struct WebView::Impl {
   std::optional<gtk::SignalConnection> messages;
   std::optional<gtk::SpellingOnFirstPress> spelling;
   std::optional<gtk::ScriptDialogs> script_dialogs;
+  std::optional<gtk::HistoryControls> history;
   NavigationFilter navigation_filter;
   // The view's load, navigation and process signals and the network
   // monitor's.
@@ -238,6 +240,8 @@ WebView create_web_view(NativeWindow& window, const WebViewSettings& settings,
                              state);
   impl->signals.emplace_back(g_network_monitor_get_default(), "network-changed",
                              G_CALLBACK(on_network_changed), state);
+
+  impl->history.emplace(window.impl().window, view);
 
   // The menu's editing items act on the page's focused field through the
   // engine's editing commands. The view is borrowed: the window keeps it as

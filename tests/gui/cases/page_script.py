@@ -18,7 +18,7 @@ START_TIMEOUT = 30
 # xdotool key names and the `key` values pages see for them, alone and with Shift held.
 KEY_VALUES = {"equal": "=", "minus": "-", "0": "0", "r": "r", "bracketleft": "[",
               "bracketright": "]", "Up": "ArrowUp", "Down": "ArrowDown", "Left": "ArrowLeft",
-              "Right": "ArrowRight"}
+              "Right": "ArrowRight", "Home": "Home", "End": "End", "F5": "F5"}
 SHIFTED_KEY_VALUES = {"equal": "+", "r": "R"}
 # A navigation that should not happen cannot be waited for; this long after the key release
 # or click it would have reported its page.
@@ -84,15 +84,23 @@ def assert_no_new_report(s, prefix, seen):
 
 # --- keys ------------------------------------------------------------------------------------
 
+def press(s, win, key, modifiers=()):
+    """A real key press with `modifiers` held, or a click of mouse button `key` (a number)."""
+    s.xdotool("windowactivate", "--sync", win)
+    if isinstance(key, int):
+        s.xdotool("mousemove", "--window", win, 400, 300, "click", key)
+        return
+    s.xdotool(*[arg for name in modifiers for arg in ("keydown", name)],
+              "keydown", key, "keyup", key,
+              *[arg for name in reversed(modifiers) for arg in ("keyup", name)])
+
+
 def shortcut(s, win, key, modifiers=("Control_L",)):
     """Holds the modifiers, presses and releases the key, then releases the modifiers, as people
     type shortcuts (`xdotool key` would release them first, and the key's release would not
     carry them). Returns the page's report of the key's release, made after the script handled
     it."""
-    s.xdotool("windowactivate", "--sync", win)
-    s.xdotool(*[arg for name in modifiers for arg in ("keydown", name)],
-              "keydown", key, "keyup", key,
-              *[arg for name in reversed(modifiers) for arg in ("keyup", name)])
+    press(s, win, key, modifiers)
     value = (SHIFTED_KEY_VALUES if "Shift_L" in modifiers else KEY_VALUES)[key]
     return next_report(s, f"keyup {value} ")
 
@@ -350,49 +358,123 @@ def style_rules_apply(s):
 
 # --- shortcuts -------------------------------------------------------------------------------
 
+# Keys and mouse buttons of history and reload, in order from step 2 of keys.html, and the step
+# each must show next: None for a reload of the same step, "-" for no navigation at all.
+HISTORY_CONTROLS = [
+    ("Alt+Left", "Left", ("Alt_L",), "1"),
+    ("Alt+Right", "Right", ("Alt_L",), "2"),
+    ("back button", 8, (), "1"),
+    ("forward button", 9, (), "2"),
+    ("keyboard's Back key", "XF86Back", (), "1"),
+    ("keyboard's Forward key", "XF86Forward", (), "2"),
+    ("F5", "F5", (), None),
+    ("keyboard's Reload key", "XF86Reload", (), None),
+    ("Control-R", "r", ("Control_L",), None),
+    # Word moves in text fields, never history; "[" and "]" are history keys of the Command
+    # table only; Shift makes "r" an "R", which is no shortcut.
+    ("Control-Left", "Left", ("Control_L",), "-"),
+    ("Control-Right", "Right", ("Control_L",), "-"),
+    ("Control-[", "bracketleft", ("Control_L",), "-"),
+    ("Control-]", "bracketright", ("Control_L",), "-"),
+    ("Control-Shift-R", "r", ("Control_L", "Shift_L"), "-"),
+]
+
+
 @case
-def shortcuts_history_and_reload(s):
+def history_keys_buttons_and_reload(s):
     app, win = start(s, PAGES + "keys.html?step=1")
     next_report(s, "shown step=1", START_TIMEOUT)
-    next_report(s, "shown step=2")
-
-    shortcut(s, win, "Left")
-    next_report(s, "shown step=1")
-    shortcut(s, win, "Right")
-    next_report(s, "shown step=2")
-
-    # "[" and "]" are history keys of the Command table only.
-    seen = len(s.server.reports_so_far())
-    for key in ["bracketleft", "bracketright"]:
-        assert fields(shortcut(s, win, key))["ctrl"] == "true", f"Control-{key} without ctrlKey"
-    assert_no_new_report(s, "shown", seen)
-
-    released = fields(shortcut(s, win, "r"))
-    assert fields(next_report(s, "shown step=2"))["doc"] != released["doc"], "no new document"
-
-    # Shift makes the key "R", which is no shortcut.
-    seen = len(s.server.reports_so_far())
-    assert fields(shortcut(s, win, "r", ("Control_L", "Shift_L")))["ctrl"] == "true", \
-        "Control-R without ctrlKey"
-    assert_no_new_report(s, "shown", seen)
+    doc = fields(next_report(s, "shown step=2"))["doc"]
+    for name, key, modifiers, step in HISTORY_CONTROLS:
+        seen = len(s.server.reports_so_far())
+        press(s, win, key, modifiers)
+        if step == "-":
+            assert_no_new_report(s, "shown", seen)
+            continue
+        shown = fields(next_report(s, f"shown step={step or 2} "))
+        if step is None:
+            assert shown["doc"] != doc, f"{name}: no new document"
+        doc = shown["doc"]
 
 
 @case
-def shortcuts_scroll_to_the_ends(s):
+def reload_key_left_to_a_page_that_takes_it(s):
+    # As in browsers, a page may keep F5 for itself; Control-R stays the page script's.
+    app, win = start(s, PAGES + "keys.html?step=3&take=F5")
+    next_report(s, "shown step=3", START_TIMEOUT)
+    seen = len(s.server.reports_so_far())
+    press(s, win, "F5")
+    next_report(s, "keydown F5 ")
+    assert_no_new_report(s, "shown", seen)
+    press(s, win, "r", ("Control_L",))
+    next_report(s, "shown step=3")
+
+
+@case
+def shortcuts_scroll_to_the_ends_out_of_fields(s):
     app, win = start(s, PAGES + "keys.html?step=3")
     next_report(s, "shown", START_TIMEOUT)
-    bottom = fields(shortcut(s, win, "Down"))["scroll"]
-    top, end = bottom.split("/")
-    assert top == end and int(end) > 0, f"Control-ArrowDown scrolled to {bottom}"
-    assert fields(shortcut(s, win, "Up"))["scroll"].startswith("0/"), "Control-ArrowUp"
+    for down, up in [("Down", "Up"), ("End", "Home")]:
+        bottom = fields(shortcut(s, win, down))["scroll"]
+        top, end = bottom.split("/")
+        assert top == end and int(end) > 0, f"Control-{down} scrolled to {bottom}"
+        assert fields(shortcut(s, win, up))["scroll"].startswith("0/"), f"Control-{up}"
+
+
+# What each field holds once typed, and where the page puts the caret before each chord
+# ("alpha be|ta gamma").
+TYPED = {"input": "alpha beta gamma", "textarea": "alpha beta gamma\nsecond line",
+         "editable": "alpha beta gamma\nsecond line"}
+# How far the page stands scrolled before each chord.
+SCROLLED = 200
+# The caret after each chord; None where the engine decides, which the case does not pin
+# (WebKitGTK 2.50 leaves the caret where it is on Control-Up and Control-Down).
+FIELD_CHORDS = {"Left": lambda got: 6, "Right": lambda got: 10, "Up": None, "Down": None,
+                "Home": lambda got: 0, "End": lambda got: int(got["end"])}
+
+
+@case
+def editing_keys_stay_in_text_fields(s):
+    app, win = start(s, PAGES + "fields.html?step=1")
+    next_report(s, "shown step=1", START_TIMEOUT)
+    # The page reports its fields on load, which comes before it is shown.
+    places = target_places(next_report(s, "fields "), 1)
+    doc = fields(next_report(s, "shown step=2"))["doc"]
+    seen = len(s.server.reports_so_far())
+    for field, typed in TYPED.items():
+        s.click(win, *places[field])
+        next_report(s, f"focused {field}")
+        for number, line in enumerate(typed.split("\n")):
+            if number:
+                press(s, win, "Return")
+            s.xdotool("type", "--delay", 30, line)
+        press(s, win, "Control_L")  # the page puts the caret in place
+        for key, caret_after in FIELD_CHORDS.items():
+            report = shortcut(s, win, key)
+            got = fields(report)
+            # The engine may scroll by a line; the script's jump to an end would go far.
+            assert (got["focus"], got["doc"]) == (field, doc) and \
+                abs(int(got["scroll"]) - SCROLLED) <= 100, f"Control-{key} in the {field}: {report}"
+            assert json.loads(report.split(" text=", 1)[1]) == typed, \
+                f"Control-{key} in the {field} changed its text: {report}"
+            if caret_after:
+                assert int(got["caret"]) == caret_after(got), \
+                    f"Control-{key} in the {field} left the caret at {got['caret']}: {report}"
+    assert_no_new_report(s, "shown", seen)
 
 
 # --- links -----------------------------------------------------------------------------------
 
+def target_places(report, skip):
+    """Where each target a page names is, from the `name@x,y` words after the report's first
+    `skip` words."""
+    return {name: tuple(map(int, place.split(",")))
+            for name, place in (word.split("@") for word in report.split()[skip:])}
+
+
 def link_places(report):
     """Where each target of links.html is, from its report."""
-    return {name: tuple(map(int, place.split(",")))
-            for name, place in (word.split("@") for word in report.split()[2:])}
+    return target_places(report, 2)
 
 
 def click_link(s, win, places, name):
