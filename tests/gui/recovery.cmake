@@ -1,4 +1,5 @@
 quillmere_gui_test(recovery unreachable_start_address_shows_our_page_and_retry_loads_it TIMEOUT 90)
+quillmere_gui_test(recovery unreachable_link_offers_a_way_back TIMEOUT 120)
 quillmere_gui_test(recovery killed_web_process_reloads_then_shows_our_page TIMEOUT 120)
 # The sanitizer run picks this one up as well.
 set_property(TEST gui.recovery.killed_web_process_reloads_then_shows_our_page APPEND

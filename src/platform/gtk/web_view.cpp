@@ -33,6 +33,9 @@ struct WebView::Impl {
   bool own_page_next = false;
   bool own_page = false;
   std::string own_page_address;
+  std::string own_page_html;
+  // The document last committed is the page of show_page.
+  bool own_page_committed = false;
   storage::WebsiteDataCheck website_data;
   // The observer hears of an ended web process from the main loop, after the
   // engine's own handling of the end, with the address it forgets then.
@@ -70,8 +73,17 @@ void WebView::load(const std::string& address) {
 }
 
 void WebView::show_page(const std::string& address, const std::string& html) {
+  // A load of `address` that failed again, as a retry from our page does,
+  // left that page in place; showing it once more would add a history entry
+  // per retry, each one more step on the way back.
+  if (impl_->own_page_committed && impl_->own_page_address == address &&
+      impl_->own_page_html == html) {
+    impl_->own_page = true;
+    return;
+  }
   impl_->own_page_next = true;
   impl_->own_page_address = address;
+  impl_->own_page_html = html;
   WebKitWebView* view = impl_->view.get();
   const char* current = webkit_web_view_get_uri(view);
   if (!current || !*current) {
@@ -138,6 +150,7 @@ LoadFailure load_failure(const GError* error) {
 
 void on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer data) noexcept {
   auto* impl = static_cast<WebView::Impl*>(data);
+  if (event == WEBKIT_LOAD_COMMITTED) impl->own_page_committed = impl->own_page;
   if (event != WEBKIT_LOAD_STARTED) return;
   impl->own_page = std::exchange(impl->own_page_next, false);
 }
@@ -187,6 +200,8 @@ gboolean on_idle_process_end(gpointer data) noexcept {
 void on_web_process_terminated(WebKitWebView* view, WebKitWebProcessTerminationReason reason,
                                gpointer data) noexcept {
   auto* impl = static_cast<WebView::Impl*>(data);
+  // Whatever the view showed is gone with the process.
+  impl->own_page_committed = false;
   if (reason == WEBKIT_WEB_PROCESS_TERMINATED_BY_API || impl->process_end_source) return;
   // The engine forgets the address once the signal is over.
   const char* uri = webkit_web_view_get_uri(view);

@@ -1,6 +1,7 @@
 """The view when a page cannot be shown: a start address where nothing listens, a web process
 killed from outside or stopped by its memory limit. The program's own page stands in and its
-button (focused, so Return presses it) loads the address again."""
+button (focused, so Return presses it) loads the address again; when there is a page to go back
+to, a Back button beside it goes there."""
 
 import os
 import re
@@ -8,6 +9,7 @@ import signal
 import socket
 import subprocess
 import sys
+import threading
 
 from harness import case, require_root
 from harness.server import TestServer
@@ -110,6 +112,76 @@ def unreachable_start_address_shows_our_page_and_retry_loads_it(s):
     ours = [line for line in app.stderr_text().splitlines() if line and not ENGINE_WARNING.match(line)]
     assert ours == [], ours
     assert not any(address in line for line in app.stdout_lines()), app.stdout_lines()
+
+
+class HangingUp:
+    """Listens on 127.0.0.1 and hangs up on every request without an answer, so that every load
+    there fails, always in the same way; counts the connections."""
+
+    def __init__(self):
+        self._socket = socket.create_server(("127.0.0.1", 0))
+        self.address = "http://127.0.0.1:%d/elsewhere" % self._socket.getsockname()[1]
+        self.connections = 0
+        threading.Thread(target=self._serve, daemon=True).start()
+
+    def _serve(self):
+        while True:
+            try:
+                connection, _ = self._socket.accept()
+            except OSError:
+                return
+            self.connections += 1
+            # Unread data would make the close a reset, which fails the load in other words.
+            request = b""
+            while b"\r\n\r\n" not in request:
+                chunk = connection.recv(4096)
+                if not chunk:
+                    break
+                request += chunk
+            connection.close()
+
+    def close(self):
+        self._socket.close()
+
+
+# A blank page whose link, filling the window below its controls, leads to `address`.
+LINK_PAGE = """<!doctype html><title>notes</title><script src="/web/report.js"></script>
+<style>a {{ position: fixed; top: 60px; left: 0; right: 0; bottom: 0; }}</style>
+<a href="{address}"></a>
+<script>addEventListener("pageshow", () => report("notes shown"));</script>"""
+
+# How the user retries on our page, then goes back from it to the page of the link.
+RETRIES_AND_WAYS_BACK = [
+    ("Return", ("key", "shift+Tab", "Return")),  # the page's Back, before Retry
+    ("F5", ("key", "alt+Left")),
+    ("Return", ("click", 8)),  # the mouse's back button
+]
+
+
+@case
+def unreachable_link_offers_a_way_back(s):
+    elsewhere = HangingUp()
+    s.server.add_page("/recovery/notes.html", LINK_PAGE.format(address=elsewhere.address))
+    app = s.launch(s.write_config(url=s.server.url("/recovery/notes.html")))
+    window = app.window(timeout=20)
+    try:
+        for retry, (how, *way_back) in RETRIES_AND_WAYS_BACK:
+            wait_for_report(s.server, "notes shown")
+            s.wait_until(lambda: not drawn(s, window), 30, "the blank page of the link")
+            s.click(window, 400, 400)
+            s.wait_until(lambda: drawn(s, window), 30, "our page in the view")
+            # A retry that fails again leaves our page, and the way back, as they were.
+            before = elsewhere.connections
+            s.key(window, retry)
+            s.wait_until(lambda: elsewhere.connections > before, 20, f"a retry by {retry}")
+            if how == "key":
+                for keys in way_back:
+                    s.key(window, keys)
+            else:
+                s.click(window, 400, 400, button=way_back[0])
+        wait_for_report(s.server, "notes shown")
+    finally:
+        elsewhere.close()
 
 
 @case
