@@ -13,6 +13,7 @@ foreach(wayland_case IN ITEMS
     drag_window_moves_the_window_with_the_pointer
     no_move_starts_after_the_button_is_up
     second_launch_presents_the_running_window
+    word_moves_stay_in_a_field_and_history_keys_navigate
     file_chooser_picks_files_and_cancel_picks_none
     camera_dialog_waits_for_the_users_answer
     a_confirm_is_asked_and_control_q_quits_from_its_dialog)

@@ -8,6 +8,7 @@ program asked, printed what it prints, and kept running, and says so."""
 import os
 
 from harness import case
+from cases.page_script import assert_no_new_report, fields, next_report, target_places
 from cases.shell import APP_ID, APP_PATH, BANNER, CLICKED, CLOSE_ITEM_LINE, SIZE_PAGE
 
 START_TIMEOUT = 30
@@ -311,6 +312,39 @@ def second_launch_presents_the_running_window(s):
     s.wait_until(lambda: s.is_focused(win), 10, "the running window focused again")
     assert app.running()
     assert app.stdout_lines() == [BANNER], app.stdout_lines()
+
+
+# --- keys ------------------------------------------------------------------------------------
+
+# Keys and side buttons from step 2 of fields.html, and the step each must show next.
+HISTORY_PRESSES = [("key", "alt+Left", "1"), ("key", "alt+Right", "2"), ("click", 8, "1"),
+                   ("click", 9, "2"), ("key", "F5", "2")]
+
+
+@case
+def word_moves_stay_in_a_field_and_history_keys_navigate(s):
+    app, win = start(s, "/page_script/fields.html?step=1")
+    places = target_places(next_report(s, "fields ", START_TIMEOUT), 1)
+    doc = fields(next_report(s, "shown step=2"))["doc"]
+    s.click(win, *places["textarea"])
+    next_report(s, "focused textarea")
+    s.type_text(win, "alpha beta gamma")
+    # From the end of the text to the start of its last word, and the page stays.
+    seen = len(s.server.reports_so_far())
+    s.key(win, "ctrl+Left")
+    report = next_report(s, "keyup ArrowLeft ")
+    got = fields(report)
+    assert (got["caret"], got["doc"]) == ("11", doc), report
+    assert report.endswith(' text="alpha beta gamma"'), report
+    assert_no_new_report(s, "shown", seen)
+
+    for how, what, step in HISTORY_PRESSES:
+        if how == "key":
+            s.key(win, what)
+        else:
+            s.click(win, *centre(s, win), button=what)
+        shown = fields(next_report(s, f"shown step={step} "))
+    assert shown["doc"] != doc, "F5 made no new document"
 
 
 # --- dialogs ---------------------------------------------------------------------------------

@@ -26,6 +26,8 @@ for_window [app_id=".*"] floating enable
 focus_on_window_activation focus
 """
 
+# X's button numbers and the evdev codes of the same buttons (linux/input-event-codes.h).
+EVDEV_BUTTONS = {1: 0x110, 8: 0x113, 9: 0x114}
 MODIFIERS = {"ctrl": "ctrl", "shift": "shift", "alt": "alt", "super": "logo"}
 # A keyboard stays plugged in for the whole case, as on a user's desktop: wtype's own keyboard
 # comes and goes with each call, and a client that sees a keyboard appear just before the key
@@ -189,10 +191,11 @@ class SwayDesktop:
         return left + x, top + y
 
     def click(self, window, x, y, button=1):
-        del button  # the left button only
+        """`button` as X numbers it: 1 the left one, 8 and 9 the side buttons (back, forward)."""
+        code = EVDEV_BUTTONS[button]
         self._pointer.move_to(*self._screen_point(window, x, y))
-        self._pointer.press()
-        self._pointer.release()
+        self._pointer.press(code)
+        self._pointer.release(code)
 
     def press_at(self, window, x, y):
         self._pointer.move_to(*self._screen_point(window, x, y))
