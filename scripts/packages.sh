@@ -17,6 +17,8 @@ QUILLMERE_PACKAGES=(
   locales
   # ip, for the offline case's network of its own
   iproute2
+  # a real code editor for the key cases of the window tests
+  libjs-codemirror
   # the web engine's sandbox
   bubblewrap
   # spell checking at run time

@@ -3,6 +3,7 @@ along the top edge, the keyboard shortcuts and the link handling, in pages of
 tests/gui/pages/page_script/ that report what they see to the test server."""
 
 import json
+import os
 import re
 import time
 import urllib.parse
@@ -93,6 +94,14 @@ def press(s, win, key, modifiers=()):
     s.xdotool(*[arg for name in modifiers for arg in ("keydown", name)],
               "keydown", key, "keyup", key,
               *[arg for name in reversed(modifiers) for arg in ("keyup", name)])
+
+
+def type_lines(s, win, text):
+    """Types `text`, with Return between its lines (`xdotool type` leaves line feeds out)."""
+    for number, line in enumerate(text.split("\n")):
+        if number:
+            press(s, win, "Return")
+        s.xdotool("type", "--delay", 30, line)
 
 
 def shortcut(s, win, key, modifiers=("Control_L",)):
@@ -444,10 +453,7 @@ def editing_keys_stay_in_text_fields(s):
     for field, typed in TYPED.items():
         s.click(win, *places[field])
         next_report(s, f"focused {field}")
-        for number, line in enumerate(typed.split("\n")):
-            if number:
-                press(s, win, "Return")
-            s.xdotool("type", "--delay", 30, line)
+        type_lines(s, win, typed)
         press(s, win, "Control_L")  # the page puts the caret in place
         for key, caret_after in FIELD_CHORDS.items():
             report = shortcut(s, win, key)
@@ -460,6 +466,74 @@ def editing_keys_stay_in_text_fields(s):
             if caret_after:
                 assert int(got["caret"]) == caret_after(got), \
                     f"Control-{key} in the {field} left the caret at {got['caret']}: {report}"
+    assert_no_new_report(s, "shown", seen)
+
+
+# A real editor: Debian's CodeMirror 5, which takes Control with an arrow, Home or End for its
+# own caret moves, in a page with a history of two steps.
+CODE_EDITOR = "/usr/share/javascript/codemirror"
+CODE_EDITOR_PAGE = """<!doctype html>
+<html><head><meta charset="utf-8"><title>code editor</title>
+<link rel="stylesheet" href="/codemirror/codemirror.css">
+<script src="/codemirror/codemirror.js"></script>
+<script src="/page_script/report.js"></script>
+<style>body { margin: 0; padding-top: 300px; height: 5000px; }</style></head>
+<body><div id="editor"></div>
+<script>
+  const documentId = Math.random().toString(36).slice(2);
+  const step = new URLSearchParams(location.search).get("step");
+  const editor = CodeMirror(document.getElementById("editor"));
+  window.addEventListener("pageshow", () => report(`shown step=${step} doc=${documentId}`));
+  window.addEventListener("load", () => {
+    if (step === "1") {
+      setTimeout(() => location.assign("code_editor.html?step=2"), 0);
+      return;
+    }
+    window.scrollTo(0, %d);
+    editor.focus();
+    report("editing");
+  });
+  window.addEventListener("keyup", (event) => {
+    if (event.key === "Control") {
+      editor.setCursor({line: 0, ch: %d});
+      window.scrollTo(0, %d);
+    } else if (event.ctrlKey) {
+      const {line, ch} = editor.getCursor();
+      report(`keyup ${event.key} caret=${line}:${ch} scroll=${window.scrollY} ` +
+             `doc=${documentId} text=${JSON.stringify(editor.getValue())}`);
+    }
+  });
+</script>
+</body></html>
+"""
+# Where the page puts the caret before each chord, on the first line ("alpha be|ta gamma"), and
+# the editor's own moves from there (its "pcDefault" key map), as line:column.
+CODE_EDITOR_COLUMN = 8
+CODE_EDITOR_CHORDS = {"Left": "0:6", "Right": "0:10", "Up": "0:0", "Down": "1:8", "Home": "0:0",
+                      "End": "1:11"}
+
+
+@case
+def editing_keys_stay_in_a_real_code_editor(s):
+    for name in ["codemirror.js", "codemirror.css"]:
+        with open(os.path.join(CODE_EDITOR, name), "rb") as f:
+            kind = "text/css" if name.endswith(".css") else "text/javascript"
+            s.server.add_page("/codemirror/" + name, f.read(), kind + "; charset=utf-8")
+    s.server.add_page(PAGES + "code_editor.html",
+                      CODE_EDITOR_PAGE % (SCROLLED, CODE_EDITOR_COLUMN, SCROLLED))
+    app, win = start(s, PAGES + "code_editor.html?step=1")
+    next_report(s, "editing", START_TIMEOUT)
+    doc = fields(next_report(s, "shown step=2"))["doc"]
+    seen = len(s.server.reports_so_far())
+    typed = "alpha beta gamma\nsecond line"
+    type_lines(s, win, typed)
+    press(s, win, "Control_L")  # the page puts the caret in place
+    for key, caret in CODE_EDITOR_CHORDS.items():
+        report = shortcut(s, win, key)
+        got = fields(report)
+        assert (got["caret"], got["doc"]) == (caret, doc) and \
+            abs(int(got["scroll"]) - SCROLLED) <= 100, f"Control-{key}: {report}"
+        assert json.loads(report.split(" text=", 1)[1]) == typed, f"Control-{key}: {report}"
     assert_no_new_report(s, "shown", seen)
 
 
