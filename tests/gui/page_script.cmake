@@ -17,6 +17,9 @@ quillmere_gui_test(page_script strip_presses)
 quillmere_gui_test(page_script strip_double_click_switches_full_screen)
 quillmere_gui_test(page_script strip_takes_clicks_along_the_top_edge)
 quillmere_gui_test(page_script history_keys_buttons_and_reload TIMEOUT 120)
+# The program's own handling of those keys and buttons runs under the sanitizers too.
+set_property(TEST gui.page_script.history_keys_buttons_and_reload APPEND
+             PROPERTY LABELS sanitized-gui)
 quillmere_gui_test(page_script reload_key_left_to_a_page_that_takes_it)
 quillmere_gui_test(page_script shortcuts_scroll_to_the_ends_out_of_fields)
 quillmere_gui_test(page_script editing_keys_stay_in_text_fields TIMEOUT 120)
