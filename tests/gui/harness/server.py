@@ -1,9 +1,11 @@
 """The test HTTP server on 127.0.0.1: static pages, generated pages, reports from pages.
 
 It also answers absolute-form requests ("GET http://host/path"), so a web view whose proxy is this
-server can load pages under any host name without touching the machine's network settings.
+server can load pages under any host name without touching the machine's network settings, and
+relays the requests for a host it is told of to a server of the case (a real web application).
 """
 
+import http.client
 import http.server
 import mimetypes
 import os
@@ -14,6 +16,11 @@ import urllib.parse
 from dataclasses import dataclass, field
 
 from harness.waiting import scaled, wait_until
+
+
+# Headers of one connection (RFC 9110, section 7.6.1), which a relay does not pass on.
+HOP_BY_HOP = {"connection", "proxy-connection", "keep-alive", "transfer-encoding", "te",
+              "trailer", "upgrade", "proxy-authorization", "proxy-authenticate"}
 
 
 @dataclass
@@ -40,6 +47,7 @@ class TestServer:
         self._pages = {}
         self._reports = queue.Queue()
         self._reports_seen = []
+        self._relayed_hosts = {}
         self._lock = threading.Lock()
         self._httpd = _QuietServer(("127.0.0.1", port), self._handler_class())
         self._httpd.daemon_threads = True
@@ -56,6 +64,12 @@ class TestServer:
         with self._lock:
             self._pages[path] = (content_type, body.encode() if isinstance(body, str) else body,
                                  tuple(headers))
+
+    def relay(self, host, port):
+        """Hands every request for `host` ("name:port" as the view sends it) on to the server on
+        127.0.0.1:`port`, and its answer back."""
+        with self._lock:
+            self._relayed_hosts[host] = port
 
     def wait_request(self, predicate, timeout=10):
         def find():
@@ -116,9 +130,14 @@ class TestServer:
                 target = urllib.parse.urlsplit(self.path)
                 host = target.netloc or self.headers.get("Host", "")
                 length = int(self.headers.get("Content-Length") or 0)
-                body = self.rfile.read(length).decode("utf-8", "replace") if length else ""
+                raw_body = self.rfile.read(length) if length else b""
+                body = raw_body.decode("utf-8", "replace")
                 headers = {k.lower(): v for k, v in self.headers.items()}
                 server._record(Request(self.command, target.path, host, headers, body))
+                with server._lock:
+                    upstream = server._relayed_hosts.get(host)
+                if upstream is not None:
+                    return self._relay(upstream, target, raw_body)
                 if target.path == "/report":
                     text = body if self.command == "POST" else urllib.parse.unquote(target.query)
                     server._report(text)
@@ -128,17 +147,36 @@ class TestServer:
                     return self._reply(404, "text/plain", b"not found")
                 self._reply(200, *found)
 
+            def _relay(self, port, target, body):
+                path = urllib.parse.urlunsplit(("", "", target.path or "/", target.query, ""))
+                forwarded = {name: value for name, value in self.headers.items()
+                             if name.lower() not in HOP_BY_HOP}
+                upstream = http.client.HTTPConnection("127.0.0.1", port, timeout=scaled(30))
+                try:
+                    upstream.request(self.command, path, body or None, forwarded)
+                    answer = upstream.getresponse()
+                    payload = answer.read()
+                except OSError as error:
+                    return self._reply(502, "text/plain", f"relay: {error}".encode())
+                finally:
+                    upstream.close()
+                self._send(answer.status, [(name, value) for name, value in answer.getheaders()
+                                           if name.lower() not in HOP_BY_HOP | {"content-length"}],
+                           payload)
+
             def _reply(self, status, content_type, payload, headers=()):
+                self._send(status, [*headers, ("Content-Type", content_type),
+                                    ("Cache-Control", "no-store")], payload)
+
+            def _send(self, status, headers, payload):
                 self.send_response(status)
                 for name, value in headers:
                     self.send_header(name, value)
-                self.send_header("Content-Type", content_type)
                 self.send_header("Content-Length", str(len(payload)))
-                self.send_header("Cache-Control", "no-store")
                 self.end_headers()
                 if self.command != "HEAD":
                     self.wfile.write(payload)
 
-            do_GET = do_POST = do_HEAD = _serve
+            do_GET = do_POST = do_HEAD = do_PUT = do_DELETE = do_OPTIONS = _serve
 
         return Handler
