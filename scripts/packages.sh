@@ -36,6 +36,9 @@ missing_packages() {
   for pkg in "${QUILLMERE_PACKAGES[@]}"; do
     dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed' || echo "$pkg"
   done
+  # npm, for the notes application the window tests serve: Debian's nodejs leaves it to a
+  # package of its own, a nodejs built elsewhere may bring its own (and conflict with that one).
+  command -v npm >/dev/null || echo npm
 }
 
 ensure_packages() {

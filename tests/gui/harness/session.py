@@ -11,6 +11,7 @@ import tempfile
 
 from harness import sway, x11
 from harness.app import App
+from harness.notes_app import NotesApp
 from harness.server import TestServer
 from harness.settings_portal import SettingsPortal
 from harness.waiting import scaled, wait_until
@@ -159,6 +160,11 @@ class Session:
         portal = SettingsPortal(self.env, color_scheme, answers)
         self._processes["settings-portal"] = portal.process
         return portal
+
+    def start_notes_app(self, settings=()):
+        """A real notes web application on 127.0.0.1 (see harness/notes_app.py), ended with the
+        case; its log stays in the case's folder."""
+        return NotesApp(self, settings)
 
     def stub_command(self, name, exit_code=0):
         path = os.path.join(self.bin_dir, name)

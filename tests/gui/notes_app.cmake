@@ -1,0 +1,8 @@
+# A real notes web application for the window tests (harness/notes_app.py). CTest installs it
+# from npm into the build tree first, as a test of its own that the cases using it need, so that
+# a fresh machine gets it from the test command alone; an install that is already there is kept.
+set(quillmere_notes_app_dir ${PROJECT_BINARY_DIR}/tests/gui/notes_app)
+add_test(NAME gui.notes_app.install
+         COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/notes_app/install.sh ${quillmere_notes_app_dir})
+set_tests_properties(gui.notes_app.install PROPERTIES FIXTURES_SETUP notes_app LABELS gui
+                                                      TIMEOUT 600)
