@@ -6,3 +6,9 @@ add_test(NAME gui.notes_app.install
          COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/notes_app/install.sh ${quillmere_notes_app_dir})
 set_tests_properties(gui.notes_app.install PROPERTIES FIXTURES_SETUP notes_app LABELS gui
                                                       TIMEOUT 600)
+
+# The app in the program's window (cases/notes_app.py).
+quillmere_gui_test(notes_app works_as_in_a_browser TIMEOUT 180)
+set_tests_properties(gui.notes_app.works_as_in_a_browser PROPERTIES
+                     FIXTURES_REQUIRED notes_app
+                     ENVIRONMENT "QUILLMERE_NOTES_APP_DIR=${quillmere_notes_app_dir}")

@@ -1,0 +1,192 @@
+"""A real notes web application in the program's window, used as its users use it: TiddlyWiki
+(harness/notes_app.py) on 127.0.0.1, driven with real keys and clicks, and what it stores read
+back from its server."""
+
+import os
+
+from cases.web import dialog_of, wait_dialog_gone
+from harness import case
+
+# An address of another site for a note to link to, served by the test server through the proxy.
+AWAY = "http://elsewhere.example.org/notes_app/away.html"
+# Where TiddlyWiki 5.3.8's own theme puts things of the note at the top of the story, in a window
+# of this size: the first line of its text, the edit button of its toolbar and, while it is being
+# edited, the delete button of its editor.
+WINDOW_SIZE = {"width": 1300, "height": 828}
+FIRST_LINE = (120, 170)
+EDIT_BUTTON = (636, 102)
+DELETE_BUTTON = (593, 100)
+# Notes appear and go at once, as the app's Control Panel can set: no click meets a note that is
+# still moving out of the way, however slowly the machine draws.
+SETTINGS = [("$:/config/AnimationDuration", "0")]
+# Long enough for the web process to start and the app to load its notes under llvmpipe.
+START_TIMEOUT = 40
+
+
+class Run:
+    """The program on the app's address, the app, and what the steps pass on."""
+
+    def __init__(self, s):
+        self.s = s
+        self.notes = s.start_notes_app(SETTINGS)
+        self.config = s.write_config(url=self.notes.url, **WINDOW_SIZE)
+        self.start()
+
+    def start(self):
+        """Starts the program and waits until the app has shown its notes: it asks its server
+        for the list of notes only once it has drawn them."""
+        seen = len(self.s.server.requests)
+        self.app = self.s.launch(self.config, env={"QUILLMERE_TEST_PROXY": self.s.server.origin})
+        self.win = self.app.window(timeout=START_TIMEOUT)
+        self.s.wait_until(lambda: any(r.path == "/recipes/default/tiddlers.json"
+                                      for r in self.s.server.requests[seen:]),
+                          START_TIMEOUT, "the notes app loaded")
+
+    def key(self, keys):
+        self.s.key(self.win, keys)
+
+    def hold(self, modifier, key):
+        """Presses `key` with `modifier` held until after its release, as people type."""
+        self.s.xdotool("windowactivate", "--sync", self.win)
+        self.s.xdotool("keydown", modifier, "keydown", key, "keyup", key, "keyup", modifier)
+
+    def type(self, text):
+        self.s.xdotool("type", "--delay", 30, text)
+
+    def click(self, point):
+        self.s.click(self.win, *point)
+
+    def drafts(self):
+        return [note["title"] for note in self.notes.notes() or () if "draft.of" in note]
+
+    def wait_draft(self, what, **fields):
+        """Until the one note being edited is stored with these `fields`."""
+        seen = []
+
+        def found():
+            drafts = [self.notes.note(title) for title in self.drafts()]
+            seen[:] = [{**draft, **draft.get("fields", {})} for draft in drafts if draft]
+            return len(seen) == 1 and all(seen[0].get(name) == value
+                                          for name, value in fields.items())
+        try:
+            self.s.wait_until(found, 15, what)
+        except AssertionError as timeout:
+            raise AssertionError(f"{timeout}; the notes being edited: {seen}") from None
+
+    def wait_stored(self, title, text):
+        """Until the app has stored `title` with `text` and has nothing left to store: no
+        draft, and the notes it shows saved (a page that leaves with something unsaved asks
+        first)."""
+        def stored():
+            note = self.notes.note(title)
+            return (note and note["text"] == text and not self.drafts() and
+                    title in self.story() and "Draft of" not in self.story())
+        self.s.wait_until(stored, 15, f"{title!r} stored with the text {text!r}")
+
+    def story(self):
+        """The titles of the notes the app shows, as it stores them."""
+        story = self.notes.note("$:/StoryList") or {}
+        return story.get("fields", {}).get("list", "")
+
+    def reports(self, text):
+        return self.s.server.reports_so_far().count(text)
+
+    def wait_report(self, text):
+        self.s.wait_until(lambda: text in self.s.server.reports_so_far(), 15, repr(text))
+
+    def new_note(self):
+        """Opens a new note with the app's own key, its title field selected to type over."""
+        self.key("alt+n")
+        self.wait_draft("a new note in the editor")
+        self.key("ctrl+a")
+
+    def to_text_field(self):
+        """From the title field to the note's text, two fields on."""
+        self.key("Tab")
+        self.key("Tab")
+
+
+def type_a_note(r):
+    r.new_note()
+    r.type("Elsewhere")
+    r.to_text_field()
+    r.type(AWAY)
+    r.wait_draft("the note typed in", **{"draft.title": "Elsewhere", "text": AWAY})
+    r.key("ctrl+Return")
+    r.wait_stored("Elsewhere", AWAY)
+
+
+def follow_a_link_off_the_site_and_come_back(r):
+    r.click(FIRST_LINE)
+    r.wait_report("away shown")
+    assert any(request.host == "elsewhere.example.org" for request in r.s.server.requests)
+    r.hold("Alt_L", "Left")
+    r.wait_report("away left")
+
+
+def delete_a_note_through_the_apps_question(r):
+    r.click(EDIT_BUTTON)
+    r.wait_draft("'Elsewhere' in the editor", **{"draft.of": "Elsewhere"})
+    r.click(DELETE_BUTTON)
+    dialog = dialog_of(r.s, r.app)
+    r.s.key(dialog, "Return")
+    wait_dialog_gone(r.s, r.app, dialog)
+    r.s.wait_until(lambda: r.notes.note("Elsewhere") is None and not r.drafts(), 15,
+                   "'Elsewhere' gone from the app's store")
+
+
+def type_moving_by_words(r, text, before_its_last_word, at_its_end):
+    r.type(text)
+    r.hold("Control_L", "Left")
+    r.type(before_its_last_word)
+    r.hold("Control_L", "Right")
+    r.type(at_its_end)
+
+
+def move_by_words_in_the_editor(r):
+    # With a page to go forward to (the other site), where Ctrl+Right led before. The title
+    # field is in the page, the text field in a frame of the app's own.
+    shown = r.reports("away shown")
+    r.new_note()
+    type_moving_by_words(r, "Weekend list", "shopping ", "s")
+    r.to_text_field()
+    type_moving_by_words(r, "milk bread", "eggs ", " tea")
+    r.wait_draft("words typed before the last word and after it",
+                 **{"draft.title": "Weekend shopping lists", "text": "milk eggs bread tea"})
+    assert r.reports("away shown") == shown, "the view went to the other site"
+    r.key("ctrl+Return")
+    r.wait_stored("Weekend shopping lists", "milk eggs bread tea")
+
+
+def find_the_note_after_a_restart(r):
+    r.key("ctrl+q")
+    assert r.app.wait_exit(20) == 0
+    # The same home folder, as the session keeps it.
+    r.start()
+    # The app's search field, on a word of the note's text; its first match opened.
+    r.key("ctrl+shift+f")
+    r.type("eggs")
+    r.key("Down")
+    r.key("Return")
+    r.s.wait_until(lambda: r.story().startswith("[[Weekend shopping lists]]"), 15,
+                   "the note found and shown")
+
+
+STEPS = [
+    type_a_note,
+    follow_a_link_off_the_site_and_come_back,
+    delete_a_note_through_the_apps_question,
+    move_by_words_in_the_editor,
+    find_the_note_after_a_restart,
+]
+
+
+@case
+def works_as_in_a_browser(s):
+    r = Run(s)
+    for step in STEPS:
+        try:
+            step(r)
+        except AssertionError as failure:
+            s.screenshot(os.path.join(s.tmp, "failed step.png"))
+            raise AssertionError(f"{step.__name__}: {failure}") from failure
