@@ -12,6 +12,7 @@ import sys
 import threading
 
 from harness import case, require_root
+from harness.processes import web_processes
 from harness.server import TestServer
 from harness.session import PAGES
 
@@ -25,37 +26,8 @@ def free_port():
         return probe.getsockname()[1]
 
 
-def descendants(pid):
-    children = {}
-    for entry in os.listdir("/proc"):
-        if entry.isdigit():
-            try:
-                with open(f"/proc/{entry}/stat") as f:
-                    parent = int(f.read().rsplit(")", 1)[1].split()[1])
-            except (OSError, IndexError, ValueError):
-                continue
-            children.setdefault(parent, []).append(int(entry))
-    found, queue = [], [pid]
-    while queue:
-        for child in children.get(queue.pop(), []):
-            found.append(child)
-            queue.append(child)
-    return found
-
-
-def web_processes(app):
-    def named(pid):
-        try:
-            with open(f"/proc/{pid}/cmdline", "rb") as f:
-                program = f.read().split(b"\0", 1)[0]
-        except OSError:
-            return False
-        return os.path.basename(program) == b"WebKitWebProcess"
-    return [pid for pid in descendants(app.process.pid) if named(pid)]
-
-
 def kill_web_process(s, app):
-    pids = s.wait_until(lambda: web_processes(app), 20, "the web process")
+    pids = s.wait_until(lambda: web_processes(app.process.pid), 20, "the web process")
     for pid in pids:
         os.kill(pid, signal.SIGKILL)
 
