@@ -1,8 +1,10 @@
 #include "platform/event_loop.hpp"
 
+#include <glib-unix.h>
 #include <gtk/gtk.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <utility>
 
@@ -28,9 +30,26 @@ gboolean on_idle_drain(gpointer impl) noexcept {
   });
 }
 
+// A logout, a service manager's stop or Ctrl+C in a terminal: the program
+// ends as Quit ends it, with status 0 and the engine's processes with it.
+gboolean on_quit_signal(gpointer impl) noexcept {
+  gtk::guard_c_callback("a quit signal", [&] { static_cast<EventLoop::Impl*>(impl)->end(0); });
+  return G_SOURCE_CONTINUE;
+}
+
 }  // namespace
 
 EventLoop::Impl::Impl(gtk::GObjectPtr<GtkApplication> app) : application(std::move(app)) {}
+
+EventLoop::Impl::~Impl() {
+  for (guint source : quit_signal_sources) g_source_remove(source);
+}
+
+void EventLoop::Impl::quit_on_signals() {
+  for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
+    quit_signal_sources.push_back(g_unix_signal_add(signal, on_quit_signal, this));
+  }
+}
 
 void EventLoop::Impl::post(Event event) {
   if (ending) return;
@@ -128,6 +147,7 @@ std::expected<LoopStart, LoopError> create_event_loop(const LoopOptions& options
     // Running the remote application only activates the primary instance.
     return AlreadyRunning{g_application_run(application, 0, nullptr)};
   }
+  impl->quit_on_signals();
   impl->appearance = std::make_unique<gtk::DesktopAppearance>();
   impl->started_web_view = std::move(started_web_view);
   return EventLoop(std::move(impl));

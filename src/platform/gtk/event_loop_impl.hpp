@@ -23,6 +23,7 @@ namespace quillmere::platform {
 
 struct EventLoop::Impl {
   explicit Impl(gtk::GObjectPtr<GtkApplication> application);
+  ~Impl();
 
   // Queues `event`; the callback gets it on a later pass of the main loop.
   void post(Event event);
@@ -30,6 +31,8 @@ struct EventLoop::Impl {
   // with `code` once the main loop has returned.
   void end(std::int32_t code);
 
+  // SIGTERM, SIGINT and SIGHUP end the run with code 0, as Quit does.
+  void quit_on_signals();
   void on_activate();
   void deliver(Event event);
   void drain();
@@ -49,6 +52,7 @@ struct EventLoop::Impl {
   EventHandler handler;
   std::deque<Event> queue;
   guint drain_source = 0;
+  std::vector<guint> quit_signal_sources;
   bool launched = false;
   bool delivering = false;
   bool ending = false;

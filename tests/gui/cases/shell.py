@@ -3,10 +3,12 @@ size and state through xprop/xwininfo, keys and clicks through xdotool, the wind
 close request through wmctrl, and the application's menu actions over its session bus."""
 
 import os
+import signal
 import subprocess
 import time
 
 from harness import case
+from harness.processes import alive, descendants
 
 BANNER = "Quillmere: web view layer started"
 CLICKED = "Clicked on "
@@ -265,6 +267,21 @@ def quit_item_with_the_mouse(s):
     choose(s, win, from_bottom=QUIT_ROW_FROM_BOTTOM)
     assert app.wait_exit(timeout=10) == 0
     assert app.stdout_lines() == [BANNER], app.stdout_lines()
+
+
+@case
+def quit_signals_exit_0_and_end_the_engine(s):
+    # A service manager's stop and a logout signal the program; Ctrl+C in a terminal signals
+    # its whole process group.
+    for number, to_group in [(signal.SIGTERM, False), (signal.SIGINT, True),
+                             (signal.SIGHUP, False)]:
+        app, win = start(s)
+        engine = s.wait_until(lambda: descendants(app.process.pid), 10, "the engine's processes")
+        (os.killpg if to_group else os.kill)(app.process.pid, number)
+        assert app.wait_exit(timeout=5) == 0, number.name
+        s.wait_until(lambda: not any(alive(pid) for pid in engine), 5,
+                     f"the engine's processes to end after {number.name}")
+        assert app.stdout_lines() == [BANNER], app.stdout_lines()
 
 
 # --- minimising ------------------------------------------------------------------------------
