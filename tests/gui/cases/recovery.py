@@ -4,7 +4,6 @@ button (focused, so Return presses it) loads the address again; when there is a 
 to, a Back button beside it goes there."""
 
 import os
-import re
 import signal
 import socket
 import subprocess
@@ -17,7 +16,6 @@ from harness.server import TestServer
 from harness.session import PAGES
 
 ALIVE = "/recovery/alive.html"
-ENGINE_WARNING = re.compile(r"^\*\* \(process:\d+\): WARNING \*\*")
 
 
 def free_port():
@@ -79,10 +77,8 @@ def unreachable_start_address_shows_our_page_and_retry_loads_it(s):
         assert [r.path for r in server.requests][:1] == [ALIVE], server.requests
     finally:
         server.close()
-    # A failed load stays out of the program's output, as it always was; the engine's processes
-    # may still warn about the accessibility bus the test desktop does not have.
-    ours = [line for line in app.stderr_text().splitlines() if line and not ENGINE_WARNING.match(line)]
-    assert ours == [], ours
+    # A failed load stays out of the program's output, as it always was.
+    assert app.own_stderr_lines() == [], app.stderr_text()
     assert not any(address in line for line in app.stdout_lines()), app.stdout_lines()
 
 

@@ -11,6 +11,9 @@ from harness.waiting import scaled, wait_until
 
 # The first line of an AddressSanitizer or UndefinedBehaviorSanitizer report (sanitizer builds).
 SANITIZER_REPORT = re.compile(r"ERROR: (Address|Leak)Sanitizer|: runtime error: ")
+# What the engine's processes may write on the program's standard error: warnings about the
+# accessibility bus the test desktop does not have, say.
+ENGINE_WARNING = re.compile(r"^\*\* \(process:\d+\): WARNING \*\*")
 
 
 class App:
@@ -41,6 +44,11 @@ class App:
     def stderr_text(self):
         with self._lock:
             return "\n".join(self._stderr)
+
+    def own_stderr_lines(self):
+        """The program's own lines on standard error: without empty lines and engine warnings."""
+        return [line for line in self.stderr_text().splitlines()
+                if line and not ENGINE_WARNING.match(line)]
 
     def wait_stdout(self, expected, timeout=10):
         """Waits for a line equal to `expected` (a str) or satisfying it (a predicate)."""
