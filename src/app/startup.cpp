@@ -47,6 +47,9 @@ StartupStop start_up(std::string_view document, const StartupOptions& options,
   auto started = platform::create_event_loop(options.loop);
   if (!started) stop_fatally("creating the event loop failed: " + started.error().message);
   if (const auto* running = std::get_if<platform::AlreadyRunning>(&*started)) return *running;
+  if (std::holds_alternative<platform::OtherInstanceNotResponding>(*started)) {
+    return platform::OtherInstanceNotResponding{};
+  }
   auto& loop = std::get<platform::EventLoop>(*started);
 
   auto window = window::create_main_window(loop, window_options(settings), menu.menu_bar);
@@ -67,6 +70,12 @@ StartupStop start_up(std::string_view document, const StartupOptions& options,
 int report_startup_stop(const StartupStop& stop) {
   if (const auto* running = std::get_if<platform::AlreadyRunning>(&stop)) {
     return running->exit_code;
+  }
+  if (std::holds_alternative<platform::OtherInstanceNotResponding>(stop)) {
+    const std::string product = platform::application_name();
+    std::cerr << "Another " << product << " is running and not responding; end it, then start "
+              << product << " again." << std::endl;
+    return FATAL_EXIT_STATUS;
   }
   std::cerr << "Error: " << std::get<web::WebViewError>(stop).debug_text() << std::endl;
   return 1;

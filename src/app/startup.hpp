@@ -23,9 +23,10 @@ struct WebViewStartup {
 };
 
 // Why the start-up sequence returned instead of running the loop: the web
-// view rejected the start address, or another instance runs and was asked
-// to show its window.
-using StartupStop = std::variant<web::WebViewError, platform::AlreadyRunning>;
+// view rejected the start address, another instance runs and was asked to
+// show its window, or another instance runs and does not answer.
+using StartupStop =
+    std::variant<web::WebViewError, platform::AlreadyRunning, platform::OtherInstanceNotResponding>;
 
 // Runs the sequence on the configuration `document`, whose version is the
 // one the build resolved and compiled in (no version file is read). A
@@ -36,7 +37,8 @@ using StartupStop = std::variant<web::WebViewError, platform::AlreadyRunning>;
 
 // What `main` does with it: for the web view's error the "Error: " line on
 // standard error and the exit status 1; for the other instance, the status
-// its activation gave.
+// its activation gave; for one that does not answer, a line on standard
+// error that says so and FATAL_EXIT_STATUS.
 [[nodiscard]] int report_startup_stop(const StartupStop& stop);
 
 }  // namespace quillmere::app

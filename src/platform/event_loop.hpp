@@ -72,13 +72,19 @@ struct AlreadyRunning {
   std::int32_t exit_code = 0;
 };
 
-using LoopStart = std::variant<EventLoop, AlreadyRunning>;
+// Another instance holds the application id but does not answer within a
+// few seconds: it is stopped or its main thread hangs. Nothing was asked of
+// it, and this process has nothing more to do.
+struct OtherInstanceNotResponding {};
+
+using LoopStart = std::variant<EventLoop, AlreadyRunning, OtherInstanceNotResponding>;
 
 // On the main thread only; fails otherwise. Initialises the window system
 // (fails when there is no display) and registers the application under
 // `options.application_id` (fails on an invalid id). With `options.unique`
 // and another instance registered under the id, it asks that instance to
-// show itself and returns AlreadyRunning. Windows and menus need the loop.
+// show itself and returns AlreadyRunning, or OtherInstanceNotResponding when
+// that instance does not answer. Windows and menus need the loop.
 [[nodiscard]] std::expected<LoopStart, LoopError> create_event_loop(const LoopOptions& options);
 
 }  // namespace quillmere::platform

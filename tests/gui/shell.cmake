@@ -19,6 +19,7 @@ foreach(shell_case IN ITEMS
     opens_in_full_screen
     full_screen_record_follows_start_and_window_manager
     full_screen_request_nobody_answers_leaves_nothing_waiting
-    second_launch_shows_the_running_window)
+    second_launch_shows_the_running_window
+    second_launch_against_a_stopped_first_says_so_and_exits_101)
   quillmere_gui_test(shell ${shell_case} TIMEOUT 90)
 endforeach()

@@ -11,6 +11,7 @@
 #include "platform/gtk/activation_token.hpp"
 #include "platform/gtk/c_callback.hpp"
 #include "platform/gtk/event_loop_impl.hpp"
+#include "platform/gtk/first_instance.hpp"
 #include "platform/gtk/renderer_choice.hpp"
 #include "platform/gtk/web_view_engine.hpp"
 #include "platform/gtk/window_class.hpp"
@@ -137,6 +138,9 @@ std::expected<LoopStart, LoopError> create_event_loop(const LoopOptions& options
   GApplication* application = G_APPLICATION(impl->application.get());
   impl->activation.emplace(application, "activate", G_CALLBACK(on_activate), impl.get());
 
+  if (options.unique && gtk::first_instance_not_responding(options.application_id)) {
+    return OtherInstanceNotResponding{};
+  }
   GError* error = nullptr;
   if (!g_application_register(application, nullptr, &error)) {
     const gtk::GErrorPtr owned(error);

@@ -433,3 +433,22 @@ def second_launch_shows_the_running_window(s):
     s.wait_until(lambda: not s.is_minimised(win), 10, "the running window shown again")
     assert app.running()
     assert app.stdout_lines().count(BANNER) == 1, app.stdout_lines()
+
+
+@case
+def second_launch_against_a_stopped_first_says_so_and_exits_101(s):
+    app, win = start(s)
+    # A stopped process answers nothing on the bus; a hung main thread behaves the same.
+    os.kill(app.process.pid, signal.SIGSTOP)
+    try:
+        second = s.launch(s.write_config(url=s.server.url("/blank.html")))
+        assert second.wait_exit(timeout=10) == 101
+    finally:
+        os.kill(app.process.pid, signal.SIGCONT)
+    assert second.own_stderr_lines() == [
+        "Another Quillmere is running and not responding; end it, then start Quillmere again."
+    ], second.stderr_text()
+    assert second.stdout_lines() == [], second.stdout_lines()
+    # Once it runs again, the first instance is as it was.
+    s.key(win, "ctrl+w")
+    s.wait_until(lambda: s.is_minimised(win), 10, "the first instance answering keys again")
