@@ -1,0 +1,18 @@
+// The processes this program started, and those they started in turn.
+#pragma once
+
+#include <sys/types.h>
+
+#include <string_view>
+#include <vector>
+
+namespace quillmere::process {
+
+// The descendants of `root` that run `program`: the file name of their first
+// argument. Read from /proc/PID/task/TID/children (Linux 3.5), which names
+// the children each thread of a process started, so only `root`'s own tree
+// is looked at; a process that runs `program` is not searched further.
+// Empty when /proc has no such files.
+std::vector<pid_t> descendants_running(pid_t root, std::string_view program);
+
+}  // namespace quillmere::process
