@@ -35,7 +35,7 @@ struct WebViewOptions {
   std::optional<std::string> http_proxy;
   // The engine's stand-in camera and microphone, for machines without any.
   bool mock_capture_devices = false;
-  // The web process's memory limit in MiB, in place of the engine's own.
+  // The web process's memory limit in MiB, in place of the machine's default.
   std::optional<unsigned> web_process_memory_limit_mib;
 };
 

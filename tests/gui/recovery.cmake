@@ -6,5 +6,5 @@ quillmere_gui_test(recovery killed_web_process_reloads_then_shows_our_page TIMEO
 # The sanitizer run picks this one up as well.
 set_property(TEST gui.recovery.killed_web_process_reloads_then_shows_our_page APPEND
              PROPERTY LABELS sanitized-gui)
-quillmere_gui_test(recovery runaway_page_is_stopped_by_the_memory_limit_and_reloaded TIMEOUT 120)
+quillmere_gui_test(recovery runaway_page_is_stopped_at_the_memory_limit_and_reloaded TIMEOUT 120)
 quillmere_gui_test(recovery network_coming_back_retries_the_failed_address TIMEOUT 120)

@@ -15,6 +15,7 @@
 #include "platform/gtk/native_window_impl.hpp"
 #include "platform/gtk/script_dialogs.hpp"
 #include "platform/gtk/spelling.hpp"
+#include "platform/gtk/web_process_memory.hpp"
 #include "platform/gtk/web_view_engine.hpp"
 #include "platform/gtk/web_view_schemes.hpp"
 
@@ -46,6 +47,7 @@ struct WebView::Impl {
   std::optional<gtk::SpellingOnFirstPress> spelling;
   std::optional<gtk::ScriptDialogs> script_dialogs;
   std::optional<gtk::HistoryControls> history;
+  std::optional<gtk::WebProcessMemoryWatch> memory_watch;
   NavigationFilter navigation_filter;
   // The view's load, navigation and process signals and the network
   // monitor's.
@@ -150,9 +152,12 @@ LoadFailure load_failure(const GError* error) {
 
 void on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer data) noexcept {
   auto* impl = static_cast<WebView::Impl*>(data);
-  if (event == WEBKIT_LOAD_COMMITTED) impl->own_page_committed = impl->own_page;
-  if (event != WEBKIT_LOAD_STARTED) return;
-  impl->own_page = std::exchange(impl->own_page_next, false);
+  if (event == WEBKIT_LOAD_STARTED) impl->own_page = std::exchange(impl->own_page_next, false);
+  if (event == WEBKIT_LOAD_COMMITTED) {
+    impl->own_page_committed = impl->own_page;
+    // A page of another site may have a web process of its own.
+    impl->memory_watch->find_processes_again();
+  }
 }
 
 // The engine reloads a page shown in place of an address as a blank one;
@@ -202,14 +207,18 @@ void on_web_process_terminated(WebKitWebView* view, WebKitWebProcessTerminationR
   auto* impl = static_cast<WebView::Impl*>(data);
   // Whatever the view showed is gone with the process.
   impl->own_page_committed = false;
-  if (reason == WEBKIT_WEB_PROCESS_TERMINATED_BY_API || impl->process_end_source) return;
+  bool exceeded_memory_limit = reason == WEBKIT_WEB_PROCESS_EXCEEDED_MEMORY_LIMIT;
+  if (reason == WEBKIT_WEB_PROCESS_TERMINATED_BY_API) {
+    // Only the memory watch ends the web process through the API.
+    if (!impl->memory_watch->take_ended_for_memory()) return;
+    exceeded_memory_limit = true;
+  }
+  if (impl->process_end_source) return;
   // The engine forgets the address once the signal is over.
   const char* uri = webkit_web_view_get_uri(view);
   gtk::guard_c_callback("an ended web process",
                         [&] { impl->process_end_address = uri ? uri : ""; });
-  impl->process_end = reason == WEBKIT_WEB_PROCESS_EXCEEDED_MEMORY_LIMIT
-                          ? ProcessEnd::ExceededMemoryLimit
-                          : ProcessEnd::Crashed;
+  impl->process_end = exceeded_memory_limit ? ProcessEnd::ExceededMemoryLimit : ProcessEnd::Crashed;
   impl->process_end_source = g_idle_add(on_idle_process_end, impl);
 }
 
@@ -239,6 +248,7 @@ WebView create_web_view(NativeWindow& window, const WebViewSettings& settings,
                                         std::make_move_iterator(set_aside.end()));
   }
   impl->view = std::move(started.view);
+  impl->memory_watch.emplace(impl->view.get(), started.memory_limit);
   impl->website_data = std::move(started.website_data);
   gtk::configure_web_view(impl->view.get(), settings, options);
   impl->spelling.emplace(impl->view.get(), settings);

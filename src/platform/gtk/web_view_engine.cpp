@@ -79,7 +79,8 @@ void add_user_content(WebKitUserContentManager* manager, const WebViewSettings& 
 StartedWebView start_web_view(const std::string& application_id,
                               std::optional<unsigned> memory_limit_mib) {
   StartedWebView started;
-  auto context = adopt(memory_limited_web_context(memory_limit_mib));
+  started.memory_limit = web_process_memory_limit(memory_limit_mib);
+  auto context = adopt(memory_limited_web_context(started.memory_limit));
   auto session = adopt(network_session(application_id, started.website_data));
   auto view_settings = adopt(initial_settings());
   auto manager = adopt(webkit_user_content_manager_new());

@@ -4,6 +4,7 @@
 
 #include <webkit/webkit.h>
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -23,8 +24,10 @@ struct StartedWebView {
   GObjectPtr<WebKitWebView> view;
   // What was found in the website-data folders (network_session).
   storage::WebsiteDataCheck website_data;
+  // The memory limit of its web processes in bytes (web_process_memory.hpp).
+  std::uint64_t memory_limit = 0;
 };
-// Its web processes run under the engine's memory limit (web_process_memory.hpp).
+// Its web processes run under `memory_limit_mib`, or the machine's default.
 StartedWebView start_web_view(const std::string& application_id,
                               std::optional<unsigned> memory_limit_mib = std::nullopt);
 

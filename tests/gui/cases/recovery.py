@@ -1,5 +1,5 @@
 """The view when a page cannot be shown: a start address where nothing listens, a web process
-killed from outside or stopped by its memory limit. The program's own page stands in and its
+killed from outside or stopped at its memory limit. The program's own page stands in and its
 button (focused, so Return presses it) loads the address again; when there is a page to go back
 to, a Back button beside it goes there."""
 
@@ -11,9 +11,10 @@ import sys
 import threading
 
 from harness import case, require_root
-from harness.processes import web_processes
+from harness.processes import resident_mib, web_processes
 from harness.server import TestServer
 from harness.session import PAGES
+from harness.waiting import wait_until
 
 ALIVE = "/recovery/alive.html"
 
@@ -176,15 +177,33 @@ def killed_web_process_reloads_then_shows_our_page(s):
 
 
 @case
-def runaway_page_is_stopped_by_the_memory_limit_and_reloaded(s):
-    address = s.server.url("/recovery/runaway.html")
-    app = s.launch(s.write_config(url=address), env={"QUILLMERE_TEST_WEB_MEMORY_LIMIT_MB": "256"})
+def runaway_page_is_stopped_at_the_memory_limit_and_reloaded(s):
+    limit = 300
+    # A quarter of a gigabyte a second; the cap is the shared machine's guard.
+    address = s.server.url("/recovery/runaway.html?rate=256&cap=1024")
+    app = s.launch(s.write_config(url=address),
+                   env={"QUILLMERE_TEST_WEB_MEMORY_LIMIT_MB": str(limit)})
     app.window(timeout=20)
     assert wait_for_report(s.server, "allocating")
-    # The engine measures the web process every so often (30 s unless set otherwise).
-    line = f"ended unexpectedly (it used more memory than it is allowed); reloading {address}"
-    s.wait_until(lambda: line in app.stderr_text(), 75, "the engine to end the web process")
+    peak = 0
+
+    def stderr_says(text):
+        def said():
+            nonlocal peak
+            for pid in web_processes(app.process.pid):
+                peak = max(peak, resident_mib(pid) or 0)
+            return text in app.stderr_text()
+        return said
+
+    memory = "it used more memory than it is allowed"
+    wait_until(stderr_says(f"ended unexpectedly ({memory}); reloading {address}"), 40,
+               "the web process ended at its memory limit", interval=0.01)
     assert wait_for_report(s.server, "allocating")
+    # Three reloads within the minute, then the page that says it keeps stopping.
+    wait_until(stderr_says(f"({memory}) again; not reloading it by itself"), 40,
+               "the view giving up on the page", interval=0.01)
+    # Each time stopped before a second's growth past the limit.
+    assert peak < limit + 256, f"the web process reached {peak:.0f} MiB"
     assert app.running()
 
 
