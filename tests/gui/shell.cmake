@@ -23,3 +23,7 @@ foreach(shell_case IN ITEMS
     second_launch_against_a_stopped_first_says_so_and_exits_101)
   quillmere_gui_test(shell ${shell_case} TIMEOUT 90)
 endforeach()
+# Ending on a signal releases the view and the window as Quit does: the
+# sanitizer run picks it up as well.
+set_property(TEST gui.shell.quit_signals_exit_0_and_end_the_engine APPEND
+             PROPERTY LABELS sanitized-gui)
