@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -59,9 +61,16 @@ struct HandOffFixture {
     return taken;
   }
 
+  // The openers run side by side, so their lines come in no set order.
   std::string opened() {
     EXPECT_TRUE(reap_all_children());
-    return path.read_log();
+    std::vector<std::string> calls;
+    std::istringstream log(path.read_log());
+    for (std::string line; std::getline(log, line);) calls.push_back(line + '\n');
+    std::ranges::sort(calls);
+    std::string sorted;
+    for (const auto& call : calls) sorted += call;
+    return sorted;
   }
 
   StandInPath path;
