@@ -1,0 +1,85 @@
+#include "permissions/site_permissions.hpp"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace quillmere::permissions {
+namespace {
+
+TEST(SiteDecisions, TextReadsBackAsTheSameDecisions) {
+  const SiteDecisions decisions{{"https://notes.example.com", SiteDecision::Allow},
+                                {"http://127.0.0.1:8080", SiteDecision::Deny}};
+  const ParsedDecisions parsed = parse_site_decisions(site_decisions_text(decisions));
+  EXPECT_EQ(parsed.decisions, decisions);
+  EXPECT_FALSE(parsed.error);
+}
+
+TEST(SiteDecisions, ABadLineIsNamedAndTheOthersStillCount) {
+  const ParsedDecisions parsed = parse_site_decisions(
+      "# comment\n\nallow https://a.example\nmaybe https://b.example\ndeny https://c.example/x\n"
+      "allow\ndeny https://d.example");
+  EXPECT_EQ(parsed.decisions, (SiteDecisions{{"https://a.example", SiteDecision::Allow},
+                                             {"https://d.example", SiteDecision::Deny}}));
+  ASSERT_TRUE(parsed.error);
+  EXPECT_EQ(parsed.error->line, 4u);
+}
+
+class SitePermissionsFile : public testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = std::filesystem::path(testing::TempDir()) /
+              testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::filesystem::remove_all(folder_);
+    std::filesystem::create_directories(folder_);
+    file_ = folder_ / "permissions";
+  }
+  void TearDown() override { std::filesystem::remove_all(folder_); }
+  static std::string read(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+  std::filesystem::path folder_, file_;
+};
+
+TEST_F(SitePermissionsFile, AnswersSurviveANewReadAndLeaveNoOtherFile) {
+  {
+    SitePermissions first(file_);
+    EXPECT_EQ(first.problem(), "");
+    EXPECT_FALSE(first.decision("https://a.example"));
+    ASSERT_TRUE(first.set("https://a.example", SiteDecision::Allow));
+    ASSERT_TRUE(first.set("https://b.example", SiteDecision::Deny));
+    ASSERT_TRUE(first.set("https://b.example", SiteDecision::Allow));
+  }
+  const SitePermissions again(file_);
+  EXPECT_EQ(again.decision("https://a.example"), SiteDecision::Allow);
+  EXPECT_EQ(again.decision("https://b.example"), SiteDecision::Allow);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_), {}), 1);
+}
+
+TEST_F(SitePermissionsFile, ADamagedFileIsKeptAsideAndItsGoodLinesCount) {
+  const std::string damaged = "allow https://a.example\n\x01\x02garbage\n";
+  std::ofstream(file_) << damaged;
+  SitePermissions permissions(file_);
+  EXPECT_NE(permissions.problem().find("line 2, is damaged"), std::string::npos)
+      << permissions.problem();
+  EXPECT_EQ(permissions.decision("https://a.example"), SiteDecision::Allow);
+  EXPECT_EQ(read(folder_ / "permissions.damaged"), damaged);
+  ASSERT_TRUE(permissions.set("https://b.example", SiteDecision::Deny));
+  EXPECT_EQ(read(folder_ / "permissions.damaged"), damaged);
+  EXPECT_EQ(SitePermissions(file_).decisions().size(), 2u);
+}
+
+TEST_F(SitePermissionsFile, AFailedWriteKeepsTheAnswerForThisRun) {
+  SitePermissions permissions(folder_ / "missing-folder" / "permissions");
+  const auto written = permissions.set("https://a.example", SiteDecision::Allow);
+  ASSERT_FALSE(written);
+  EXPECT_NE(written.error().find("cannot write"), std::string::npos) << written.error();
+  EXPECT_EQ(permissions.decision("https://a.example"), SiteDecision::Allow);
+}
+
+}  // namespace
+}  // namespace quillmere::permissions
