@@ -36,6 +36,27 @@ void add_quit_keys(GtkWindow* dialog, GtkWindow* parent) {
   gtk_widget_add_controller(GTK_WIDGET(dialog), keys);
 }
 
+struct Question {
+  std::move_only_function<void(int)> answer;
+  bool answered = false;
+};
+
+void on_response(GtkDialog* dialog, int response, gpointer data) noexcept {
+  auto& question = *static_cast<Question*>(data);
+  if (question.answered) return;
+  question.answered = true;
+  guard_c_callback("the answer to a dialog", [&] { question.answer(response); });
+  gtk_window_destroy(GTK_WINDOW(dialog));
+}
+
+void free_question(gpointer data, GClosure*) noexcept {
+  auto* question = static_cast<Question*>(data);
+  if (!question->answered) {
+    guard_c_callback("a dialog gone", [&] { question->answer(GTK_RESPONSE_NONE); });
+  }
+  delete question;
+}
+
 void on_dialog_map(GtkWidget*, gpointer widget) noexcept {
   gtk_widget_grab_focus(GTK_WIDGET(widget));
 }
@@ -59,6 +80,12 @@ GtkMessageDialog* new_message_dialog(GtkWindow* parent, const std::string& headi
 void focus_when_shown(GtkMessageDialog* dialog, GtkWidget* widget) {
   // The widget is the dialog's own and goes with it.
   g_signal_connect(dialog, "map", G_CALLBACK(on_dialog_map), widget);
+}
+
+void ask(GtkMessageDialog* dialog, std::move_only_function<void(int response)> answer) {
+  g_signal_connect_data(dialog, "response", G_CALLBACK(on_response),
+                        new Question{std::move(answer)}, free_question, GConnectFlags{});
+  gtk_window_present(GTK_WINDOW(dialog));
 }
 
 }  // namespace quillmere::platform::gtk

@@ -5,6 +5,7 @@
 
 #include <gtk/gtk.h>
 
+#include <functional>
 #include <string>
 
 namespace quillmere::platform::gtk {
@@ -19,5 +20,10 @@ GtkMessageDialog* new_message_dialog(GtkWindow* parent, const std::string& headi
 // Gives `widget` the focus once `dialog` is shown, in place of the first
 // widget that takes it, which GtkDialog focuses on showing.
 void focus_when_shown(GtkMessageDialog* dialog, GtkWidget* widget);
+
+// Presents `dialog` and runs `answer` once, with the response of the button
+// the user chose, GTK_RESPONSE_DELETE_EVENT for Escape, or GTK_RESPONSE_NONE
+// when the dialog goes with its window; then the dialog goes.
+void ask(GtkMessageDialog* dialog, std::move_only_function<void(int response)> answer);
 
 }  // namespace quillmere::platform::gtk

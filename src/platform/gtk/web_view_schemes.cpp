@@ -35,27 +35,6 @@ std::optional<std::string> desktop_handler(const std::string& scheme) {
   return std::string(g_app_info_get_display_name(handler.get()));
 }
 
-struct Question {
-  std::move_only_function<void(bool)> answer;
-  bool answered = false;
-};
-
-void on_response(GtkDialog* dialog, int response, gpointer data) noexcept {
-  auto& question = *static_cast<Question*>(data);
-  if (question.answered) return;
-  question.answered = true;
-  guard_c_callback("the answer to a hand-over",
-                   [&] { question.answer(response == GTK_RESPONSE_OK); });
-  gtk_window_destroy(GTK_WINDOW(dialog));
-}
-
-// A question closed with its window is a no.
-void free_question(gpointer data, GClosure*) noexcept {
-  auto* question = static_cast<Question*>(data);
-  if (!question->answered) guard_c_callback("a hand-over", [&] { question->answer(false); });
-  delete question;
-}
-
 }  // namespace
 
 SignalConnection connect_navigation_filter(WebKitWebView* view, NavigationFilter& filter) {
@@ -80,9 +59,8 @@ void ask_to_hand_over(WebKitWebView* view, const std::string& scheme,
   // Handing an address to another program is the user's decision, not Return's.
   gtk_dialog_set_default_response(GTK_DIALOG(dialog), GTK_RESPONSE_CANCEL);
   focus_when_shown(dialog, cancel);
-  g_signal_connect_data(dialog, "response", G_CALLBACK(on_response),
-                        new Question{std::move(answer)}, free_question, GConnectFlags{});
-  gtk_window_present(GTK_WINDOW(dialog));
+  ask(dialog,
+      [answer = std::move(answer)](int response) mutable { answer(response == GTK_RESPONSE_OK); });
 }
 
 }  // namespace quillmere::platform::gtk

@@ -3,9 +3,11 @@
 #include <gtk/gtk.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/gtk/c_callback.hpp"
+#include "platform/gtk/dialog_window.hpp"
 #include "platform/gtk/gobject_ptr.hpp"
 
 namespace quillmere::platform::gtk {
@@ -67,16 +69,6 @@ gboolean on_run_file_chooser(WebKitWebView* view, WebKitFileChooserRequest* requ
   return TRUE;
 }
 
-// The page's origin as the user knows it; the request itself carries none.
-std::string origin_of(WebKitWebView* view) {
-  const char* uri = webkit_web_view_get_uri(view);
-  if (!uri) return "This page";
-  WebKitSecurityOrigin* origin = webkit_security_origin_new_for_uri(uri);
-  GCharPtr text(origin ? webkit_security_origin_to_string(origin) : nullptr);
-  if (origin) webkit_security_origin_unref(origin);
-  return text ? text.get() : uri;
-}
-
 const char* devices_asked(WebKitUserMediaPermissionRequest* request) {
   const bool audio = webkit_user_media_permission_is_for_audio_device(request);
   const bool video = webkit_user_media_permission_is_for_video_device(request);
@@ -86,38 +78,47 @@ const char* devices_asked(WebKitUserMediaPermissionRequest* request) {
   return "your screen";
 }
 
-void on_permission_response(GtkDialog* dialog, int response, gpointer data) noexcept {
-  auto* request = static_cast<WebKitPermissionRequest*>(data);
-  if (response == GTK_RESPONSE_ACCEPT) {
-    webkit_permission_request_allow(request);
-  } else {
-    webkit_permission_request_deny(request);
-  }
-  g_object_unref(request);
-  gtk_window_destroy(GTK_WINDOW(dialog));
-}
-
-// Capture starts only after the user has allowed it for this origin.
+// Capture starts only after the user has allowed it, each time it is asked.
 gboolean on_permission_request(WebKitWebView* view, WebKitPermissionRequest* request,
                                gpointer) noexcept {
   return gtk::guard_c_callback("a capture permission request", [&]() -> gboolean {
     if (!WEBKIT_IS_USER_MEDIA_PERMISSION_REQUEST(request)) return FALSE;
-    const std::string origin = origin_of(view);
-    GtkWidget* dialog = gtk_message_dialog_new(
-        window_of(view),
-        static_cast<GtkDialogFlags>(GTK_DIALOG_MODAL | GTK_DIALOG_DESTROY_WITH_PARENT),
-        GTK_MESSAGE_QUESTION, GTK_BUTTONS_NONE, "%s wants to use %s.", origin.c_str(),
-        devices_asked(WEBKIT_USER_MEDIA_PERMISSION_REQUEST(request)));
-    gtk_dialog_add_buttons(GTK_DIALOG(dialog), "_Deny", GTK_RESPONSE_REJECT, "_Allow",
-                           GTK_RESPONSE_ACCEPT, nullptr);
-    gtk_dialog_set_default_response(GTK_DIALOG(dialog), GTK_RESPONSE_REJECT);
-    g_signal_connect(dialog, "response", G_CALLBACK(on_permission_response), g_object_ref(request));
-    gtk_window_present(GTK_WINDOW(dialog));
+    const std::string origin = page_origin(webkit_web_view_get_uri(view)).value_or("This page");
+    ask_site_permission(
+        view,
+        origin + " wants to use " + devices_asked(WEBKIT_USER_MEDIA_PERMISSION_REQUEST(request)),
+        [request = retain(request)](int response) {
+          if (response == GTK_RESPONSE_ACCEPT) {
+            webkit_permission_request_allow(request.get());
+          } else {
+            webkit_permission_request_deny(request.get());
+          }
+        });
     return TRUE;
   });
 }
 
 }  // namespace
+
+std::optional<std::string> page_origin(const char* uri) {
+  if (!uri) return std::nullopt;
+  WebKitSecurityOrigin* origin = webkit_security_origin_new_for_uri(uri);
+  if (!origin) return std::nullopt;
+  GCharPtr text(webkit_security_origin_to_string(origin));
+  webkit_security_origin_unref(origin);
+  if (!text) return std::nullopt;
+  return std::string(text.get());
+}
+
+void ask_site_permission(WebKitWebView* view, const std::string& question,
+                         std::move_only_function<void(int response)> answer) {
+  GtkMessageDialog* dialog = new_message_dialog(window_of(view), question, "");
+  GtkWidget* deny = gtk_dialog_add_button(GTK_DIALOG(dialog), "_Deny", GTK_RESPONSE_REJECT);
+  gtk_dialog_add_button(GTK_DIALOG(dialog), "_Allow", GTK_RESPONSE_ACCEPT);
+  gtk_dialog_set_default_response(GTK_DIALOG(dialog), GTK_RESPONSE_REJECT);
+  focus_when_shown(dialog, deny);
+  ask(dialog, std::move(answer));
+}
 
 void install_ui_handlers(WebKitWebView* view) {
   g_signal_connect(view, "create", G_CALLBACK(on_create), nullptr);
