@@ -127,10 +127,13 @@ class WebView {
 //   as plain text; the menu's Quit keys work in them, and from a page's
 //   third dialog on the user may stop its dialogs until another page loads
 //   or it is reloaded (shell::ScriptDialogRun); window.open and links to new
-//   windows open nothing; nothing is ever downloaded; a file
-//   input opens the system's file chooser, modal to the window, with no type
-//   filter; camera or microphone capture starts only after the user allowed
-//   it in a prompt that names the page's origin, asked once per request;
+//   windows open nothing; a file input opens the system's file chooser,
+//   modal to the window, with no type filter; camera or microphone capture
+//   starts only after the user allowed it in a prompt that names the page's
+//   origin, asked once per request; a page's notifications show on the
+//   desktop once the user allowed them for its origin, asked once and
+//   remembered in the website data, and a click on one brings the window
+//   forward and reaches the page; nothing is ever downloaded;
 // - a click on the inactive window reaches the page;
 // - the menu's Copy, Cut, Paste, Undo, Redo and Select All act on the page;
 // - every posted string goes to `sink`, which the view owns.

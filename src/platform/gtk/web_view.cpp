@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/gtk/c_callback.hpp"
+#include "platform/gtk/desktop_notifications.hpp"
 #include "platform/gtk/gobject_ptr.hpp"
 #include "platform/gtk/heap_tuning.hpp"
 #include "platform/gtk/history_controls.hpp"
@@ -48,6 +49,9 @@ struct WebView::Impl {
   std::optional<gtk::ScriptDialogs> script_dialogs;
   std::optional<gtk::HistoryControls> history;
   std::optional<gtk::WebProcessMemoryWatch> memory_watch;
+  // Before the notifications that show through it.
+  std::optional<gtk::DesktopNotifications> desktop_notifications;
+  std::unique_ptr<gtk::WebNotifications> web_notifications;
   NavigationFilter navigation_filter;
   // The view's load, navigation and process signals and the network
   // monitor's.
@@ -250,9 +254,12 @@ WebView create_web_view(NativeWindow& window, const WebViewSettings& settings,
   impl->view = std::move(started.view);
   impl->memory_watch.emplace(impl->view.get(), started.memory_limit);
   impl->website_data = std::move(started.website_data);
+  impl->web_notifications = std::move(started.notifications);
   gtk::configure_web_view(impl->view.get(), settings, options);
   impl->spelling.emplace(impl->view.get(), settings);
   impl->script_dialogs.emplace(impl->view.get());
+  impl->desktop_notifications.emplace(G_APPLICATION(window.impl().loop.application.get()));
+  impl->web_notifications->attach(impl->view.get(), *impl->desktop_notifications);
   gtk::give_back_start_up_heap(impl->view.get());
   WebKitWebView* view = impl->view.get();
   impl->messages = gtk::connect_message_sink(view, settings, impl->sink);

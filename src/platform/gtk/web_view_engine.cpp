@@ -1,6 +1,7 @@
 #include "platform/gtk/web_view_engine.hpp"
 
 #include <cstdio>
+#include <filesystem>
 
 #include "platform/gtk/c_callback.hpp"
 #include "platform/gtk/gobject_ptr.hpp"
@@ -82,6 +83,11 @@ StartedWebView start_web_view(const std::string& application_id,
   started.memory_limit = web_process_memory_limit(memory_limit_mib);
   auto context = adopt(memory_limited_web_context(started.memory_limit));
   auto session = adopt(network_session(application_id, started.website_data));
+  std::optional<std::filesystem::path> permissions_file;
+  if (!started.website_data.unusable) {
+    permissions_file = started.website_data.data_folder / NOTIFICATION_PERMISSIONS_FILE;
+  }
+  started.notifications = std::make_unique<WebNotifications>(context.get(), permissions_file);
   auto view_settings = adopt(initial_settings());
   auto manager = adopt(webkit_user_content_manager_new());
   auto* view = WEBKIT_WEB_VIEW(g_object_new(

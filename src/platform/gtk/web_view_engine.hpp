@@ -5,11 +5,13 @@
 #include <webkit/webkit.h>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "platform/gtk/gobject_ptr.hpp"
 #include "platform/gtk/signal_connection.hpp"
+#include "platform/gtk/web_notifications.hpp"
 #include "platform/web_view.hpp"
 #include "storage/website_data_check.hpp"
 
@@ -26,6 +28,9 @@ struct StartedWebView {
   storage::WebsiteDataCheck website_data;
   // The memory limit of its web processes in bytes (web_process_memory.hpp).
   std::uint64_t memory_limit = 0;
+  // The answers to its notification permission requests, which its web
+  // processes get as they start.
+  std::unique_ptr<WebNotifications> notifications;
 };
 // Its web processes run under `memory_limit_mib`, or the machine's default.
 StartedWebView start_web_view(const std::string& application_id,

@@ -12,6 +12,7 @@ import tempfile
 from harness import sway, x11
 from harness.app import App
 from harness.notes_app import NotesApp
+from harness.notification_service import NotificationService
 from harness.server import TestServer
 from harness.settings_portal import SettingsPortal
 from harness.waiting import scaled, wait_until
@@ -165,6 +166,12 @@ class Session:
         """A real notes web application on 127.0.0.1 (see harness/notes_app.py), ended with the
         case; its log stays in the case's folder."""
         return NotesApp(self, settings)
+
+    def start_notification_service(self):
+        """A stand-in notification service on the case's bus (see harness/notification_service.py)."""
+        service = NotificationService(self.env)
+        self._processes["notification-service"] = service.process
+        return service
 
     def stub_command(self, name, exit_code=0):
         path = os.path.join(self.bin_dir, name)

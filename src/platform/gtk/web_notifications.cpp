@@ -1,0 +1,140 @@
+#include "platform/gtk/web_notifications.hpp"
+
+#include <cstdio>
+#include <string>
+
+#include "platform/gtk/c_callback.hpp"
+#include "platform/gtk/web_view_ui.hpp"
+
+namespace quillmere::platform::gtk {
+
+namespace {
+
+using permissions::SiteDecision;
+
+std::string notice_id(std::uint64_t engine_id) { return "web-" + std::to_string(engine_id); }
+
+struct OriginList {
+  GList* origins = nullptr;
+  ~OriginList() {
+    g_list_free_full(origins, [](gpointer o) {
+      webkit_security_origin_unref(static_cast<WebKitSecurityOrigin*>(o));
+    });
+  }
+  void add(const std::string& origin) {
+    if (WebKitSecurityOrigin* parsed = webkit_security_origin_new_for_uri(origin.c_str())) {
+      origins = g_list_prepend(origins, parsed);
+    }
+  }
+};
+
+}  // namespace
+
+WebNotifications::WebNotifications(WebKitWebContext* context,
+                                   std::optional<std::filesystem::path> file)
+    : permissions_(file ? permissions::SitePermissions(*file) : permissions::SitePermissions()) {
+  if (!permissions_.problem().empty()) {
+    std::fprintf(stderr, "notification permissions: %s\n", permissions_.problem().c_str());
+  }
+  signals_.emplace_back(context, "initialize-notification-permissions",
+                        G_CALLBACK(on_initialize_permissions), this);
+}
+
+void WebNotifications::attach(WebKitWebView* view, DesktopNotifications& desktop) {
+  desktop_ = &desktop;
+  signals_.emplace_back(view, "permission-request", G_CALLBACK(on_permission_request), this);
+  signals_.emplace_back(view, "show-notification", G_CALLBACK(on_show), this);
+}
+
+void WebNotifications::on_initialize_permissions(WebKitWebContext* context,
+                                                 gpointer data) noexcept {
+  guard_c_callback("the notification permissions", [&] {
+    const auto& self = *static_cast<WebNotifications*>(data);
+    OriginList allowed, denied;
+    for (const auto& [origin, decision] : self.permissions_.decisions()) {
+      (decision == SiteDecision::Allow ? allowed : denied).add(origin);
+    }
+    webkit_web_context_initialize_notification_permissions(context, allowed.origins,
+                                                           denied.origins);
+  });
+}
+
+gboolean WebNotifications::on_permission_request(WebKitWebView* view,
+                                                 WebKitPermissionRequest* request,
+                                                 gpointer data) noexcept {
+  return guard_c_callback("a notification permission request", [&]() -> gboolean {
+    if (!WEBKIT_IS_NOTIFICATION_PERMISSION_REQUEST(request)) return FALSE;
+    auto& self = *static_cast<WebNotifications*>(data);
+    const std::optional<std::string> origin = page_origin(webkit_web_view_get_uri(view));
+    if (const auto decision = origin ? self.permissions_.decision(*origin) : std::nullopt) {
+      // Known from an earlier answer in a web process started before it.
+      if (*decision == SiteDecision::Allow) {
+        webkit_permission_request_allow(request);
+      } else {
+        webkit_permission_request_deny(request);
+      }
+      return TRUE;
+    }
+    ask_site_permission(view, origin.value_or("This page") + " wants to show notifications",
+                        [&self, origin, request = retain(request)](int response) {
+                          const bool allowed = response == GTK_RESPONSE_ACCEPT;
+                          if (allowed) {
+                            webkit_permission_request_allow(request.get());
+                          } else {
+                            webkit_permission_request_deny(request.get());
+                          }
+                          // Escape, or a dialog gone with its window, decides nothing: the
+                          // page may ask again.
+                          if (origin && (allowed || response == GTK_RESPONSE_REJECT)) {
+                            self.answer(*origin,
+                                        allowed ? SiteDecision::Allow : SiteDecision::Deny);
+                          }
+                        });
+    return TRUE;
+  });
+}
+
+void WebNotifications::answer(const std::string& origin, SiteDecision decision) {
+  if (auto written = permissions_.set(origin, decision); !written) {
+    std::fprintf(stderr, "notification permissions: %s; the answer holds until the program ends\n",
+                 written.error().c_str());
+  }
+}
+
+gboolean WebNotifications::on_show(WebKitWebView*, WebKitNotification* notification,
+                                   gpointer data) noexcept {
+  return guard_c_callback("a web notification", [&]() -> gboolean {
+    auto& self = *static_cast<WebNotifications*>(data);
+    if (!self.desktop_) return FALSE;
+    const std::uint64_t id = webkit_notification_get_id(notification);
+    const char* title = webkit_notification_get_title(notification);
+    const char* body = webkit_notification_get_body(notification);
+    self.shown_.insert_or_assign(
+        id, Shown{retain(notification),
+                  SignalConnection(notification, "closed", G_CALLBACK(on_closed), &self)});
+    self.desktop_->show(notice_id(id),
+                        Notice{.title = title ? title : "",
+                               .body = body ? body : "",
+                               .on_click =
+                                   [&self, id] {
+                                     const auto found = self.shown_.find(id);
+                                     if (found == self.shown_.end()) return;
+                                     webkit_notification_clicked(found->second.notification.get());
+                                   },
+                               .buttons = {}});
+    return TRUE;
+  });
+}
+
+void WebNotifications::on_closed(WebKitNotification* notification, gpointer data) noexcept {
+  guard_c_callback("a web notification closed", [&] {
+    auto& self = *static_cast<WebNotifications*>(data);
+    const std::uint64_t id = webkit_notification_get_id(notification);
+    self.desktop_->withdraw(notice_id(id));
+    // The signal's own connection goes with it; the engine holds the
+    // notification for the rest of the emission.
+    self.shown_.erase(id);
+  });
+}
+
+}  // namespace quillmere::platform::gtk

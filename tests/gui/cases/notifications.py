@@ -1,0 +1,98 @@
+"""Web notifications, observed from outside: the permission question the program maps (xprop),
+what the page reports back to the test server, the notices a stand-in notification service
+receives and the clicks it sends back, and the answers kept across a restart with the same
+home."""
+
+import os
+
+from harness import case
+from cases.dialogs import PRODUCT_NAME, xprop
+from cases.web import centre, dialog_of, launch_page, visible_windows, wait_dialog_gone
+
+PAGE = "desktop/notifications.html"
+ANSWERS = os.path.join("org.quillmere.QuillmereTest", "notification-permissions")
+
+
+def start(s, expected_permission):
+    app = launch_page(s, PAGE)
+    win = app.window(timeout=20)
+    report = s.server.wait_report(20)
+    assert report == "ready permission=" + expected_permission, report
+    return app, win
+
+
+def quit_app(s, app, win):
+    s.key(win, "ctrl+q")
+    assert app.wait_exit(20) == 0
+
+
+def answers_file(s):
+    with open(os.path.join(s.env["XDG_DATA_HOME"], ANSWERS)) as f:
+        return [line for line in f.read().splitlines() if not line.startswith("#")]
+
+
+@case
+def a_notification_arrives_once_allowed_and_the_answer_survives_a_restart(s):
+    service = s.start_notification_service()
+    app, win = start(s, "default")
+    s.click(win, *centre(s, win))
+    dialog = dialog_of(s, app)
+    properties = xprop(s, dialog, "_NET_WM_NAME", "WM_TRANSIENT_FOR", "_NET_WM_STATE")
+    assert f'_NET_WM_NAME(UTF8_STRING) = "{PRODUCT_NAME}"' in properties, properties
+    assert f"window id # {hex(int(win))}" in properties, properties
+    assert "_NET_WM_STATE_MODAL" in properties, properties
+    assert service.notifications() == []
+    s.key(dialog, "alt+a")
+    assert s.server.wait_report(20) == "permission=granted"
+    wait_dialog_gone(s, app, dialog)
+    notice = service.wait_notification(lambda n: n["summary"] == "Reminder")
+    assert notice["body"] == "Buy milk" and notice["app_name"] == PRODUCT_NAME, notice
+    assert s.server.wait_report(20) == "shown"
+
+    # A click on the notice brings the minimised window back and reaches the page's onclick.
+    s.xdotool("windowminimize", win)
+    s.wait_until(lambda: s.is_minimised(win), what="the window minimised")
+    service.invoke(notice, "default")
+    assert s.server.wait_report(20) == "clicked"
+    s.wait_until(lambda: not s.is_minimised(win), what="the window brought back")
+    assert answers_file(s) == [f"allow {s.server.origin}"], answers_file(s)
+    quit_app(s, app, win)
+
+    # The page knows its permission from its first script on, and is not asked again.
+    app, win = start(s, "granted")
+    s.click(win, *centre(s, win))
+    assert s.server.wait_report(20) == "permission=granted"
+    assert visible_windows(s, app) == [win]
+    s.wait_until(lambda: len(service.notifications()) == 2, 20, "the second notice")
+
+
+@case
+def a_denial_is_kept_escape_asks_again_and_a_damaged_file_is_kept_aside(s):
+    service = s.start_notification_service()
+    folder = os.path.dirname(os.path.join(s.env["XDG_DATA_HOME"], ANSWERS))
+    os.makedirs(folder)
+    damaged = b"allow http://elsewhere.test\n\xff\xfe not a line\n"
+    with open(os.path.join(folder, "notification-permissions"), "wb") as f:
+        f.write(damaged)
+    app, win = start(s, "default")
+    assert "notification-permissions, line 2, is damaged" in app.stderr_text(), app.stderr_text()
+    with open(os.path.join(folder, "notification-permissions.damaged"), "rb") as f:
+        assert f.read() == damaged
+
+    for keys, expected in (("Escape", "permission=denied"), ("alt+d", "permission=denied")):
+        s.click(win, *centre(s, win))
+        dialog = dialog_of(s, app)
+        s.key(dialog, keys)
+        assert s.server.wait_report(20) == expected
+        wait_dialog_gone(s, app, dialog)
+    assert sorted(answers_file(s)) == ["allow http://elsewhere.test", f"deny {s.server.origin}"], \
+        answers_file(s)
+    quit_app(s, app, win)
+
+    # The engine shows a page an origin it was told to refuse as "default" until the page asks;
+    # then it is refused without a question.
+    app, win = start(s, "default")
+    s.click(win, *centre(s, win))
+    assert s.server.wait_report(20) == "permission=denied"
+    assert visible_windows(s, app) == [win]
+    assert service.notifications() == []

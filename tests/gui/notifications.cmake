@@ -1,0 +1,6 @@
+# Web notifications as desktop notifications (cases/notifications.py).
+foreach(notifications_case IN ITEMS
+    a_notification_arrives_once_allowed_and_the_answer_survives_a_restart
+    a_denial_is_kept_escape_asks_again_and_a_damaged_file_is_kept_aside)
+  quillmere_gui_test(notifications ${notifications_case} TIMEOUT 120)
+endforeach()
