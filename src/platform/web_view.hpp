@@ -133,7 +133,12 @@ class WebView {
 //   origin, asked once per request; a page's notifications show on the
 //   desktop once the user allowed them for its origin, asked once and
 //   remembered in the website data, and a click on one brings the window
-//   forward and reaches the page; nothing is ever downloaded;
+//   forward and reaches the page;
+// - downloads (an attachment, a response the view cannot show, a link with
+//   "download", blob: and data: addresses among them) are saved into the
+//   user's download folder under a name no file there has yet, and the user
+//   is told on the desktop and on standard error when each starts and ends
+//   or fails; the page stays;
 // - a click on the inactive window reaches the page;
 // - the menu's Copy, Cut, Paste, Undo, Redo and Select All act on the page;
 // - every posted string goes to `sink`, which the view owns.

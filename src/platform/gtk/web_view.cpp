@@ -9,6 +9,7 @@
 
 #include "platform/gtk/c_callback.hpp"
 #include "platform/gtk/desktop_notifications.hpp"
+#include "platform/gtk/downloads.hpp"
 #include "platform/gtk/gobject_ptr.hpp"
 #include "platform/gtk/heap_tuning.hpp"
 #include "platform/gtk/history_controls.hpp"
@@ -49,9 +50,10 @@ struct WebView::Impl {
   std::optional<gtk::ScriptDialogs> script_dialogs;
   std::optional<gtk::HistoryControls> history;
   std::optional<gtk::WebProcessMemoryWatch> memory_watch;
-  // Before the notifications that show through it.
+  // Before the two that show notices through it.
   std::optional<gtk::DesktopNotifications> desktop_notifications;
   std::unique_ptr<gtk::WebNotifications> web_notifications;
+  std::optional<gtk::Downloads> downloads;
   NavigationFilter navigation_filter;
   // The view's load, navigation and process signals and the network
   // monitor's.
@@ -183,8 +185,8 @@ gboolean on_decide_policy(WebKitWebView* view, WebKitPolicyDecision* decision,
 gboolean on_load_failed(WebKitWebView*, WebKitLoadEvent, const char* uri, GError* error,
                         gpointer data) noexcept {
   auto* impl = static_cast<WebView::Impl*>(data);
-  // A load stopped or replaced by another, or a response turned away rather
-  // than downloaded, is nothing to report.
+  // A load stopped or replaced by another, or a response that became a
+  // download, is nothing to report.
   if (g_error_matches(error, WEBKIT_NETWORK_ERROR, WEBKIT_NETWORK_ERROR_CANCELLED) ||
       error->domain == WEBKIT_POLICY_ERROR || !impl->observer) {
     return FALSE;
@@ -260,6 +262,8 @@ WebView create_web_view(NativeWindow& window, const WebViewSettings& settings,
   impl->script_dialogs.emplace(impl->view.get());
   impl->desktop_notifications.emplace(G_APPLICATION(window.impl().loop.application.get()));
   impl->web_notifications->attach(impl->view.get(), *impl->desktop_notifications);
+  impl->downloads.emplace(webkit_web_view_get_network_session(impl->view.get()), impl->view.get(),
+                          *impl->desktop_notifications);
   gtk::give_back_start_up_heap(impl->view.get());
   WebKitWebView* view = impl->view.get();
   impl->messages = gtk::connect_message_sink(view, settings, impl->sink);

@@ -10,12 +10,6 @@ namespace quillmere::platform::gtk {
 
 namespace {
 
-// Whatever path a download takes (an unsupported response, a download link,
-// a blob), it ends before anything is written.
-void on_download_started(WebKitNetworkSession*, WebKitDownload* download, gpointer) noexcept {
-  webkit_download_cancel(download);
-}
-
 void use_proxy(WebKitNetworkSession* session, const std::string& proxy) {
   WebKitNetworkProxySettings* settings = webkit_network_proxy_settings_new(proxy.c_str(), nullptr);
   webkit_network_session_set_proxy_settings(session, WEBKIT_NETWORK_PROXY_MODE_CUSTOM, settings);
@@ -46,10 +40,8 @@ WebKitNetworkSession* network_session(const std::string& application_id,
       storage::check_website_data(std::filesystem::path(g_get_user_data_dir()) / application_id,
                                   std::filesystem::path(g_get_user_cache_dir()) / application_id,
                                   std::chrono::system_clock::now());
-  WebKitNetworkSession* session =
-      check.unusable ? webkit_network_session_new_ephemeral() : persistent_session(application_id);
-  g_signal_connect(session, "download-started", G_CALLBACK(on_download_started), nullptr);
-  return session;
+  return check.unusable ? webkit_network_session_new_ephemeral()
+                        : persistent_session(application_id);
 }
 
 void apply_network_options(WebKitNetworkSession* session, const WebViewOptions& options) {

@@ -1,5 +1,5 @@
 // The network session of the web view: persistent website data under the
-// application's XDG directories, and no downloads.
+// application's XDG directories.
 #pragma once
 
 #include <webkit/webkit.h>

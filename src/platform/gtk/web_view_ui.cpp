@@ -17,13 +17,14 @@ namespace {
 // window.open and links to new windows open nothing.
 GtkWidget* on_create(WebKitWebView*, WebKitNavigationAction*, gpointer) noexcept { return nullptr; }
 
-// A response the view cannot show is ignored rather than downloaded.
+// A response the view cannot show is downloaded, as one the server sends as
+// an attachment is by the engine itself; the page stays.
 gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision,
                           WebKitPolicyDecisionType type, gpointer) noexcept {
   if (type != WEBKIT_POLICY_DECISION_TYPE_RESPONSE) return FALSE;
   auto* response = WEBKIT_RESPONSE_POLICY_DECISION(decision);
   if (webkit_response_policy_decision_is_mime_type_supported(response)) return FALSE;
-  webkit_policy_decision_ignore(decision);
+  webkit_policy_decision_download(decision);
   return TRUE;
 }
 

@@ -1,6 +1,7 @@
 // How the web view answers its page's requests for UI: new windows,
-// downloads, file choosers and camera or microphone access. Script dialogs
-// have their own file (script_dialogs.hpp).
+// responses it cannot show, file choosers and camera or microphone access.
+// Script dialogs and notifications have their own files (script_dialogs.hpp,
+// web_notifications.hpp).
 #pragma once
 
 #include <webkit/webkit.h>

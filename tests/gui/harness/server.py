@@ -10,6 +10,7 @@ import http.server
 import mimetypes
 import os
 import queue
+import socket
 import sys
 import threading
 import urllib.parse
@@ -59,11 +60,14 @@ class TestServer:
     def url(self, path="/"):
         return self.origin + path
 
-    def add_page(self, path, body, content_type="text/html; charset=utf-8", headers=()):
-        """Serves `body` at `path`, with `headers` (name, value pairs) added to the reply."""
+    def add_page(self, path, body, content_type="text/html; charset=utf-8", headers=(),
+                 cut_after=None):
+        """Serves `body` at `path`, with `headers` (name, value pairs) added to the reply. With
+        `cut_after`, the reply announces the whole body but the connection drops after that many
+        bytes of it."""
         with self._lock:
             self._pages[path] = (content_type, body.encode() if isinstance(body, str) else body,
-                                 tuple(headers))
+                                 tuple(headers), cut_after)
 
     def relay(self, host, port):
         """Hands every request for `host` ("name:port" as the view sends it) on to the server on
@@ -115,7 +119,7 @@ class TestServer:
         if content_type.startswith("text/") or content_type.endswith("javascript"):
             content_type += "; charset=utf-8"
         with open(local, "rb") as f:
-            return content_type, f.read(), ()
+            return content_type, f.read(), (), None
 
     def _handler_class(self):
         server = self
@@ -164,18 +168,25 @@ class TestServer:
                                            if name.lower() not in HOP_BY_HOP | {"content-length"}],
                            payload)
 
-            def _reply(self, status, content_type, payload, headers=()):
+            def _reply(self, status, content_type, payload, headers=(), cut_after=None):
                 self._send(status, [*headers, ("Content-Type", content_type),
-                                    ("Cache-Control", "no-store")], payload)
+                                    ("Cache-Control", "no-store")], payload, cut_after)
 
-            def _send(self, status, headers, payload):
+            def _send(self, status, headers, payload, cut_after=None):
                 self.send_response(status)
                 for name, value in headers:
                     self.send_header(name, value)
                 self.send_header("Content-Length", str(len(payload)))
                 self.end_headers()
-                if self.command != "HEAD":
+                if self.command == "HEAD":
+                    return
+                if cut_after is None:
                     self.wfile.write(payload)
+                    return
+                self.wfile.write(payload[:cut_after])
+                self.wfile.flush()
+                self.close_connection = True
+                self.connection.shutdown(socket.SHUT_RDWR)
 
             do_GET = do_POST = do_HEAD = do_PUT = do_DELETE = do_OPTIONS = _serve
 

@@ -1,0 +1,164 @@
+#include "platform/gtk/downloads.hpp"
+
+#include <gtk/gtk.h>
+
+#include <cstdio>
+#include <system_error>
+
+#include "download/download_name.hpp"
+#include "platform/gtk/c_callback.hpp"
+
+namespace quillmere::platform::gtk {
+
+namespace {
+
+// The file manager's interface that shows a file selected in its folder
+// (freedesktop.org's file manager D-Bus interface, 1.0).
+constexpr const char* FILE_MANAGER_NAME = "org.freedesktop.FileManager1";
+constexpr const char* FILE_MANAGER_PATH = "/org/freedesktop/FileManager1";
+constexpr int FILE_MANAGER_TIMEOUT_MS = 5000;
+
+std::string file_uri(const std::filesystem::path& path) {
+  GCharPtr uri(g_filename_to_uri(path.c_str(), nullptr, nullptr));
+  return uri ? uri.get() : "";
+}
+
+void report_open_failure(GObject* window, GAsyncResult* result, gpointer path) noexcept {
+  GError* error = nullptr;
+  if (!gtk_show_uri_full_finish(GTK_WINDOW(window), result, &error)) {
+    const GErrorPtr owned(error);
+    std::fprintf(stderr, "cannot open %s: %s\n", static_cast<const char*>(path), owned->message);
+  }
+  g_free(path);
+}
+
+// Opens `path` with the desktop's application for it, as a file manager would.
+void show_path(GtkWindow* window, const std::filesystem::path& path) {
+  gtk_show_uri_full(window, file_uri(path).c_str(), GDK_CURRENT_TIME, nullptr, report_open_failure,
+                    g_strdup(path.c_str()));
+}
+
+struct FolderRequest {
+  GObjectPtr<GtkWindow> window;
+  std::filesystem::path path;
+};
+
+// Without a file manager that selects the file, its folder opens.
+void on_items_shown(GObject* bus, GAsyncResult* result, gpointer data) noexcept {
+  guard_c_callback("the file manager's answer", [&] {
+    std::unique_ptr<FolderRequest> request(static_cast<FolderRequest*>(data));
+    GError* error = nullptr;
+    GVariant* reply = g_dbus_connection_call_finish(G_DBUS_CONNECTION(bus), result, &error);
+    if (reply) {
+      g_variant_unref(reply);
+      return;
+    }
+    g_error_free(error);
+    show_path(request->window.get(), request->path.parent_path());
+  });
+}
+
+}  // namespace
+
+std::filesystem::path download_folder() {
+  if (const char* folder = g_get_user_special_dir(G_USER_DIRECTORY_DOWNLOAD)) return folder;
+  return std::filesystem::path(g_get_home_dir()) / "Downloads";
+}
+
+Downloads::Downloads(WebKitNetworkSession* session, WebKitWebView* view,
+                     DesktopNotifications& desktop)
+    : view_(view), desktop_(desktop) {
+  started_.emplace(session, "download-started", G_CALLBACK(on_started), this);
+}
+
+void Downloads::on_started(WebKitNetworkSession*, WebKitDownload* download,
+                           gpointer data) noexcept {
+  guard_c_callback("a download", [&] {
+    auto& self = *static_cast<Downloads*>(data);
+    auto record = std::make_unique<Download>(
+        Download{.owner = &self,
+                 .id = "download-" + std::to_string(self.downloads_.size() + 1),
+                 .download = retain(download),
+                 .path = {},
+                 .failed = false,
+                 .signals = {}});
+    Download* state = record.get();
+    state->signals.emplace_back(download, "decide-destination", G_CALLBACK(on_decide_destination),
+                                state);
+    state->signals.emplace_back(download, "failed", G_CALLBACK(on_failed), state);
+    state->signals.emplace_back(download, "finished", G_CALLBACK(on_finished), state);
+    self.downloads_.push_back(std::move(record));
+  });
+}
+
+gboolean Downloads::on_decide_destination(WebKitDownload* download, const char* suggested,
+                                          gpointer data) noexcept {
+  return guard_c_callback("a download's file", [&]() -> gboolean {
+    auto& record = *static_cast<Download*>(data);
+    const std::filesystem::path folder = download_folder();
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    record.path = download::free_download_path(folder, suggested ? suggested : "");
+    // The engine never replaces a file (allow-overwrite stays off): one that
+    // appeared since the name was chosen fails the download.
+    webkit_download_set_destination(download, record.path.c_str());
+    std::fprintf(stderr, "download started: %s\n", record.path.c_str());
+    record.owner->desktop_.show(record.id,
+                                Notice{.title = "Downloading " + record.path.filename().string(),
+                                       .body = "Into " + folder.string(),
+                                       .on_click = {},
+                                       .buttons = {}});
+    return TRUE;
+  });
+}
+
+void Downloads::on_failed(WebKitDownload*, GError* error, gpointer data) noexcept {
+  guard_c_callback("a failed download", [&] {
+    auto& record = *static_cast<Download*>(data);
+    record.failed = true;
+    // The engine removes what it wrote of the file; nothing resumes it.
+    const std::string name = record.path.empty() ? std::string("a download") : record.path.string();
+    std::fprintf(stderr, "download failed: %s: %s\n", name.c_str(), error->message);
+    record.owner->desktop_.show(
+        record.id, Notice{.title = "Download failed: " + record.path.filename().string(),
+                          .body = error->message,
+                          .on_click = {},
+                          .buttons = {}});
+  });
+}
+
+void Downloads::on_finished(WebKitDownload*, gpointer data) noexcept {
+  guard_c_callback("a finished download", [&] {
+    auto& record = *static_cast<Download*>(data);
+    if (record.failed) return;
+    std::fprintf(stderr, "download saved: %s\n", record.path.c_str());
+    Downloads& self = *record.owner;
+    const std::filesystem::path path = record.path;
+    self.desktop_.show(
+        record.id,
+        Notice{.title = "Downloaded " + path.filename().string(),
+               .body = "In " + path.parent_path().string(),
+               .on_click = {},
+               .buttons = {{"Open", [&self, path] { self.open(path); }},
+                           {"Show in folder", [&self, path] { self.show_in_folder(path); }}}});
+  });
+}
+
+void Downloads::open(const std::filesystem::path& path) {
+  show_path(GTK_WINDOW(gtk_widget_get_root(GTK_WIDGET(view_))), path);
+}
+
+void Downloads::show_in_folder(const std::filesystem::path& path) {
+  auto* window = GTK_WINDOW(gtk_widget_get_root(GTK_WIDGET(view_)));
+  GDBusConnection* bus =
+      g_application_get_dbus_connection(G_APPLICATION(gtk_window_get_application(window)));
+  if (!bus) return show_path(window, path.parent_path());
+  const std::string uri = file_uri(path);
+  const char* uris[] = {uri.c_str(), nullptr};
+  g_dbus_connection_call(bus, FILE_MANAGER_NAME, FILE_MANAGER_PATH, FILE_MANAGER_NAME, "ShowItems",
+                         g_variant_new("(^ass)", uris, ""), nullptr, G_DBUS_CALL_FLAGS_NONE,
+                         FILE_MANAGER_TIMEOUT_MS, nullptr, on_items_shown,
+                         new FolderRequest{retain(window), path});
+}
+
+}  // namespace quillmere::platform::gtk

@@ -1,0 +1,132 @@
+"""Downloads, observed from outside: the files that land in the download folder, the program's
+lines on standard error, the notices a stand-in notification service receives and what the
+desktop's stand-in applications are asked to open."""
+
+import os
+
+from harness import case
+from cases.web import launch_page
+
+# downloads.html, one row each from the top.
+ROWS = 5
+SERVER, BLOB, DATA, BROKEN, HERE = range(ROWS)
+REPORT = "id,amount\n1,42\n" * 2000
+ATTACHMENT = [("Content-Disposition", 'attachment; filename="report.csv"')]
+
+# The desktop's application for the file types the case opens: a stand-in that records what it
+# is given.
+OPENER = """[Desktop Entry]
+Type=Application
+Name=Opener Stand-in
+Exec=opener-stand-in %u
+MimeType=text/csv;inode/directory;
+"""
+
+
+def click_row(s, win, row):
+    _, _, width, height = s.geometry(win)
+    s.click(win, width // 2, height * (2 * row + 1) // (2 * ROWS))
+
+
+def download_lines(app):
+    return [line for line in app.stderr_text().splitlines() if line.startswith("download ")]
+
+
+def wait_line(s, app, line):
+    s.wait_until(lambda: line in download_lines(app), 20, repr(line))
+
+
+def start(s, folder):
+    s.server.add_page("/files/report.csv", REPORT, "text/csv", headers=ATTACHMENT)
+    # A type the view cannot show, without a word of attachment: a download too.
+    s.server.add_page("/files/broken.bin", b"\0" * 200000, "application/octet-stream",
+                      cut_after=5000)
+    os.makedirs(folder, exist_ok=True)
+    service = s.start_notification_service()
+    app = launch_page(s, "desktop/downloads.html")
+    win = app.window(timeout=20)
+    assert s.server.wait_report(20) == "ready"
+    return app, win, service
+
+
+def still_here(s, win):
+    click_row(s, win, HERE)
+    assert s.server.wait_report(20) == "here /web/desktop/downloads.html"
+
+
+def read(path):
+    with open(path, "rb") as f:
+        return f.read()
+
+
+@case
+def a_server_file_lands_beside_one_of_its_name_and_opens_from_its_notice(s):
+    # The desktop's download folder (xdg-user-dirs), which already holds a report.csv.
+    folder = os.path.join(s.env["HOME"], "Fetched")
+    with open(os.path.join(s.env["XDG_CONFIG_HOME"], "user-dirs.dirs"), "w") as f:
+        f.write('XDG_DOWNLOAD_DIR="$HOME/Fetched"\n')
+    os.makedirs(folder)
+    with open(os.path.join(folder, "report.csv"), "w") as f:
+        f.write("the user's own")
+    applications = os.path.join(s.env["XDG_DATA_HOME"], "applications")
+    os.makedirs(applications)
+    with open(os.path.join(applications, "opener-stand-in.desktop"), "w") as f:
+        f.write(OPENER)
+    with open(os.path.join(s.env["XDG_CONFIG_HOME"], "mimeapps.list"), "w") as f:
+        f.write("[Default Applications]\ntext/csv=opener-stand-in.desktop\n"
+                "inode/directory=opener-stand-in.desktop\n")
+    s.stub_command("opener-stand-in")
+    app, win, service = start(s, folder)
+
+    click_row(s, win, SERVER)
+    saved = os.path.join(folder, "report (1).csv")
+    wait_line(s, app, f"download saved: {saved}")
+    assert download_lines(app) == [f"download started: {saved}", f"download saved: {saved}"]
+    assert read(saved) == REPORT.encode()
+    assert read(os.path.join(folder, "report.csv")) == b"the user's own"
+    assert s.stub_calls("opener-stand-in") == [], "a download was opened by itself"
+    still_here(s, win)
+
+    service.wait_notification(lambda n: n["summary"] == "Downloading report (1).csv")
+    done = service.wait_notification(lambda n: n["summary"] == "Downloaded report (1).csv")
+    assert [label for _, label in done["actions"][1:]] == ["Open", "Show in folder"], done
+    service.invoke(done, done["actions"][1][0])
+    s.wait_until(lambda: s.stub_calls("opener-stand-in") == [[saved]], 20, "the file opened")
+
+    # A notice goes once one of its buttons is used: the next download's shows the folder. No
+    # file manager on the bus selects the file, so the folder opens.
+    click_row(s, win, SERVER)
+    again = service.wait_notification(lambda n: n["summary"] == "Downloaded report (2).csv")
+    service.invoke(again, again["actions"][2][0])
+    s.wait_until(lambda: s.stub_calls("opener-stand-in")[1:] == [[folder]], 20,
+                 "the folder opened")
+
+
+@case
+def exports_of_blob_and_data_addresses_land_and_a_cut_download_is_reported(s):
+    # No folder set up for downloads: they go to ~/Downloads.
+    folder = os.path.join(s.env["HOME"], "Downloads")
+    app, win, service = start(s, folder)
+
+    click_row(s, win, BLOB)
+    note = os.path.join(folder, "note.md")
+    wait_line(s, app, f"download saved: {note}")
+    assert read(note) == b"# Note\nexported\n"
+
+    # The data address's own name ("../.profile") stays inside the folder and visible.
+    click_row(s, win, DATA)
+    data = os.path.join(folder, "profile")
+    wait_line(s, app, f"download saved: {data}")
+    assert read(data) == b"data text"
+
+    click_row(s, win, BROKEN)
+    s.wait_until(lambda: any(line.startswith("download failed: ") for line in download_lines(app)),
+                 30, "the cut download reported")
+    failed = next(line for line in download_lines(app) if line.startswith("download failed: "))
+    broken = os.path.join(folder, "broken.bin")
+    assert failed.startswith(f"download failed: {broken}: "), failed
+    service.wait_notification(lambda n: n["summary"] == "Download failed: broken.bin")
+    # Nothing half-written is left to look like the file.
+    assert sorted(os.listdir(folder)) == ["note.md", "profile"], os.listdir(folder)
+    still_here(s, win)
+    assert app.running()
