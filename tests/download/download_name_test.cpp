@@ -4,6 +4,8 @@
 
 #include <fstream>
 
+#include "scratch_folder_test.hpp"
+
 namespace quillmere::download {
 namespace {
 
@@ -51,17 +53,9 @@ TEST(NumberedFileName, GoesBeforeTheExtension) {
   EXPECT_TRUE(numbered.ends_with("x (7).txt")) << numbered;
 }
 
-class FreeDownloadPath : public testing::Test {
+class FreeDownloadPath : public testing_support::ScratchFolderTest {
  protected:
-  void SetUp() override {
-    folder_ = std::filesystem::path(testing::TempDir()) /
-              testing::UnitTest::GetInstance()->current_test_info()->name();
-    std::filesystem::remove_all(folder_);
-    std::filesystem::create_directories(folder_);
-  }
-  void TearDown() override { std::filesystem::remove_all(folder_); }
   void touch(const char* name) { std::ofstream(folder_ / name) << "kept"; }
-  std::filesystem::path folder_;
 };
 
 TEST_F(FreeDownloadPath, NeverNamesAFileOrLinkThatIsThere) {

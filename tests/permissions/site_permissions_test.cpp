@@ -5,6 +5,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "scratch_folder_test.hpp"
+
 namespace quillmere::permissions {
 namespace {
 
@@ -26,23 +28,19 @@ TEST(SiteDecisions, ABadLineIsNamedAndTheOthersStillCount) {
   EXPECT_EQ(parsed.error->line, 4u);
 }
 
-class SitePermissionsFile : public testing::Test {
+class SitePermissionsFile : public testing_support::ScratchFolderTest {
  protected:
   void SetUp() override {
-    folder_ = std::filesystem::path(testing::TempDir()) /
-              testing::UnitTest::GetInstance()->current_test_info()->name();
-    std::filesystem::remove_all(folder_);
-    std::filesystem::create_directories(folder_);
+    ScratchFolderTest::SetUp();
     file_ = folder_ / "permissions";
   }
-  void TearDown() override { std::filesystem::remove_all(folder_); }
   static std::string read(const std::filesystem::path& path) {
     std::ifstream in(path);
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
   }
-  std::filesystem::path folder_, file_;
+  std::filesystem::path file_;
 };
 
 TEST_F(SitePermissionsFile, AnswersSurviveANewReadAndLeaveNoOtherFile) {
