@@ -9,6 +9,8 @@
 #include <sstream>
 #include <system_error>
 
+#include "storage/damaged_stores.hpp"
+
 namespace quillmere::permissions {
 
 namespace {
@@ -107,7 +109,9 @@ ParsedDecisions parse_site_decisions(std::string_view text) {
   return parsed;
 }
 
-SitePermissions::SitePermissions(std::filesystem::path file) : file_(std::move(file)) {
+SitePermissions::SitePermissions(std::filesystem::path file,
+                                 std::chrono::system_clock::time_point now)
+    : file_(std::move(file)) {
   std::ifstream in(*file_, std::ios::binary);
   if (!in) {
     std::error_code error;
@@ -122,7 +126,7 @@ SitePermissions::SitePermissions(std::filesystem::path file) : file_(std::move(f
   problem_ = file_->string() + ", line " + std::to_string(parsed.error->line) +
              ", is damaged: " + parsed.error->reason + ".";
   std::filesystem::path aside = *file_;
-  aside += ".damaged";
+  aside += ".damaged-" + storage::utc_stamp(now);
   std::error_code error;
   std::filesystem::rename(*file_, aside, error);
   if (error) {

@@ -2,6 +2,7 @@
 // in a small text file of the website data so that each origin is asked once.
 #pragma once
 
+#include <chrono>
 #include <expected>
 #include <filesystem>
 #include <map>
@@ -38,9 +39,10 @@ class SitePermissions {
   // Kept in memory only.
   SitePermissions() = default;
   // Read from `file`, which need not exist yet. A damaged file is moved
-  // aside to "<file>.damaged", so that what it held stays for the user, and
-  // its well-formed lines still count; problem() says so.
-  explicit SitePermissions(std::filesystem::path file);
+  // aside to "<file>.damaged-<now in UTC>", as damaged stores of the
+  // website data are, so that what it held stays for the user; its
+  // well-formed lines still count, and problem() says so.
+  SitePermissions(std::filesystem::path file, std::chrono::system_clock::time_point now);
 
   std::optional<SiteDecision> decision(std::string_view origin) const;
   const SiteDecisions& decisions() const { return decisions_; }

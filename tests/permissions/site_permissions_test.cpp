@@ -10,6 +10,9 @@
 namespace quillmere::permissions {
 namespace {
 
+// 2026-12-21 12:00:00 UTC.
+constexpr std::chrono::system_clock::time_point NOW{std::chrono::seconds(1797854400)};
+
 TEST(SiteDecisions, TextReadsBackAsTheSameDecisions) {
   const SiteDecisions decisions{{"https://notes.example.com", SiteDecision::Allow},
                                 {"http://127.0.0.1:8080", SiteDecision::Deny}};
@@ -45,14 +48,14 @@ class SitePermissionsFile : public testing_support::ScratchFolderTest {
 
 TEST_F(SitePermissionsFile, AnswersSurviveANewReadAndLeaveNoOtherFile) {
   {
-    SitePermissions first(file_);
+    SitePermissions first(file_, NOW);
     EXPECT_EQ(first.problem(), "");
     EXPECT_FALSE(first.decision("https://a.example"));
     ASSERT_TRUE(first.set("https://a.example", SiteDecision::Allow));
     ASSERT_TRUE(first.set("https://b.example", SiteDecision::Deny));
     ASSERT_TRUE(first.set("https://b.example", SiteDecision::Allow));
   }
-  const SitePermissions again(file_);
+  const SitePermissions again(file_, NOW);
   EXPECT_EQ(again.decision("https://a.example"), SiteDecision::Allow);
   EXPECT_EQ(again.decision("https://b.example"), SiteDecision::Allow);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_), {}), 1);
@@ -61,18 +64,19 @@ TEST_F(SitePermissionsFile, AnswersSurviveANewReadAndLeaveNoOtherFile) {
 TEST_F(SitePermissionsFile, ADamagedFileIsKeptAsideAndItsGoodLinesCount) {
   const std::string damaged = "allow https://a.example\n\x01\x02garbage\n";
   std::ofstream(file_) << damaged;
-  SitePermissions permissions(file_);
+  SitePermissions permissions(file_, NOW);
   EXPECT_NE(permissions.problem().find("line 2, is damaged"), std::string::npos)
       << permissions.problem();
   EXPECT_EQ(permissions.decision("https://a.example"), SiteDecision::Allow);
-  EXPECT_EQ(read(folder_ / "permissions.damaged"), damaged);
+  const auto aside = folder_ / "permissions.damaged-20261221T120000Z";
+  EXPECT_EQ(read(aside), damaged);
   ASSERT_TRUE(permissions.set("https://b.example", SiteDecision::Deny));
-  EXPECT_EQ(read(folder_ / "permissions.damaged"), damaged);
-  EXPECT_EQ(SitePermissions(file_).decisions().size(), 2u);
+  EXPECT_EQ(read(aside), damaged);
+  EXPECT_EQ(SitePermissions(file_, NOW).decisions().size(), 2u);
 }
 
 TEST_F(SitePermissionsFile, AFailedWriteKeepsTheAnswerForThisRun) {
-  SitePermissions permissions(folder_ / "missing-folder" / "permissions");
+  SitePermissions permissions(folder_ / "missing-folder" / "permissions", NOW);
   const auto written = permissions.set("https://a.example", SiteDecision::Allow);
   ASSERT_FALSE(written);
   EXPECT_NE(written.error().find("cannot write"), std::string::npos) << written.error();

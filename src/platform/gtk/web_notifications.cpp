@@ -32,7 +32,8 @@ struct OriginList {
 
 WebNotifications::WebNotifications(WebKitWebContext* context,
                                    std::optional<std::filesystem::path> file)
-    : permissions_(file ? permissions::SitePermissions(*file) : permissions::SitePermissions()) {
+    : permissions_(file ? permissions::SitePermissions(*file, std::chrono::system_clock::now())
+                        : permissions::SitePermissions()) {
   if (!permissions_.problem().empty()) {
     std::fprintf(stderr, "notification permissions: %s\n", permissions_.problem().c_str());
   }

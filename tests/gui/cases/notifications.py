@@ -3,6 +3,7 @@ what the page reports back to the test server, the notices a stand-in notificati
 receives and the clicks it sends back, and the answers kept across a restart with the same
 home."""
 
+import glob
 import os
 
 from harness import case
@@ -75,8 +76,11 @@ def a_denial_is_kept_escape_asks_again_and_a_damaged_file_is_kept_aside(s):
     with open(os.path.join(folder, "notification-permissions"), "wb") as f:
         f.write(damaged)
     app, win = start(s, "default")
-    assert "notification-permissions, line 2, is damaged" in app.stderr_text(), app.stderr_text()
-    with open(os.path.join(folder, "notification-permissions.damaged"), "rb") as f:
+    s.wait_until(lambda: "notification-permissions, line 2, is damaged" in app.stderr_text(), 10,
+                 "the damaged file reported")
+    aside = glob.glob(os.path.join(folder, "notification-permissions.damaged-*"))
+    assert len(aside) == 1, os.listdir(folder)
+    with open(aside[0], "rb") as f:
         assert f.read() == damaged
 
     for keys, expected in (("Escape", "permission=denied"), ("alt+d", "permission=denied")):
