@@ -78,7 +78,6 @@ void Downloads::on_started(WebKitNetworkSession*, WebKitDownload* download,
     auto record = std::make_unique<Download>(
         Download{.owner = &self,
                  .id = "download-" + std::to_string(self.downloads_.size() + 1),
-                 .download = retain(download),
                  .path = {},
                  .failed = false,
                  .signals = {}});
@@ -117,10 +116,13 @@ void Downloads::on_failed(WebKitDownload*, GError* error, gpointer data) noexcep
     auto& record = *static_cast<Download*>(data);
     record.failed = true;
     // The engine removes what it wrote of the file; nothing resumes it.
-    const std::string name = record.path.empty() ? std::string("a download") : record.path.string();
-    std::fprintf(stderr, "download failed: %s: %s\n", name.c_str(), error->message);
+    // It may fail before it has a file.
+    const bool named = !record.path.empty();
+    std::fprintf(stderr, "download failed: %s: %s\n", named ? record.path.c_str() : "a download",
+                 error->message);
     record.owner->desktop_.show(
-        record.id, Notice{.title = "Download failed: " + record.path.filename().string(),
+        record.id, Notice{.title = named ? "Download failed: " + record.path.filename().string()
+                                         : std::string("Download failed"),
                           .body = error->message,
                           .on_click = {},
                           .buttons = {}});

@@ -35,7 +35,6 @@ class Downloads {
     // Borrowed.
     Downloads* owner;
     std::string id;
-    GObjectPtr<WebKitDownload> download;
     std::filesystem::path path;
     bool failed = false;
     std::vector<SignalConnection> signals;
