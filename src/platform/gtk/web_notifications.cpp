@@ -44,6 +44,7 @@ WebNotifications::WebNotifications(WebKitWebContext* context,
 void WebNotifications::attach(WebKitWebView* view, DesktopNotifications& desktop) {
   desktop_ = &desktop;
   signals_.emplace_back(view, "permission-request", G_CALLBACK(on_permission_request), this);
+  signals_.emplace_back(view, "query-permission-state", G_CALLBACK(on_query_permission), this);
   signals_.emplace_back(view, "show-notification", G_CALLBACK(on_show), this);
 }
 
@@ -91,6 +92,26 @@ gboolean WebNotifications::on_permission_request(WebKitWebView* view,
                                         allowed ? SiteDecision::Allow : SiteDecision::Deny);
                           }
                         });
+    return TRUE;
+  });
+}
+
+// Without an answer the engine says "prompt", even to an origin it was told
+// to allow.
+gboolean WebNotifications::on_query_permission(WebKitWebView*, WebKitPermissionStateQuery* query,
+                                               gpointer data) noexcept {
+  return guard_c_callback("a notification permission query", [&]() -> gboolean {
+    if (g_strcmp0(webkit_permission_state_query_get_name(query), "notifications") != 0) {
+      return FALSE;
+    }
+    const auto& self = *static_cast<WebNotifications*>(data);
+    GCharPtr origin(
+        webkit_security_origin_to_string(webkit_permission_state_query_get_security_origin(query)));
+    const auto decision = origin ? self.permissions_.decision(origin.get()) : std::nullopt;
+    webkit_permission_state_query_finish(query, !decision ? WEBKIT_PERMISSION_STATE_PROMPT
+                                                : *decision == SiteDecision::Allow
+                                                    ? WEBKIT_PERMISSION_STATE_GRANTED
+                                                    : WEBKIT_PERMISSION_STATE_DENIED);
     return TRUE;
   });
 }

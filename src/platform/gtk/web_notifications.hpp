@@ -30,7 +30,8 @@ class WebNotifications {
   WebNotifications(const WebNotifications&) = delete;
   WebNotifications& operator=(const WebNotifications&) = delete;
 
-  // Asks the user about `view`'s permission requests and shows its
+  // Asks the user about `view`'s permission requests, answers its pages'
+  // permission queries (navigator.permissions) from what the user said, and shows its
   // notifications through `desktop`; a click on one brings the window
   // forward and runs the page's onclick. Both outlive this.
   void attach(WebKitWebView* view, DesktopNotifications& desktop);
@@ -39,6 +40,8 @@ class WebNotifications {
   static void on_initialize_permissions(WebKitWebContext* context, gpointer self) noexcept;
   static gboolean on_permission_request(WebKitWebView* view, WebKitPermissionRequest* request,
                                         gpointer self) noexcept;
+  static gboolean on_query_permission(WebKitWebView* view, WebKitPermissionStateQuery* query,
+                                      gpointer self) noexcept;
   static gboolean on_show(WebKitWebView* view, WebKitNotification* notification,
                           gpointer self) noexcept;
   static void on_closed(WebKitNotification* notification, gpointer self) noexcept;

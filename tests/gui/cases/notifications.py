@@ -14,11 +14,12 @@ PAGE = "desktop/notifications.html"
 ANSWERS = os.path.join("org.quillmere.QuillmereTest", "notification-permissions")
 
 
-def start(s, expected_permission):
+def start(s, expected):
+    """Starts the page, which reports Notification.permission and navigator.permissions' state."""
     app = launch_page(s, PAGE)
     win = app.window(timeout=20)
     report = s.server.wait_report(20)
-    assert report == "ready permission=" + expected_permission, report
+    assert report == "ready " + expected, report
     return app, win
 
 
@@ -35,7 +36,7 @@ def answers_file(s):
 @case
 def a_notification_arrives_once_allowed_and_the_answer_survives_a_restart(s):
     service = s.start_notification_service()
-    app, win = start(s, "default")
+    app, win = start(s, "permission=default query=prompt")
     s.click(win, *centre(s, win))
     dialog = dialog_of(s, app)
     properties = xprop(s, dialog, "_NET_WM_NAME", "WM_TRANSIENT_FOR", "_NET_WM_STATE")
@@ -60,7 +61,7 @@ def a_notification_arrives_once_allowed_and_the_answer_survives_a_restart(s):
     quit_app(s, app, win)
 
     # The page knows its permission from its first script on, and is not asked again.
-    app, win = start(s, "granted")
+    app, win = start(s, "permission=granted query=granted")
     s.click(win, *centre(s, win))
     assert s.server.wait_report(20) == "permission=granted"
     assert visible_windows(s, app) == [win]
@@ -75,7 +76,7 @@ def a_denial_is_kept_escape_asks_again_and_a_damaged_file_is_kept_aside(s):
     damaged = b"allow http://elsewhere.test\n\xff\xfe not a line\n"
     with open(os.path.join(folder, "notification-permissions"), "wb") as f:
         f.write(damaged)
-    app, win = start(s, "default")
+    app, win = start(s, "permission=default query=prompt")
     s.wait_until(lambda: "notification-permissions, line 2, is damaged" in app.stderr_text(), 10,
                  "the damaged file reported")
     aside = glob.glob(os.path.join(folder, "notification-permissions.damaged-*"))
@@ -93,9 +94,9 @@ def a_denial_is_kept_escape_asks_again_and_a_damaged_file_is_kept_aside(s):
         answers_file(s)
     quit_app(s, app, win)
 
-    # The engine shows a page an origin it was told to refuse as "default" until the page asks;
-    # then it is refused without a question.
-    app, win = start(s, "default")
+    # The engine shows a page of an origin it was told to refuse (and whose query it is answered
+    # "denied") "default" and "prompt" until the page asks; then it is refused without a question.
+    app, win = start(s, "permission=default query=prompt")
     s.click(win, *centre(s, win))
     assert s.server.wait_report(20) == "permission=denied"
     assert visible_windows(s, app) == [win]
