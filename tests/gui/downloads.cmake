@@ -4,3 +4,7 @@ foreach(downloads_case IN ITEMS
     exports_of_blob_and_data_addresses_land_and_a_cut_download_is_reported)
   quillmere_gui_test(downloads ${downloads_case} TIMEOUT 90)
 endforeach()
+# Also run under the sanitizers: a download's callbacks, its notice's buttons and the file manager's
+# answer outlive the calls that set them up.
+set_property(TEST gui.downloads.a_server_file_lands_beside_one_of_its_name_and_opens_from_its_notice
+             APPEND PROPERTY LABELS sanitized-gui)
