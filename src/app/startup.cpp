@@ -12,6 +12,7 @@
 #include "platform/application_name.hpp"
 #include "quillmere/assets.hpp"
 #include "shell/menu.hpp"
+#include "web/web_view_settings.hpp"
 #include "window/main_window.hpp"
 
 namespace quillmere::app {
@@ -43,6 +44,13 @@ StartupStop start_up(std::string_view document, const StartupOptions& options,
   const auto loaded = config::load_window_settings(document, compiled_in_version);
   if (!loaded) stop_fatally(config::parse_failure_report(loaded.error()));
   const config::WindowSettings& settings = *loaded;
+  const std::string_view page_scripts[] = {assets::PAGE_SCRIPT};
+  // An address the view cannot take ends the run before a window or the
+  // engine's processes exist: a sandbox still starting when the program ends
+  // writes its own complaint after ours.
+  if (auto checked = web::web_view_settings(settings.start_address, page_scripts); !checked) {
+    return checked.error();
+  }
 
   auto started = platform::create_event_loop(options.loop);
   if (!started) stop_fatally("creating the event loop failed: " + started.error().message);
@@ -55,7 +63,6 @@ StartupStop start_up(std::string_view document, const StartupOptions& options,
   auto window = window::create_main_window(loop, window_options(settings), menu.menu_bar);
   if (!window) stop_fatally(window.error().message);
 
-  const std::string_view page_scripts[] = {assets::PAGE_SCRIPT};
   auto web_view =
       web::build_web_view(std::move(*window), settings.start_address, page_scripts,
                           web_view_startup.page_message_handler, web_view_startup.options);

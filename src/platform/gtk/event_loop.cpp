@@ -131,7 +131,6 @@ std::expected<LoopStart, LoopError> create_event_loop(const LoopOptions& options
   if (!gtk_init_check()) return std::unexpected(LoopError{"cannot open the display"});
   gtk::adopt_activation_token(gdk_display_get_default());
   gtk::name_window_class(options.application_id);
-  auto started_web_view = gtk::start_web_view(options.application_id);
   const auto flags = options.unique ? G_APPLICATION_DEFAULT_FLAGS : G_APPLICATION_NON_UNIQUE;
   auto impl = std::make_unique<EventLoop::Impl>(
       gtk::adopt(gtk_application_new(options.application_id.c_str(), flags)));
@@ -153,7 +152,9 @@ std::expected<LoopStart, LoopError> create_event_loop(const LoopOptions& options
   }
   impl->quit_on_signals();
   impl->appearance = std::make_unique<gtk::DesktopAppearance>();
-  impl->started_web_view = std::move(started_web_view);
+  // Only the first instance starts the engine: a second one has nothing to
+  // show, and must not check or touch the website data the first one uses.
+  impl->started_web_view = gtk::start_web_view(options.application_id);
   return EventLoop(std::move(impl));
 }
 
