@@ -1,5 +1,7 @@
 #include "package/manual_page.hpp"
 
+#include "command_line/command_line.hpp"
+
 namespace quillmere::package {
 namespace {
 
@@ -22,6 +24,14 @@ std::string quoted(std::string_view text) {
   return out + "\"";
 }
 
+// An option's name: roff's "-" is a hyphen, which copied from the page
+// would not be the minus sign the program reads.
+std::string option_name(std::string_view name) {
+  std::string out;
+  for (char c : roff_text(name)) out += c == '-' ? std::string("\\-") : std::string(1, c);
+  return out;
+}
+
 }  // namespace
 
 std::string manual_page(const ProductFacts& facts, std::string_view date) {
@@ -30,7 +40,7 @@ std::string manual_page(const ProductFacts& facts, std::string_view date) {
   std::string page = ".TH " + roff_text(upper) + " 1 " + roff_text(date) + " " +
                      quoted(facts.name + " " + facts.version) + "\n";
   page += ".SH NAME\n" + roff_text(facts.program) + " \\- " + roff_text(facts.summary) + "\n";
-  page += ".SH SYNOPSIS\n.B " + roff_text(facts.program) + "\n";
+  page += ".SH SYNOPSIS\n.B " + roff_text(facts.program) + "\n.RI [ OPTION ]\n";
   page += ".SH DESCRIPTION\n";
   std::string_view description = facts.description;
   while (!description.empty()) {
@@ -40,8 +50,12 @@ std::string manual_page(const ProductFacts& facts, std::string_view date) {
     description.remove_prefix(gap + 2);
   }
   page += roff_text(facts.name) + " opens " + roff_text(facts.start_address) +
-          " in a window of its own. It takes no arguments or options: everything it needs is "
-          "compiled in.\n";
+          " in a window of its own. Everything it needs is compiled in; other arguments than the "
+          "options below are ignored.\n";
+  page += ".SH OPTIONS\n";
+  for (const auto& option : command_line::OPTIONS) {
+    page += ".TP\n.B " + option_name(option.name) + "\n" + roff_text(option.description) + "\n";
+  }
   page += ".SH FILES\n.TP\n.I $XDG_DATA_HOME/" + roff_text(facts.identifier) +
           "\nCookies, local storage and IndexedDB of the pages it shows. A database found "
           "damaged at start-up is moved aside beside it as\n.IR NAME .damaged- TIME\nand "

@@ -75,10 +75,12 @@ TEST(ManualPage, SaysWhatTheProgramIsAndKeepsTextFromBecomingMarkup) {
   for (const std::string_view part : {
            ".TH PAPER-LANE 1 2026-12-21 \"Paper \\(dqLane\\(dq 2.1.0-rc.1\"\n",
            ".SH NAME\npaper-lane \\- Papers & notes <in> a window\n",
-           ".SH SYNOPSIS\n.B paper-lane\n",
+           ".SH SYNOPSIS\n.B paper-lane\n.RI [ OPTION ]\n",
            "Line one.\n\\&.TH not a request\n\\&'also not\n.PP\nA back\\eslash.\n.PP\n",
            "opens https://paper.example.org/?a=1&b=2 in a window of its own",
            ".I $XDG_DATA_HOME/org.example.PaperLane\n",
+           ".SH OPTIONS\n.TP\n.B \\-\\-help\n",
+           ".TP\n.B \\-\\-version\nShow the name and version and exit.\n",
        }) {
     EXPECT_NE(page.find(part), std::string::npos) << part << " in\n" << page;
   }
