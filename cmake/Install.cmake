@@ -20,8 +20,10 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_PACKAGE_CONTACT "${QUILLMERE_PACKAGE_MAINTAINER}")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION web)
-# Runtime dependencies are what dpkg-shlibdeps finds the program linked to.
+# Runtime dependencies are what dpkg-shlibdeps finds the program linked to,
+# and xdg-open, which opens addresses in the user's browser.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS xdg-utils)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGE_DIRECTORY "${PROJECT_BINARY_DIR}/package")
 configure_file(cmake/CPackProduct.cmake.in CPackProduct.cmake @ONLY)

@@ -23,6 +23,8 @@ QUILLMERE_PACKAGES=(
   bubblewrap
   # spell checking at run time
   libenchant-2-2 hunspell-en-us
+  # xdg-open, which opens addresses in the browser (the package depends on it)
+  xdg-utils
   # window and web tests on Wayland, and the stand-in settings portal
   sway wtype grim python3-gi
   # the installable product: icons, desktop entry and metainfo checks, the .deb

@@ -5,10 +5,16 @@
 #include <chrono>
 #include <cstdio>
 
+#include "package/program_license.hpp"
+
 namespace quillmere::package {
 namespace {
 
 constexpr std::size_t DESCRIPTION_COLUMNS = 79;
+
+// Machine-readable debian/copyright format 1.0.
+constexpr std::string_view COPYRIGHT_FORMAT =
+    "https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/";
 
 bool read_number(std::string_view text, int& value) {
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -66,6 +72,36 @@ void append_wrapped(std::string& out, std::string_view paragraph) {
   }
 }
 
+// The holders as the document names them, without the word "Copyright" or
+// its sign, which the field's name already says.
+std::string copyright_holders(const ProductFacts& facts) {
+  std::string_view notice = facts.copyright;
+  for (std::string_view mark : {"Copyright", "(C)", "(c)", "\u00a9"}) {
+    while (notice.starts_with(' ')) notice.remove_prefix(1);
+    if (notice.starts_with(mark)) notice.remove_prefix(mark.size());
+  }
+  while (notice.starts_with(' ') || notice.starts_with(':')) notice.remove_prefix(1);
+  if (notice.empty()) return "the authors of " + facts.name;
+  return std::string(notice);
+}
+
+// A field's value on one logical line: further lines of it one space in,
+// none of them empty (Debian Policy 5.1).
+std::string field_value(std::string_view text) {
+  std::string out;
+  bool line_start = false;
+  for (char c : text) {
+    if (c == '\n') {
+      line_start = true;
+      continue;
+    }
+    if (line_start) out += "\n ";
+    line_start = false;
+    out += c;
+  }
+  return out;
+}
+
 }  // namespace
 
 std::expected<std::string, PackageError> debian_changelog(const ProductFacts& facts,
@@ -79,10 +115,21 @@ std::expected<std::string, PackageError> debian_changelog(const ProductFacts& fa
 }
 
 std::string debian_copyright(const ProductFacts& facts) {
-  const std::string notice = facts.copyright.empty() ? "Copyright: the authors of " + facts.name +
-                                                           " (the document gives no notice)"
-                                                     : facts.copyright;
-  return facts.name + " " + facts.version + "\n\n" + notice + "\n";
+  std::string out = "Format: " + std::string(COPYRIGHT_FORMAT) +
+                    "\nUpstream-Name: " + field_value(facts.name) +
+                    "\n\nFiles: *\nCopyright: " + field_value(copyright_holders(facts)) +
+                    "\nLicense: " + std::string(PROGRAM_LICENSE) +
+                    "\n\nLicense: " + std::string(PROGRAM_LICENSE) + "\n";
+  // Each line of the text one space in, an empty one as " ." (Debian Policy 5.1).
+  std::string_view text = PROGRAM_LICENSE_TEXT;
+  while (!text.empty()) {
+    const std::size_t end = text.find('\n');
+    const std::string_view line = text.substr(0, end);
+    out += line.empty() ? " .\n" : " " + std::string(line) + "\n";
+    if (end == std::string_view::npos) break;
+    text.remove_prefix(end + 1);
+  }
+  return out;
 }
 
 std::string debian_description(const ProductFacts& facts) {

@@ -16,6 +16,8 @@ std::expected<std::string, PackageError> debian_changelog(const ProductFacts& fa
                                                           std::string_view maintainer,
                                                           std::string_view date);
 
+// The machine-readable copyright file (format 1.0): every file under the
+// program's licence, held by whom the document's notice names.
 std::string debian_copyright(const ProductFacts& facts);
 
 // The long description in lines of at most 79 columns, paragraphs apart by a

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "package/program_license.hpp"
+
 namespace quillmere::package {
 namespace {
 
@@ -49,7 +51,9 @@ std::string metainfo(const ProductFacts& facts, std::string_view release_date) {
   std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
   xml += "<component type=\"desktop-application\">\n";
   xml += "  <id>" + xml_text(facts.identifier) + "</id>\n";
-  xml += "  <metadata_license>FSFAP</metadata_license>\n";
+  // The metadata may be copied anywhere, as AppStream catalogues do.
+  xml += "  <metadata_license>CC0-1.0</metadata_license>\n";
+  xml += "  <project_license>" + std::string(PROGRAM_LICENSE) + "</project_license>\n";
   xml += "  <name>" + xml_text(facts.name) + "</name>\n";
   xml += "  <summary>" + xml_text(facts.summary) + "</summary>\n";
   xml += "  <description>\n";

@@ -26,9 +26,13 @@ def main(product_dir):
         failures.append(f"desktop-file-validate {entry}: {output}")
 
     metainfo = os.path.join(share, "metainfo", identifier + ".metainfo.xml")
-    status, output = run(["appstreamcli", "validate", "--no-net", "--explain", metainfo])
-    if status != 0:
-        failures.append(f"appstreamcli validate {metainfo}: {output}")
+    status, output = run(["appstreamcli", "validate", "--pedantic", "--no-net", metainfo])
+    # The one note allowed: the identifier keeps the capital letters the document gives it.
+    notes = [line for line in output.splitlines()
+             if line[:3] in ("E: ", "W: ", "I: ", "P: ") and
+             not (line.startswith("P: ") and "cid-contains-uppercase-letter" in line)]
+    if status != 0 or notes:
+        failures.append(f"appstreamcli validate --pedantic {metainfo}: {output}")
 
     icons = sorted(os.path.relpath(p, share) for p in glob.glob(os.path.join(share, "icons", "**", "*"),
                                                                   recursive=True) if os.path.isfile(p))

@@ -55,6 +55,8 @@ TEST(Metainfo, EscapesXmlAndSplitsParagraphs) {
   const std::string xml = metainfo(paper_lane(), "2026-12-21");
   for (const std::string_view part : {
            "<id>org.example.PaperLane</id>",
+           "<metadata_license>CC0-1.0</metadata_license>",
+           "<project_license>MIT</project_license>",
            "<summary>Papers &amp; notes &lt;in&gt; a window</summary>",
            "<p>First paragraph, long enough",
            "</p>\n    <p>Second.</p>",
@@ -115,13 +117,45 @@ TEST(DebianFiles, DescriptionIsWrappedAndKeepsParagraphs) {
   EXPECT_EQ(description.substr(0, 16), "First paragraph,");
 }
 
-TEST(DebianFiles, CopyrightCarriesTheDocumentsNotice) {
-  EXPECT_EQ(debian_copyright(paper_lane()), "Paper Lane 2.1.0-rc.1\n\nCopyright 2026 Example\n");
-  ProductFacts facts = paper_lane();
-  facts.copyright = "";
-  EXPECT_EQ(debian_copyright(facts),
-            "Paper Lane 2.1.0-rc.1\n\n"
-            "Copyright: the authors of Paper Lane (the document gives no notice)\n");
+TEST(DebianFiles, CopyrightIsMachineReadableUnderTheProgramsLicence) {
+  const std::string copyright = debian_copyright(paper_lane());
+  EXPECT_TRUE(copyright.starts_with(
+      "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n"
+      "Upstream-Name: Paper Lane\n\n"
+      "Files: *\n"
+      "Copyright: 2026 Example\n"
+      "License: MIT\n\n"
+      "License: MIT\n"
+      " Permission is hereby granted, free of charge,"))
+      << copyright;
+  // Paragraphs of the licence text are kept apart by " .", and nothing ends the file early.
+  EXPECT_NE(copyright.find("conditions:\n .\n The above copyright notice"), std::string::npos);
+  EXPECT_TRUE(copyright.ends_with(" SOFTWARE.\n")) << copyright;
+  EXPECT_EQ(copyright.find("\n\n", copyright.find("License: MIT\n ")), std::string::npos);
+}
+
+TEST(DebianFiles, CopyrightFieldHoldsWhomTheNoticeNames) {
+  const struct {
+    std::string_view notice;
+    std::string_view field;
+  } cases[] = {
+      {"Copyright 2026 Example", "Copyright: 2026 Example\n"},
+      {"Copyright (C) 2026 Example", "Copyright: 2026 Example\n"},
+      {"\u00a9 2026 Example", "Copyright: 2026 Example\n"},
+      {"2026 Example", "Copyright: 2026 Example\n"},
+      {"2026 One\n\n2027 Two", "Copyright: 2026 One\n 2027 Two\n"},
+      {"", "Copyright: the authors of Paper Lane\n"},
+      {"Copyright", "Copyright: the authors of Paper Lane\n"},
+  };
+  for (const auto& c : cases) {
+    ProductFacts facts = paper_lane();
+    facts.copyright = c.notice;
+    const std::string copyright = debian_copyright(facts);
+    EXPECT_NE(copyright.find(std::string("\nFiles: *\n") + std::string(c.field) + "License: MIT\n"),
+              std::string::npos)
+        << c.notice << ":\n"
+        << copyright;
+  }
 }
 
 }  // namespace

@@ -128,6 +128,8 @@ def check_control(deb, f):
     depends = re.search(r"^Depends: (.*)$", fields, re.M).group(1)
     names = [d.split("(")[0].strip() for d in depends.split(",")]
     assert "libwebkitgtk-6.0-4" in names and "libgtk-4-1" in names, names
+    # The program runs xdg-open to open addresses in the browser.
+    assert "xdg-utils" in names, names
     assert not [n for n in names if n.endswith("-dev") or n in DOCUMENT_DEPENDS], names
     # Every one of them is a package this machine runs the program with.
     for name in names:
