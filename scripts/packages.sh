@@ -27,6 +27,8 @@ QUILLMERE_PACKAGES=(
   xdg-utils
   # window and web tests on Wayland, and the stand-in settings portal
   sway wtype grim python3-gi
+  # the accessibility tree as a screen reader walks it
+  at-spi2-core python3-pyatspi
   # the installable product: icons, desktop entry and metainfo checks, the .deb
   librsvg2-bin desktop-file-utils appstream dpkg-dev fakeroot lintian
   # the GTK 3 floor shell that benchmarks/wrapbench.sh compares the program with

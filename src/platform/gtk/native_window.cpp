@@ -128,7 +128,10 @@ GtkWidget* menu_button(GMenuModel* app_menu) {
   gtk_menu_button_set_icon_name(GTK_MENU_BUTTON(button), "open-menu-symbolic");
   gtk_menu_button_set_menu_model(GTK_MENU_BUTTON(button), app_menu);
   gtk_widget_set_focus_on_click(button, FALSE);
-  gtk_widget_set_tooltip_text(button, "Menu");
+  gtk_widget_set_tooltip_text(button, "Main menu");
+  // An icon alone gives a screen reader nothing to say but the class name.
+  gtk_accessible_update_property(GTK_ACCESSIBLE(button), GTK_ACCESSIBLE_PROPERTY_LABEL, "Main menu",
+                                 -1);
   return button;
 }
 

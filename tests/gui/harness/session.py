@@ -10,6 +10,7 @@ import subprocess
 import tempfile
 
 from harness import sway, x11
+from harness.accessibility import AccessibilityBus
 from harness.app import App
 from harness.notes_app import NotesApp
 from harness.notification_service import NotificationService
@@ -149,9 +150,10 @@ class Session:
         return path
 
     def launch(self, config_path, env=None, cwd=None, wrapper=()):
-        """Starts the program on `config_path`, through the `wrapper` command if one is given."""
-        app = App(self, [*self.desktop.as_user, *wrapper, self.app_path, config_path],
-                  {**self.env, **(env or {})},
+        """Starts the program on `config_path`, through the `wrapper` command if one is given.
+        A variable `env` gives None is left out."""
+        merged = {k: v for k, v in {**self.env, **(env or {})}.items() if v is not None}
+        app = App(self, [*self.desktop.as_user, *wrapper, self.app_path, config_path], merged,
                   cwd or self.tmp)
         self._apps.append(app)
         return app
@@ -172,6 +174,10 @@ class Session:
         service = NotificationService(self.env)
         self._processes["notification-service"] = service.process
         return service
+
+    def start_accessibility_bus(self):
+        """The accessibility bus on the case's session bus (see harness/accessibility.py)."""
+        return AccessibilityBus(self)
 
     def stub_command(self, name, exit_code=0):
         path = os.path.join(self.bin_dir, name)

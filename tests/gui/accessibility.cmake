@@ -1,0 +1,1 @@
+quillmere_gui_test(accessibility screen_reader_reads_the_page_and_our_controls TIMEOUT 90)

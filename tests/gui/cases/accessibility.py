@@ -1,0 +1,59 @@
+"""What a screen reader reads over AT-SPI: the window's own controls by name, and the page's
+text, links, buttons and fields as the web engine publishes them. WebKitGTK keeps the page's
+objects in its web process; with GTK 4.8 it cannot hang them under the window's web view (that
+takes GTK 4.14's AT-SPI socket), so they are read from the web process's own root, as a bare
+GTK window holding a WebKitWebView shows them too."""
+
+from harness import case
+from harness.accessibility import PROGRAM_ENV, flat
+from cases.shell import APP_ID, BANNER, START_TIMEOUT, settled
+
+PAGE = """<!doctype html><html lang="en"><title>notes</title>
+<h1>Today</h1>
+<p>Buy bread before noon.</p>
+<a href="#later">Later notes</a>
+<input aria-label="New note">
+<button>Save note</button>"""
+OUR_CONTROLS = ["Main menu", "Minimize", "Maximize", "Close"]
+
+
+def read_aloud(s, url, expected):
+    """Starts the program on `url` with the accessibility bus running; returns the trees once a
+    page tree holds every (role, text-or-name) of `expected`."""
+    bus = s.start_accessibility_bus()
+    app = s.launch(s.write_config(url=url), env=PROGRAM_ENV)
+    settled(s, app.window(timeout=START_TIMEOUT))
+    app.wait_stdout(BANNER, timeout=START_TIMEOUT)
+
+    last = {}
+
+    def read():
+        last.update(bus.trees(APP_ID))
+        said = [{(role, name or text.strip()) for role, name, text in flat(page)}
+                for page in last["pages"]]
+        return dict(last) if any(set(expected) <= page for page in said) else None
+
+    try:
+        return s.wait_until(read, 30, "the page's tree")
+    except AssertionError:
+        raise AssertionError(f"no page tree holds {expected}; read: {last}") from None
+
+
+def assert_our_controls_are_named(trees):
+    buttons = [name for role, name, _ in flat(trees["application"])
+               if role in ("push button", "toggle button")]
+    for control in OUR_CONTROLS:
+        assert control in buttons, buttons
+    # No control of ours is read by its class name or not at all.
+    assert all(name and not name.startswith("Gtk") for name in buttons), buttons
+
+
+@case
+def screen_reader_reads_the_page_and_our_controls(s):
+    s.server.add_page("/notes.html", PAGE)
+    trees = read_aloud(s, s.server.url("/notes.html"), [
+        ("heading", "Today"), ("paragraph", "Buy bread before noon."), ("link", "Later notes"),
+        ("entry", "New note"), ("push button", "Save note")])
+    assert ("frame", "Quillmere") in [(r, n) for r, n, _ in flat(trees["application"])]
+    assert_our_controls_are_named(trees)
+

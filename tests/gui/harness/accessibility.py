@@ -1,0 +1,130 @@
+"""The accessibility bus of a case, and the trees a screen reader reads from it.
+
+`AccessibilityBus` starts at-spi-bus-launcher on the case's session bus; it starts the
+accessibility bus and, on demand, the registry. Run as a program by Debian's interpreter (which
+has python3-pyatspi and python3-gi), this file prints the trees as JSON: the application named on
+its command line, walked from the desktop as pyatspi sees it, and the trees the web engine's
+processes publish on the accessibility bus under their own names (WebKitGTK keeps a page's
+accessible objects in its web process and roots them under /org/a11y/webkit/accessible)."""
+
+import json
+import sys
+
+# Debian's python3-pyatspi and python3-gi serve Debian's interpreter.
+DEBIAN_PYTHON = "/usr/bin/python3"
+BUS_LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
+WEB_ROOTS = "/org/a11y/webkit/accessible"
+# GTK and the web engine talk to the accessibility bus only when nothing says not to.
+PROGRAM_ENV = {"GTK_A11Y": None, "NO_AT_BRIDGE": None}
+
+
+class AccessibilityBus:
+    def __init__(self, session):
+        self._session = session
+        session._spawn([BUS_LAUNCHER, "--launch-immediately"])
+        session._wait_ready(BUS_LAUNCHER.rsplit("/", 1)[1], self._owned)
+
+    def _owned(self):
+        out = self._session._run(
+            ["gdbus", "call", "--session", "--dest", "org.freedesktop.DBus", "--object-path",
+             "/org/freedesktop/DBus", "--method", "org.freedesktop.DBus.NameHasOwner",
+             "org.a11y.Bus"], check=False)
+        return "true" in out
+
+    def trees(self, application):
+        """{"application": [node...], "pages": [[node...]...]}, each node a dict of depth, role,
+        name and text (for objects with text), in document order."""
+        out = self._session._run([DEBIAN_PYTHON, __file__, application])
+        return json.loads(out)
+
+
+def flat(nodes):
+    """(role, name, text) of every node."""
+    return [(n["role"], n["name"], n["text"]) for n in nodes]
+
+
+# --- run by Debian's interpreter ---------------------------------------------------------------
+
+def _application_tree(name):
+    import pyatspi
+
+    desktop = pyatspi.Registry.getDesktop(0)
+    found = [desktop.getChildAtIndex(i) for i in range(desktop.childCount)]
+    application = next((a for a in found if a is not None and a.name == name), None)
+    nodes = []
+
+    def walk(node, depth):
+        text = ""
+        try:
+            text = node.queryText().getText(0, -1)
+        except NotImplementedError:
+            pass
+        nodes.append({"depth": depth, "role": node.getRoleName(), "name": node.name,
+                      "text": text})
+        for i in range(node.childCount):
+            child = node.getChildAtIndex(i)
+            if child is not None:
+                walk(child, depth + 1)
+
+    if application is not None:
+        walk(application, 0)
+    return nodes
+
+
+def _page_trees():
+    import gi
+
+    gi.require_version("Atspi", "2.0")
+    from gi.repository import Atspi, Gio, GLib
+
+    session = Gio.bus_get_sync(Gio.BusType.SESSION)
+    address = session.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress",
+                                None, GLib.VariantType("(s)"), 0, 5000).unpack()[0]
+    bus = Gio.DBusConnection.new_for_address_sync(
+        address, Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT
+        | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION)
+
+    def call(name, path, interface, method, args=None, reply="(v)"):
+        return bus.call_sync(name, path, interface, method, args, GLib.VariantType(reply), 0,
+                             5000).unpack()
+
+    def child_nodes(name, path):
+        try:
+            xml = call(name, path, "org.freedesktop.DBus.Introspectable", "Introspect",
+                       reply="(s)")[0]
+        except GLib.Error:
+            return []
+        return [node.path for node in Gio.DBusNodeInfo.new_for_xml(xml).nodes]
+
+    def walk(name, path, depth, nodes):
+        accessible = "org.a11y.atspi.Accessible"
+        # The engine answers GetRoleName with nothing; its role number is the standard one.
+        role = Atspi.role_get_name(Atspi.Role(call(name, path, accessible, "GetRole",
+                                                   reply="(u)")[0]))
+        label = call(name, path, "org.freedesktop.DBus.Properties", "Get",
+                     GLib.Variant("(ss)", (accessible, "Name")))[0]
+        try:
+            text = call(name, path, "org.a11y.atspi.Text", "GetText",
+                        GLib.Variant("(ii)", (0, -1)), reply="(s)")[0]
+        except GLib.Error:
+            text = ""
+        nodes.append({"depth": depth, "role": role, "name": label, "text": text})
+        for child_name, child_path in call(name, path, accessible, "GetChildren",
+                                           reply="(a(so))")[0]:
+            walk(child_name, child_path, depth + 1, nodes)
+
+    trees = []
+    names = call("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+                 "ListNames", reply="(as)")[0]
+    for name in names:
+        if not name.startswith(":"):
+            continue
+        for root in child_nodes(name, WEB_ROOTS):
+            nodes = []
+            walk(name, f"{WEB_ROOTS}/{root}", 0, nodes)
+            trees.append(nodes)
+    return trees
+
+
+if __name__ == "__main__":
+    print(json.dumps({"application": _application_tree(sys.argv[1]), "pages": _page_trees()}))
