@@ -19,6 +19,8 @@ QUILLMERE_PACKAGES=(
   iproute2
   # a real code editor for the key cases of the window tests
   libjs-codemirror
+  # the desktop's settings over XSETTINGS, as a desktop's settings daemon gives them to GTK
+  xsettingsd
   # the web engine's sandbox
   bubblewrap
   # spell checking at run time

@@ -96,7 +96,8 @@ class NativeWindow {
 // Creates the window hidden, with the attributes: the content area
 // `attributes.content_size` in logical points (the title bar and the frame
 // come on top), the style mask applied, and with a see-through title bar
-// the window controls floating over the content's top-left corner.
+// the window controls floating over the content's top corners, in the
+// desktop's button layout.
 //
 // Installs `menu_bar` as the application's menu. Custom items post
 // MenuActivation{id, MenuBar} to the loop, by the mouse or their key. Native

@@ -20,7 +20,9 @@ foreach(shell_case IN ITEMS
     full_screen_record_follows_start_and_window_manager
     full_screen_request_nobody_answers_leaves_nothing_waiting
     second_launch_shows_the_running_window
-    second_launch_against_a_stopped_first_says_so_and_exits_101)
+    second_launch_against_a_stopped_first_says_so_and_exits_101
+    window_controls_follow_the_desktops_button_layout_live
+    window_controls_hide_in_full_screen_until_the_pointer_reaches_the_top)
   quillmere_gui_test(shell ${shell_case} TIMEOUT 90)
 endforeach()
 # Ending on a signal releases the view and the window as Quit does: the

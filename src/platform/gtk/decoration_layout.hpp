@@ -7,8 +7,8 @@
 
 namespace quillmere::platform::gtk {
 
-// The desktop's button layout when it offers minimise, maximise and close,
-// or GTK's own default otherwise.
+// The desktop's button layout as GTK has it now, with minimise, maximise
+// and close all in it.
 std::string decoration_layout(GtkWidget* widget);
 
 }  // namespace quillmere::platform::gtk

@@ -6,9 +6,9 @@
 
 #include "platform/gtk/app_menu.hpp"
 #include "platform/gtk/c_callback.hpp"
-#include "platform/gtk/decoration_layout.hpp"
 #include "platform/gtk/native_window_gtk.hpp"
 #include "platform/gtk/native_window_impl.hpp"
+#include "platform/gtk/window_controls.hpp"
 #include "platform/gtk/window_style.hpp"
 #include "platform/main_queue.hpp"
 
@@ -123,54 +123,6 @@ gboolean on_key_pressed(GtkEventControllerKey*, guint keyval, guint, GdkModifier
   });
 }
 
-GtkWidget* menu_button(GMenuModel* app_menu) {
-  GtkWidget* button = gtk_menu_button_new();
-  gtk_menu_button_set_icon_name(GTK_MENU_BUTTON(button), "open-menu-symbolic");
-  gtk_menu_button_set_menu_model(GTK_MENU_BUTTON(button), app_menu);
-  gtk_widget_set_focus_on_click(button, FALSE);
-  gtk_widget_set_tooltip_text(button, "Main menu");
-  // An icon alone gives a screen reader nothing to say but the class name.
-  gtk_accessible_update_property(GTK_ACCESSIBLE(button), GTK_ACCESSIBLE_PROPERTY_LABEL, "Main menu",
-                                 -1);
-  return button;
-}
-
-// The see-through title bar: no title bar of its own; the menu button and
-// the window controls, in the user's button layout, float over the
-// content's top-left corner.
-void float_controls(GtkWindow* window, GtkOverlay* overlay, GMenuModel* app_menu) {
-  // A hidden title bar keeps the client-side frame without drawing a bar.
-  GtkWidget* no_title_bar = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 0);
-  gtk_widget_set_visible(no_title_bar, FALSE);
-  gtk_window_set_titlebar(window, no_title_bar);
-  GtkWidget* controls = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 6);
-  gtk_widget_set_halign(controls, GTK_ALIGN_START);
-  gtk_widget_set_valign(controls, GTK_ALIGN_START);
-  gtk_widget_set_margin_start(controls, 6);
-  gtk_widget_set_margin_top(controls, 6);
-  gtk_box_append(GTK_BOX(controls), menu_button(app_menu));
-  const std::string layout = gtk::decoration_layout(GTK_WIDGET(window));
-  for (const GtkPackType side : {GTK_PACK_START, GTK_PACK_END}) {
-    GtkWidget* side_controls = gtk_window_controls_new(side);
-    gtk_window_controls_set_decoration_layout(GTK_WINDOW_CONTROLS(side_controls), layout.c_str());
-    gtk_box_append(GTK_BOX(controls), side_controls);
-  }
-  gtk_overlay_add_overlay(overlay, controls);
-}
-
-// The opaque title bar: an ordinary header bar showing no title. Returns its height.
-int header_bar(GtkWindow* window, GMenuModel* app_menu, int width) {
-  GtkWidget* bar = gtk_header_bar_new();
-  gtk_header_bar_set_title_widget(GTK_HEADER_BAR(bar), gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 0));
-  gtk_header_bar_pack_start(GTK_HEADER_BAR(bar), menu_button(app_menu));
-  gtk_header_bar_set_decoration_layout(GTK_HEADER_BAR(bar),
-                                       gtk::decoration_layout(GTK_WIDGET(window)).c_str());
-  gtk_window_set_titlebar(window, bar);
-  int natural = 0;
-  gtk_widget_measure(bar, GTK_ORIENTATION_VERTICAL, width, nullptr, &natural, nullptr, nullptr);
-  return natural;
-}
-
 // The border and padding the theme draws around the content of a window
 // with client-side decorations (the resize frame when nothing composites).
 // The window's default size includes them; the content size does not.
@@ -216,6 +168,7 @@ NativeWindow::Impl::Impl(EventLoop::Impl& loop_impl, GtkWindow* gtk_window, GtkO
 
 NativeWindow::Impl::~Impl() {
   if (unanswered_full_screen != 0) g_source_remove(unanswered_full_screen);
+  controls.reset();
   // Before the window goes: destroying it emits signals of its own.
   signals.clear();
   g_object_set_data(G_OBJECT(window), IMPL_KEY, nullptr);
@@ -357,20 +310,21 @@ std::expected<NativeWindow, NativeWindowError> create_native_window(
   // Until the web view fills it, an empty content area.
   gtk_overlay_set_child(GTK_OVERLAY(overlay), gtk_box_new(GTK_ORIENTATION_VERTICAL, 0));
 
+  auto controls =
+      attributes.see_through_title_bar
+          ? gtk::WindowControls::floating(window, GTK_OVERLAY(overlay), loop_impl.app_menu.get())
+          : gtk::WindowControls::header_bar(window, GTK_OVERLAY(overlay), loop_impl.app_menu.get());
   const int width = static_cast<int>(std::lround(attributes.content_size.width));
-  int height = static_cast<int>(std::lround(attributes.content_size.height));
-  if (attributes.see_through_title_bar) {
-    float_controls(window, GTK_OVERLAY(overlay), loop_impl.app_menu.get());
-  } else {
-    // The header bar sits above the content, so the window grows by its height.
-    height += header_bar(window, loop_impl.app_menu.get(), width);
-  }
+  // A header bar sits above the content, so the window grows by its height.
+  const int height = static_cast<int>(std::lround(attributes.content_size.height)) +
+                     controls->height_above_content(width);
   const GtkBorder frame = frame_of(window);
   gtk_window_set_default_size(window, width + frame.left + frame.right,
                               height + frame.top + frame.bottom);
 
   auto impl = std::make_unique<NativeWindow::Impl>(loop_impl, window, GTK_OVERLAY(overlay),
                                                    attributes.style_mask);
+  impl->controls = std::move(controls);
   NativeWindow native(std::move(impl));
   native.set_style_mask(attributes.style_mask);
   return native;

@@ -4,6 +4,7 @@
 #include <gtk/gtk.h>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "platform/gtk/gobject_ptr.hpp"
 #include "platform/gtk/handed_back_presses.hpp"
 #include "platform/gtk/signal_connection.hpp"
+#include "platform/gtk/window_controls.hpp"
 #include "platform/native_window.hpp"
 
 namespace quillmere::platform {
@@ -48,6 +50,8 @@ struct NativeWindow::Impl {
   GtkWindow* window;
   // Borrowed from the window: holds the content under the window controls.
   GtkOverlay* overlay;
+  // The menu button and the window controls, gone before the window.
+  std::unique_ptr<gtk::WindowControls> controls;
   // Borrowed.
   WindowObserver* observer = nullptr;
   // Where the menu's Copy, Cut, Paste, Undo, Redo and Select All go.

@@ -278,7 +278,7 @@ def strip_takes_clicks_along_the_top_edge(s):
     assert layout["width"] == layout["viewport"], f"strip width: {layout}"
     assert layout["lastChild"] == "pack-top-dom", f"the strip is not the body's last child"
 
-    # Real clicks (clear of the window controls over the top-left corner): below the strip the
+    # Real clicks (clear of the window controls over the top corners): below the strip the
     # page gets them, and content stacked above the strip keeps its clicks.
     for x, y, target in [(400, 40, "content"), (850, 10, "above")]:
         before = len(messages(app))

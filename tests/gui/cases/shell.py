@@ -8,6 +8,7 @@ import subprocess
 import time
 
 from harness import case
+from harness.accessibility import PROGRAM_ENV
 from harness.processes import alive, descendants
 
 BANNER = "Quillmere: web view layer started"
@@ -25,6 +26,9 @@ APP_PATH = "/org/quillmere/QuillmereTest"
 # separators a moment later, so rows are found from the nearer edge, which no separator moves:
 # Toggle Full Screen from the top, CloseWindow and Quit from the bottom (Adwaita at scale 1).
 MENU_BUTTON = (20, 20)
+# The close button ends GTK's default button layout on the right: this far from the window's
+# right edge, as far down as the menu button.
+CLOSE_FROM_RIGHT = 29
 MENU_MIN_HEIGHT = 200
 TOGGLE_FULL_SCREEN_ROW_FROM_TOP = 64
 CLOSE_WINDOW_ROW_FROM_BOTTOM = 55
@@ -117,6 +121,10 @@ def choose(s, win, from_top=None, from_bottom=None):
     popover = open_menu(s, win)
     _, _, width, height = s.geometry(popover)
     s.click(popover, width // 2, from_top if from_top is not None else height - from_bottom)
+
+
+def close_button(s, win):
+    return s.geometry(win)[2] - CLOSE_FROM_RIGHT, MENU_BUTTON[1]
 
 
 def size_hints(s, win):
@@ -245,10 +253,8 @@ def close_request_from_the_window_manager_exits_0(s):
 @case
 def close_button_exits_0(s):
     app, win = start(s)
-    # The floating controls follow the menu button: minimise, maximise, close (GTK's default
-    # button layout); the close button is the last one.
     s.xdotool("windowactivate", "--sync", win)
-    s.click(win, 160, 20)
+    s.click(win, *close_button(s, win))
     assert app.wait_exit(timeout=10) == 0
     assert app.stdout_lines() == [BANNER], app.stdout_lines()
 
@@ -330,10 +336,14 @@ def close_window_item_with_the_mouse(s):
 
 @case
 def full_screen_through_the_menu_item(s):
-    app, win = start(s)
+    bus = s.start_accessibility_bus()
+    app, win = start(s, env=PROGRAM_ENV)
     before = s.geometry(win)
     choose(s, win, from_top=TOGGLE_FULL_SCREEN_ROW_FROM_TOP)
     wait_full_screen(s, win, True)
+    # In full screen the menu button shows once the pointer reaches the top edge.
+    s.xdotool("mousemove", MENU_BUTTON[0], 0)
+    s.wait_until(lambda: "Main menu" in control_boxes(bus), 10, "the menu button shown")
     choose(s, win, from_top=TOGGLE_FULL_SCREEN_ROW_FROM_TOP)
     wait_full_screen(s, win, False)
     wait_geometry(s, win, before)
@@ -452,3 +462,74 @@ def second_launch_against_a_stopped_first_says_so_and_exits_101(s):
     # Once it runs again, the first instance is as it was.
     s.key(win, "ctrl+w")
     s.wait_until(lambda: s.is_minimised(win), 10, "the first instance answering keys again")
+
+
+# --- the window controls ---------------------------------------------------------------------
+
+DECORATION_LAYOUT = "Gtk/DecorationLayout"
+CONTROLS = ["Main menu", "Minimize", "Maximize", "Close"]
+
+
+def control_boxes(bus, hidden=False):
+    """{name: (x, y, width, height)} of the window's controls in the window's coordinates: those
+    wholly in the window, or with `hidden` those wholly above it. GTK 4.8 tells no screen
+    reader whether they show; slid up out of the window, they do not."""
+    boxes = {n["name"]: tuple(n["extents"]) for n in bus.trees(APP_ID)["application"]
+             if n["role"] == "push button" and n["name"] in CONTROLS}
+    return {name: (x, y, w, h) for name, (x, y, w, h) in boxes.items()
+            if (y + h <= 0 if hidden else y >= 0)}
+
+
+def wait_controls_in_order(s, bus, order):
+    """Waits until the controls stand left to right in `order`, and returns their boxes."""
+    def placed():
+        boxes = control_boxes(bus)
+        lefts = [boxes[name][0] for name in order if name in boxes]
+        return boxes if len(lefts) == len(order) and lefts == sorted(lefts) else None
+
+    return s.wait_until(placed, 10, f"the controls in the order {order}")
+
+
+@case
+def window_controls_follow_the_desktops_button_layout_live(s):
+    # GNOME's default layout, close alone on the right: minimise and maximise join it.
+    daemon = s.start_settings_daemon({DECORATION_LAYOUT: "appmenu:close"})
+    bus = s.start_accessibility_bus()
+    app, win = start(s, env=PROGRAM_ENV)
+    width = 1300
+    boxes = wait_controls_in_order(s, bus, CONTROLS)
+    assert boxes["Main menu"][0] < width // 2 < boxes["Minimize"][0], boxes
+
+    # The user moves the buttons to the left while the program runs.
+    daemon.change({DECORATION_LAYOUT: "close,minimize,maximize:"})
+    boxes = wait_controls_in_order(s, bus, ["Close", "Minimize", "Maximize", "Main menu"])
+    assert boxes["Main menu"][0] < width // 2, boxes
+    x, y, w, h = boxes["Close"]
+    frame = (s.geometry(win)[2] - width) // 2
+    s.xdotool("windowactivate", "--sync", win)
+    s.click(win, frame + x + w // 2, frame + y + h // 2)
+    assert app.wait_exit(timeout=10) == 0
+
+
+@case
+def window_controls_hide_in_full_screen_until_the_pointer_reaches_the_top(s):
+    bus = s.start_accessibility_bus()
+    app, win = start(s, env=PROGRAM_ENV)
+    wait_controls_in_order(s, bus, CONTROLS)
+    s.key(win, "F11")
+    wait_full_screen(s, win, True)
+    s.wait_until(lambda: len(control_boxes(bus, hidden=True)) == len(CONTROLS), 10,
+                 "the controls hidden")
+
+    # At the top edge they come back; far below it they go again.
+    middle = SCREEN[0] // 2
+    for y in (0, SCREEN[1] // 2, 0):
+        s.xdotool("mousemove", middle, y)
+        shown = y == 0
+        s.wait_until(lambda: len(control_boxes(bus, hidden=not shown)) == len(CONTROLS), 10,
+                     "the controls shown" if shown else "the controls hidden again")
+    x, y, w, h = wait_controls_in_order(s, bus, CONTROLS)["Close"]
+    s.click(win, x + w // 2, y + h // 2)
+    assert app.wait_exit(timeout=10) == 0
+
+

@@ -9,14 +9,12 @@ import os
 
 from harness import case
 from cases.page_script import assert_no_new_report, fields, next_report, target_places
-from cases.shell import APP_ID, APP_PATH, BANNER, CLICKED, CLOSE_ITEM_LINE, SIZE_PAGE
+from cases.shell import APP_ID, APP_PATH, BANNER, CLICKED, CLOSE_ITEM_LINE, SIZE_PAGE, close_button
 
 START_TIMEOUT = 30
 SCREEN = (1920, 1080)
 MESSAGE = "page message: "
 TRACE = {"QUILLMERE_TEST_TRACE_MESSAGES": "1"}
-# The floating controls after the menu button: minimise, maximise, close.
-CLOSE_BUTTON = (160, 20)
 
 
 def start(s, path=None, env=None, **window_keys):
@@ -139,7 +137,7 @@ def window_controls_are_drawn_and_close_exits_0(s):
     shot = os.path.join(s.tmp, "window.png")
     s.screenshot(shot)
     assert os.path.getsize(shot) > 0
-    s.click(win, *CLOSE_BUTTON)
+    s.click(win, *close_button(s, win))
     assert app.wait_exit(timeout=10) == 0
     assert app.stdout_lines() == [BANNER], app.stdout_lines()
 

@@ -33,7 +33,8 @@ class AccessibilityBus:
 
     def trees(self, application):
         """{"application": [node...], "pages": [[node...]...]}, each node a dict of depth, role,
-        name and text (for objects with text), in document order."""
+        name and text (for objects with text), in document order; the application's nodes also
+        with their extents in the window."""
         out = self._session._run([DEBIAN_PYTHON, __file__, application])
         return json.loads(out)
 
@@ -54,13 +55,18 @@ def _application_tree(name):
     nodes = []
 
     def walk(node, depth):
-        text = ""
+        text, extents = "", None
         try:
             text = node.queryText().getText(0, -1)
         except NotImplementedError:
             pass
+        try:
+            box = node.queryComponent().getExtents(pyatspi.WINDOW_COORDS)
+            extents = [box.x, box.y, box.width, box.height]
+        except NotImplementedError:
+            pass
         nodes.append({"depth": depth, "role": node.getRoleName(), "name": node.name,
-                      "text": text})
+                      "text": text, "extents": extents})
         for i in range(node.childCount):
             child = node.getChildAtIndex(i)
             if child is not None:

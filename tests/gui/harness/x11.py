@@ -60,6 +60,11 @@ class X11Desktop:
         # A window manager that has gone leaves its mark on the root window behind.
         self._session._run(["xprop", "-root", "-remove", "_NET_SUPPORTING_WM_CHECK"])
 
+    def start_settings_daemon(self, settings):
+        """A desktop's settings daemon on the display (Debian's xsettingsd): GTK reads the
+        XSETTINGS it publishes, `settings` as {name: string value}, and follows their changes."""
+        return SettingsDaemon(self._session, settings)
+
     def xdotool(self, *args):
         return self._session._run(["xdotool", *map(str, args)])
 
@@ -142,3 +147,28 @@ class X11Desktop:
 
     def close(self):
         """Xvfb and openbox end with the session's other helpers."""
+
+
+class SettingsDaemon:
+    def __init__(self, session, settings):
+        self._session = session
+        self._config = os.path.join(session.tmp, "xsettingsd.conf")
+        self._write(settings)
+        self._process = session._spawn(["xsettingsd", "-c", self._config])
+        session._wait_ready("xsettingsd", lambda: "Took ownership" in self._log())
+
+    def _log(self):
+        with open(self._session._log_path("xsettingsd"), errors="replace") as f:
+            return f.read()
+
+    def _write(self, settings):
+        with open(self._config, "w") as f:
+            for name, value in settings.items():
+                f.write(f'{name} "{value}"\n')
+
+    def change(self, settings):
+        """Publishes new values; returns once the daemon has read them."""
+        loaded = self._log().count("Loaded")
+        self._write(settings)
+        self._process.send_signal(signal.SIGHUP)
+        self._session._wait_ready("xsettingsd", lambda: self._log().count("Loaded") > loaded)
