@@ -21,6 +21,8 @@ foreach(shell_case IN ITEMS
     full_screen_request_nobody_answers_leaves_nothing_waiting
     second_launch_shows_the_running_window
     second_launch_against_a_stopped_first_says_so_and_exits_101
+    f10_opens_the_menu_for_the_arrow_keys_and_return
+    escape_closes_the_menu_and_the_page_gets_the_keys_again
     window_controls_follow_the_desktops_button_layout_live
     window_controls_hide_in_full_screen_until_the_pointer_reaches_the_top)
   quillmere_gui_test(shell ${shell_case} TIMEOUT 90)

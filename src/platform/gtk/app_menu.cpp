@@ -19,6 +19,15 @@ struct NativeAction {
   MenuAction action;
 };
 
+// F10 opens the main menu, as in GTK's own applications: the keyboard's
+// way to the menu.
+constexpr const char* MAIN_MENU_ACTION = "main-menu";
+constexpr const char* MAIN_MENU_KEY = "F10";
+
+struct MainMenuAction {
+  EventLoop::Impl* loop;  // borrowed
+};
+
 struct CustomAction {
   EventLoop::Impl* loop;  // borrowed
   shell::MenuId id;
@@ -68,6 +77,14 @@ void on_custom_activate(GSimpleAction*, GVariant*, gpointer target) noexcept {
   gtk::guard_c_callback("a custom menu item", [&] {
     const auto& custom = *static_cast<CustomAction*>(target);
     custom.loop->post(MenuActivation{custom.id, MenuOrigin::MenuBar});
+  });
+}
+
+void on_main_menu_activate(GSimpleAction*, GVariant*, gpointer target) noexcept {
+  gtk::guard_c_callback("the main menu key", [&] {
+    NativeWindow::Impl* window = NativeWindow::Impl::of(gtk_application_get_active_window(
+        static_cast<MainMenuAction*>(target)->loop->application.get()));
+    if (window && window->controls) window->controls->open_main_menu();
   });
 }
 
@@ -143,6 +160,10 @@ void install_app_menu(EventLoop::Impl& loop, const shell::MenuBar& menu_bar) {
     if (!loop.app_menu) loop.app_menu = retain(G_MENU_MODEL(model.get()));
   }
   gtk_application_set_menubar(loop.application.get(), G_MENU_MODEL(bar.get()));
+  add_action(loop.application.get(), MAIN_MENU_ACTION, G_CALLBACK(on_main_menu_activate),
+             new MainMenuAction{&loop});
+  // After the page, whatever it does with the key: no page keeps the keyboard from the menu.
+  add_keys(loop, MAIN_MENU_ACTION, {MAIN_MENU_KEY}, shell::KeyOrder::AfterPage);
 }
 
 }  // namespace quillmere::platform::gtk

@@ -8,8 +8,8 @@
 namespace quillmere::platform::gtk {
 
 // Native items act on the active window at once (Quit ends the run); custom
-// items post a menu activation. Sets the loop's app menu for the window's
-// menu button.
+// items post a menu activation; F10 opens the active window's main menu.
+// Sets the loop's app menu for the window's menu button.
 void install_app_menu(EventLoop::Impl& loop, const shell::MenuBar& menu_bar);
 
 }  // namespace quillmere::platform::gtk

@@ -464,6 +464,51 @@ def second_launch_against_a_stopped_first_says_so_and_exits_101(s):
     s.wait_until(lambda: s.is_minimised(win), 10, "the first instance answering keys again")
 
 
+# --- the menu from the keyboard --------------------------------------------------------------
+
+TYPING_PAGE = """<!doctype html><title>typing</title><input id="field">
+<script>
+const field = document.getElementById('field');
+field.addEventListener('input', () => fetch('/report?typed=' + field.value));
+addEventListener('load', () => { field.focus(); fetch('/report?ready'); });
+</script>"""
+
+
+def open_menu_with_f10(s, win):
+    """Presses F10 on the window; returns the menu's popover, which has the keyboard then."""
+    before = s.viewable_top_windows()
+    s.key(win, "F10")
+    return s.wait_until(lambda: next(iter(s.viewable_top_windows() - before), None), 10,
+                        "the menu's popover")
+
+
+def wait_menu_closed(s, popover):
+    s.wait_until(lambda: popover not in s.viewable_top_windows(), 10, "the menu closed")
+
+
+@case
+def f10_opens_the_menu_for_the_arrow_keys_and_return(s):
+    app, win = start(s)
+    popover = open_menu_with_f10(s, win)
+    # The first item is ready for the arrow keys: one down is Toggle Full Screen.
+    s.xdotool("key", "Down", "Return")
+    wait_full_screen(s, win, True)
+    wait_menu_closed(s, popover)
+
+
+@case
+def escape_closes_the_menu_and_the_page_gets_the_keys_again(s):
+    s.server.add_page("/typing.html", TYPING_PAGE)
+    app, win = start(s, url=s.server.url("/typing.html"))
+    while s.server.wait_report(START_TIMEOUT) != "ready":
+        pass
+    popover = open_menu_with_f10(s, win)
+    s.xdotool("key", "Escape")
+    wait_menu_closed(s, popover)
+    s.xdotool("key", "x")
+    assert s.server.wait_report(10) == "typed=x"
+
+
 # --- the window controls ---------------------------------------------------------------------
 
 DECORATION_LAYOUT = "Gtk/DecorationLayout"
