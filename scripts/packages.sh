@@ -13,7 +13,7 @@ QUILLMERE_PACKAGES=(
   llvm-16
   # window and web tests
   xvfb openbox xdotool x11-utils dbus imagemagick wmctrl libglib2.0-bin
-  # the locale sources the spelling case builds its German locale from
+  # the locale sources the spelling case and the right-to-left case build their locales from
   locales
   # ip, for the offline case's network of its own
   iproute2

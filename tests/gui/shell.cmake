@@ -24,7 +24,8 @@ foreach(shell_case IN ITEMS
     f10_opens_the_menu_for_the_arrow_keys_and_return
     escape_closes_the_menu_and_the_page_gets_the_keys_again
     window_controls_follow_the_desktops_button_layout_live
-    window_controls_hide_in_full_screen_until_the_pointer_reaches_the_top)
+    window_controls_hide_in_full_screen_until_the_pointer_reaches_the_top
+    window_controls_mirror_in_a_right_to_left_locale)
   quillmere_gui_test(shell ${shell_case} TIMEOUT 90)
 endforeach()
 # Ending on a signal releases the view and the window as Quit does: the

@@ -512,23 +512,25 @@ def escape_closes_the_menu_and_the_page_gets_the_keys_again(s):
 # --- the window controls ---------------------------------------------------------------------
 
 DECORATION_LAYOUT = "Gtk/DecorationLayout"
+# The embedded document's content width.
+CONTENT_WIDTH = 1300
 CONTROLS = ["Main menu", "Minimize", "Maximize", "Close"]
 
 
-def control_boxes(bus, hidden=False):
+def control_boxes(bus, hidden=False, names=CONTROLS):
     """{name: (x, y, width, height)} of the window's controls in the window's coordinates: those
     wholly in the window, or with `hidden` those wholly above it. GTK 4.8 tells no screen
     reader whether they show; slid up out of the window, they do not."""
     boxes = {n["name"]: tuple(n["extents"]) for n in bus.trees(APP_ID)["application"]
-             if n["role"] == "push button" and n["name"] in CONTROLS}
+             if n["role"] == "push button" and n["name"] in names}
     return {name: (x, y, w, h) for name, (x, y, w, h) in boxes.items()
             if (y + h <= 0 if hidden else y >= 0)}
 
 
-def wait_controls_in_order(s, bus, order):
+def wait_controls_in_order(s, bus, order, names=CONTROLS):
     """Waits until the controls stand left to right in `order`, and returns their boxes."""
     def placed():
-        boxes = control_boxes(bus)
+        boxes = control_boxes(bus, names=names)
         lefts = [boxes[name][0] for name in order if name in boxes]
         return boxes if len(lefts) == len(order) and lefts == sorted(lefts) else None
 
@@ -541,16 +543,15 @@ def window_controls_follow_the_desktops_button_layout_live(s):
     daemon = s.start_settings_daemon({DECORATION_LAYOUT: "appmenu:close"})
     bus = s.start_accessibility_bus()
     app, win = start(s, env=PROGRAM_ENV)
-    width = 1300
     boxes = wait_controls_in_order(s, bus, CONTROLS)
-    assert boxes["Main menu"][0] < width // 2 < boxes["Minimize"][0], boxes
+    assert boxes["Main menu"][0] < CONTENT_WIDTH // 2 < boxes["Minimize"][0], boxes
 
     # The user moves the buttons to the left while the program runs.
     daemon.change({DECORATION_LAYOUT: "close,minimize,maximize:"})
     boxes = wait_controls_in_order(s, bus, ["Close", "Minimize", "Maximize", "Main menu"])
-    assert boxes["Main menu"][0] < width // 2, boxes
+    assert boxes["Main menu"][0] < CONTENT_WIDTH // 2, boxes
     x, y, w, h = boxes["Close"]
-    frame = (s.geometry(win)[2] - width) // 2
+    frame = (s.geometry(win)[2] - CONTENT_WIDTH) // 2
     s.xdotool("windowactivate", "--sync", win)
     s.click(win, frame + x + w // 2, frame + y + h // 2)
     assert app.wait_exit(timeout=10) == 0
@@ -578,3 +579,22 @@ def window_controls_hide_in_full_screen_until_the_pointer_reaches_the_top(s):
     assert app.wait_exit(timeout=10) == 0
 
 
+
+
+@case
+def window_controls_mirror_in_a_right_to_left_locale(s):
+    # GTK reads the text direction from its translations for the locale: Hebrew's is
+    # right-to-left. The case compiles the locale for itself.
+    locales = os.path.join(s.tmp, "locale")
+    os.makedirs(locales)
+    subprocess.run(["localedef", "-i", "he_IL", "-f", "UTF-8",
+                    os.path.join(locales, "he_IL.UTF-8")], check=True, capture_output=True,
+                   timeout=60)
+    bus = s.start_accessibility_bus()
+    app, win = start(s, env={**PROGRAM_ENV, "LC_ALL": "he_IL.UTF-8", "LOCPATH": locales})
+    # GTK names its buttons in the locale's language: close, maximise, minimise from the left,
+    # the menu button on the right.
+    mirrored = ["\u05e1\u05d2\u05d9\u05e8\u05d4", "\u05d4\u05d2\u05d3\u05dc\u05d4",
+                "\u05de\u05d6\u05e2\u05d5\u05e8", "Main menu"]
+    boxes = wait_controls_in_order(s, bus, mirrored, names=mirrored)
+    assert boxes[mirrored[2]][0] < CONTENT_WIDTH // 2 < boxes["Main menu"][0], boxes
