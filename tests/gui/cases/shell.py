@@ -521,7 +521,8 @@ def control_boxes(bus, hidden=False, names=CONTROLS):
     """{name: (x, y, width, height)} of the window's controls in the window's coordinates: those
     wholly in the window, or with `hidden` those wholly above it. GTK 4.8 tells no screen
     reader whether they show; slid up out of the window, they do not."""
-    boxes = {n["name"]: tuple(n["extents"]) for n in bus.trees(APP_ID)["application"]
+    nodes = bus.trees(APP_ID, pages=False)["application"]
+    boxes = {n["name"]: tuple(n["extents"]) for n in nodes
              if n["role"] == "push button" and n["name"] in names}
     return {name: (x, y, w, h) for name, (x, y, w, h) in boxes.items()
             if (y + h <= 0 if hidden else y >= 0)}

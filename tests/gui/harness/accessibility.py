@@ -31,11 +31,13 @@ class AccessibilityBus:
              "org.a11y.Bus"], check=False)
         return "true" in out
 
-    def trees(self, application):
+    def trees(self, application, pages=True):
         """{"application": [node...], "pages": [[node...]...]}, each node a dict of depth, role,
         name and text (for objects with text), in document order; the application's nodes also
-        with their extents in the window."""
-        out = self._session._run([DEBIAN_PYTHON, __file__, application])
+        with their extents in the window. Without `pages` the pages' trees are left out, which
+        saves asking every connection on the bus for them."""
+        out = self._session._run([DEBIAN_PYTHON, __file__, application,
+                                  *(["pages"] if pages else [])])
         return json.loads(out)
 
 
@@ -122,8 +124,9 @@ def _page_trees():
     trees = []
     names = call("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
                  "ListNames", reply="(as)")[0]
+    # Not this connection: it cannot answer itself while it waits.
     for name in names:
-        if not name.startswith(":"):
+        if not name.startswith(":") or name == bus.get_unique_name():
             continue
         for root in child_nodes(name, WEB_ROOTS):
             nodes = []
@@ -133,4 +136,5 @@ def _page_trees():
 
 
 if __name__ == "__main__":
-    print(json.dumps({"application": _application_tree(sys.argv[1]), "pages": _page_trees()}))
+    print(json.dumps({"application": _application_tree(sys.argv[1]),
+                      "pages": _page_trees() if sys.argv[2:] == ["pages"] else []}))
