@@ -3,6 +3,7 @@ foreach(wayland_case IN ITEMS
     window_tied_to_its_desktop_entry_in_logical_points
     content_size_is_in_logical_points_on_a_scaled_output
     window_controls_are_drawn_and_close_exits_0
+    window_controls_follow_gnomes_button_layout_live
     close_request_from_the_compositor_exits_0_silently
     control_q_and_the_quit_item_exit_0
     control_w_and_the_close_window_item_print_two_lines

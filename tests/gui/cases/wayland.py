@@ -8,8 +8,10 @@ program asked, printed what it prints, and kept running, and says so."""
 import os
 
 from harness import case
+from harness.accessibility import PROGRAM_ENV
 from cases.page_script import assert_no_new_report, fields, next_report, target_places
-from cases.shell import APP_ID, APP_PATH, BANNER, CLICKED, CLOSE_ITEM_LINE, SIZE_PAGE, close_button
+from cases.shell import (APP_ID, APP_PATH, BANNER, CLICKED, CLOSE_ITEM_LINE, CONTENT_WIDTH,
+                         CONTROLS, SIZE_PAGE, close_button, wait_controls_in_order)
 
 START_TIMEOUT = 30
 SCREEN = (1920, 1080)
@@ -143,6 +145,23 @@ def window_controls_are_drawn_and_close_exits_0(s):
 
 
 # --- the ways out ----------------------------------------------------------------------------
+
+@case
+def window_controls_follow_gnomes_button_layout_live(s):
+    # On Wayland GTK reads GNOME's own setting; its default puts close alone on the right.
+    layout = "org.gnome.desktop.wm.preferences button-layout"
+    settings = s.start_desktop_settings({layout: "appmenu:close"})
+    bus = s.start_accessibility_bus()
+    app, win = start(s, env={**PROGRAM_ENV, **settings.env})
+    boxes = wait_controls_in_order(s, bus, CONTROLS)
+    assert boxes["Main menu"][0] < CONTENT_WIDTH // 2 < boxes["Minimize"][0], boxes
+
+    settings.change({layout: "close,minimize,maximize:"})
+    boxes = wait_controls_in_order(s, bus, ["Close", "Minimize", "Maximize", "Main menu"])
+    x, y, w, h = boxes["Close"]
+    s.click(win, x + w // 2, y + h // 2)
+    assert app.wait_exit(timeout=10) == 0
+
 
 @case
 def close_request_from_the_compositor_exits_0_silently(s):

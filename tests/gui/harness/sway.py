@@ -117,6 +117,11 @@ class SwayDesktop:
         if self._pointer:
             self._pointer.close()
 
+    def start_desktop_settings(self, settings):
+        """GNOME's settings as GTK reads them on Wayland, {"schema key": value} kept in GLib's
+        keyfile backend, which the program then uses (`env`) and whose changes it follows."""
+        return KeyfileSettings(self._session, settings)
+
     # --- windows -----------------------------------------------------------------------------
 
     def swaymsg(self, *args):
@@ -213,3 +218,27 @@ class SwayDesktop:
 
     def screenshot(self, path):
         self._session._run(["grim", path])
+
+
+class KeyfileSettings:
+    env = {"GSETTINGS_BACKEND": "keyfile"}
+
+    def __init__(self, session, settings):
+        folder = os.path.join(session.env["XDG_CONFIG_HOME"], "glib-2.0", "settings")
+        os.makedirs(folder, exist_ok=True)
+        self._path = os.path.join(folder, "keyfile")
+        self.change(settings)
+
+    def change(self, settings):
+        """Writes new values in one step; the backend's file monitor tells the program."""
+        groups = {}
+        for name, value in settings.items():
+            schema, key = name.split(" ")
+            groups.setdefault(schema.replace(".", "/"), []).append(f"{key}='{value}'")
+        text = "".join(f"[{group}]\n" + "".join(line + "\n" for line in lines)
+                       for group, lines in groups.items())
+        fd, temporary = tempfile.mkstemp(dir=os.path.dirname(self._path))
+        with os.fdopen(fd, "w") as f:
+            f.write(text)
+        os.chmod(temporary, 0o644)
+        os.replace(temporary, self._path)
