@@ -32,3 +32,8 @@ endforeach()
 # sanitizer run picks it up as well.
 set_property(TEST gui.shell.quit_signals_exit_0_and_end_the_engine APPEND
              PROPERTY LABELS sanitized-gui)
+# The window's own controls come and go with full screen and the menu: their
+# signal handlers run under the sanitizers as well.
+set_property(TEST gui.shell.escape_closes_the_menu_and_the_page_gets_the_keys_again
+                  gui.shell.window_controls_hide_in_full_screen_until_the_pointer_reaches_the_top
+             APPEND PROPERTY LABELS sanitized-gui)
