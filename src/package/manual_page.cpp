@@ -50,7 +50,7 @@ std::string manual_page(const ProductFacts& facts, std::string_view date) {
     description.remove_prefix(gap + 2);
   }
   page += roff_text(facts.name) + " opens " + roff_text(facts.start_address) +
-          " in a window of its own. Everything it needs is compiled in; other arguments than the "
+          " in a window of its own. Everything it needs is compiled in; arguments other than the "
           "options below are ignored.\n";
   page += ".SH OPTIONS\n";
   for (const auto& option : command_line::OPTIONS) {
