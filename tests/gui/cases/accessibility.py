@@ -2,11 +2,19 @@
 text, links, buttons and fields as the web engine publishes them. WebKitGTK keeps the page's
 objects in its web process; with GTK 4.8 it cannot hang them under the window's web view (that
 takes GTK 4.14's AT-SPI socket), so they are read from the web process's own root, as a bare
-GTK window holding a WebKitWebView shows them too."""
+GTK window holding a WebKitWebView shows them too.
+
+The engine leaves the tree of the page before a failed load in place of the error page that
+follows it, its own error page as ours, so the program's page for an unreachable address cannot
+be read this way; its page for website data it cannot keep, the same page made from the same
+template, is."""
+
+import os
 
 from harness import case
 from harness.accessibility import PROGRAM_ENV, flat
 from cases.shell import APP_ID, BANNER, START_TIMEOUT, settled
+from cases.website_data import FOLDER as DATA_FOLDER
 
 PAGE = """<!doctype html><html lang="en"><title>notes</title>
 <h1>Today</h1>
@@ -57,3 +65,17 @@ def screen_reader_reads_the_page_and_our_controls(s):
     assert ("frame", "Quillmere") in [(r, n) for r, n, _ in flat(trees["application"])]
     assert_our_controls_are_named(trees)
 
+
+
+
+@case
+def screen_reader_reads_our_website_data_page(s):
+    # A file where the website data folder belongs: the program says so in a page of its own.
+    data = os.path.join(s.env["XDG_DATA_HOME"], DATA_FOLDER)
+    os.makedirs(os.path.dirname(data), exist_ok=True)
+    with open(data, "w") as f:
+        f.write("the user's")
+    s.server.add_page("/notes.html", PAGE)
+    read_aloud(s, s.server.url("/notes.html"), [
+        ("document web", "Quillmere"), ("heading", "Quillmere"),
+        ("heading", "Website data cannot be kept"), ("push button", "Continue")])
