@@ -306,8 +306,10 @@ def open_browser_needs_a_click_before_it_and_is_rate_bound(s):
         s.click(win, *centre(s, win))
         s.wait_until(lambda: len(our_lines(app)) == 1 + clicks + (clicks == 6), 20,
                      f"click {clicks} handled")
-    assert s.stub_calls("xdg-open") == [[f"https://click-{n}.example/"] for n in range(1, 6)], \
-        s.stub_calls("xdg-open")
+    # The openers run on their own and may write their calls after the lines, in any order.
+    s.wait_until(lambda: len(s.stub_calls("xdg-open")) >= 5, 20, "five opens")
+    assert sorted(s.stub_calls("xdg-open")) == [[f"https://click-{n}.example/"]
+                                                for n in range(1, 6)], s.stub_calls("xdg-open")
     assert our_lines(app) == [NO_CLICK] * 6 + [TOO_MANY, NO_CLICK], our_lines(app)
 
 
@@ -406,6 +408,8 @@ def a_burst_of_browser_opens_leaves_the_window_responsive_and_no_zombie(s):
     win = app.window(timeout=20)
     assert wait_for_report(s, "ready")
     s.click(win, *centre(s, win))
+    # A switch to full screen uses up the click: wait until the burst has taken it.
+    s.wait_until(lambda: NO_CLICK in our_lines(app), 20, "the burst under way")
     # The window answers while the burst is handled.
     s.key(win, "F11")
     s.wait_until(lambda: "_NET_WM_STATE_FULLSCREEN" in s.net_wm_state(win), 20,
