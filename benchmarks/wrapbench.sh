@@ -43,7 +43,7 @@ cmake --build --preset release -j 6 --target quillmere quillmere_test_app quillm
 cmake --install build/release --prefix "$out/install" --strip >/dev/null
 app=$root/build/release/tests/app/quillmere_test_app
 product=$out/install/bin/quillmere
-marks=$root/build/release/benchmarks/startup/libquillmere_startup_marks.so
+marks=$root/build/release/benchmarks/gtk/startup/libquillmere_startup_marks.so
 
 # The embedded document with the test page as its start address.
 prep="python3 -c 'import json, sys; d = json.load(open(sys.argv[1])); \

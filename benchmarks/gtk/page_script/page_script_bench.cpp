@@ -4,7 +4,7 @@
 // around its "DOMContentLoaded" work. Needs an X display and no desktop portal; after a
 // release build, from the project root:
 //   xvfb-run -a env GTK_A11Y=none DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent BENCH
-// with BENCH = build/release/benchmarks/page_script/quillmere_page_script_bench.
+// with BENCH = build/release/benchmarks/gtk/page_script/quillmere_page_script_bench.
 // Times are milliseconds per document: "script_ms" is the script's own time (evaluation plus
 // its listener), the iteration time is document start to the end of that listener, and
 // "layout_ms" is the first style and layout after it, where the added rules are matched.
