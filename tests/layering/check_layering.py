@@ -1,30 +1,49 @@
 #!/usr/bin/env python3
 """Checks the layering of the source tree.
 
-- Toolkit headers (GTK, GDK, GLib, GIO, WebKitGTK and what they bring) are
-  included only by a backend, src/platform/<backend>/, and its own tests,
-  tests/<backend>/.
+- Toolkit headers (GTK, GDK, GLib, GIO, WebKitGTK and what they bring; AppKit,
+  Foundation, Cocoa and WebKit in any case) are included only by a backend,
+  src/platform/<backend>/, its own tests and benchmarks, tests/<backend>/ and
+  benchmarks/<backend>/, and the floor programs the whole program is measured
+  against.
 - Nothing in src/ outside a backend includes a backend's header.
-- The folders of src/, taken as nodes with an edge for every quoted include,
-  form no cycle. A backend counts as part of src/platform/, whose headers it
-  implements.
+- The folders of src/ stand in the order of LAYERS: a quoted include reaches
+  only a folder of a lower layer. A backend counts as part of src/platform/,
+  whose headers it implements.
 
 Prints every violation with its file and line and exits 1; --map prints the
-folder-level include map instead.
+layers and the folder-level include map instead.
 """
 import argparse
 import pathlib
 import re
 import sys
 
-INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
-TOOLKIT_PREFIXES = ("gtk/", "gdk/", "gsk/", "gio/", "glib/", "gobject/", "webkit/", "jsc/",
-                    "libsoup/", "pango/", "cairo/")
+INCLUDE = re.compile(r'^\s*#\s*(?:include|import)\s*([<"])([^>"]+)[>"]')
+# Compared in lower case: WebKitGTK's <webkit/…> and Apple's <WebKit/…> alike.
+TOOLKIT_PREFIXES = ("gtk/", "gdk/", "gsk/", "gio/", "glib/", "gobject/", "webkit/", "webkit2/",
+                    "jsc/", "libsoup/", "pango/", "cairo/", "appkit/", "foundation/", "cocoa/")
 TOOLKIT_HEADERS = {"glib.h", "glib-object.h", "gio.h", "gmodule.h", "cairo.h", "graphene.h"}
 SOURCE_SUFFIXES = {".c", ".cc", ".cpp", ".h", ".hpp", ".mm", ".m"}
+# Bare toolkit windows the whole program is measured against (benchmarks/wrapbench.sh).
+FLOOR_PROGRAMS = {"benchmarks/wrapbench/floor-shell.cpp",
+                  "benchmarks/wrapbench/floor-shell-gtk3.cpp"}
+
+# The folders of src/, lowest first. Folders of one layer know nothing of each other.
+LAYERS = (
+    # Small libraries and the Parts' models.
+    ("url", "semver", "process", "storage", "shell", "download", "command_line"),
+    ("permissions",),  # the user's answers per site, kept in the website data
+    ("config", "platform"),  # the configuration document; the contract and its backends
+    ("window",),  # the main window's policy over the platform's window
+    ("web",),  # the web view, the page messages and the browser launcher
+    ("package", "app"),  # the programs: product files, and the application itself
+)
+RANK = {folder: rank for rank, layer in enumerate(LAYERS) for folder in layer}
 
 
 def is_toolkit(header):
+    header = header.lower()
     return header in TOOLKIT_HEADERS or header.startswith(TOOLKIT_PREFIXES)
 
 
@@ -52,6 +71,10 @@ def backend_of(relative):
     return parts[1] if len(parts) > 2 and parts[0] == "platform" else None
 
 
+def top_folders(src):
+    return {p.relative_to(src).parts[0] for p in sources(src) if p.parent != src}
+
+
 def folder_graph(src):
     folders = {p.parent.relative_to(src).as_posix() for p in sources(src)}
     graph = {folder: set() for folder in folders}
@@ -64,77 +87,65 @@ def folder_graph(src):
     return graph
 
 
-def with_backends_in_platform(graph):
-    merged = {}
-    for folder, targets in graph.items():
-        node = "platform" if folder.startswith("platform/") else folder
-        merged.setdefault(node, set()).update(
-            "platform" if target.startswith("platform/") else target for target in targets)
-        merged[node].discard(node)
-    return merged
-
-
-def cycles(graph):
-    """One cycle per strongly connected component with more than one folder."""
-    index, low, stack, on_stack, found = {}, {}, [], set(), []
-
-    def visit(node):
-        index[node] = low[node] = len(index)
-        stack.append(node)
-        on_stack.add(node)
-        for target in sorted(graph[node]):
-            if target not in index:
-                visit(target)
-                low[node] = min(low[node], low[target])
-            elif target in on_stack:
-                low[node] = min(low[node], index[target])
-        if low[node] == index[node]:
-            component = []
-            while True:
-                member = stack.pop()
-                on_stack.discard(member)
-                component.append(member)
-                if member == node:
-                    break
-            if len(component) > 1:
-                found.append(sorted(component))
-
-    for node in sorted(graph):
-        if node not in index:
-            visit(node)
-    return found
-
-
-def violations(root):
-    src = root / "src"
-    known_backends = backends(src)
-    for path in sources(src) + sources(root / "tests"):
+def toolkit_violations(root, known_backends):
+    for path in sources(root / "src") + sources(root / "tests") + sources(root / "benchmarks"):
         relative = path.relative_to(root)
-        in_src = relative.parts[0] == "src"
-        if in_src:
-            own_backend = backend_of(path.relative_to(src))
+        if relative.as_posix() in FLOOR_PROGRAMS:
+            continue
+        if relative.parts[0] == "src":
+            own_backend = backend_of(path.relative_to(root / "src"))
         else:
             own_backend = relative.parts[1] if relative.parts[1] in known_backends else None
         for number, angled, header in includes(path):
             where = f"{relative}:{number}"
             if angled and is_toolkit(header) and own_backend is None:
-                yield f"{where}: toolkit header <{header}> outside a backend and its tests"
+                yield f"{where}: toolkit header <{header}> outside a backend, its tests and benchmarks"
             parts = pathlib.PurePosixPath(header).parts
-            if (in_src and not angled and len(parts) > 2 and parts[0] == "platform" and
-                    parts[1] in known_backends and parts[1] != own_backend):
+            if (relative.parts[0] == "src" and not angled and len(parts) > 2 and
+                    parts[0] == "platform" and parts[1] in known_backends and
+                    parts[1] != own_backend):
                 yield f"{where}: backend header \"{header}\" included from outside its backend"
-    for component in cycles(with_backends_in_platform(folder_graph(src))):
-        yield "folder-level include cycle among src/" + ", src/".join(component)
+
+
+def order_violations(src):
+    folders = top_folders(src)
+    for folder in sorted(folders - RANK.keys()):
+        yield f"src/{folder}/ stands in no layer of the check's LAYERS"
+    for path in sources(src):
+        relative = path.relative_to(src)
+        here = relative.parts[0]
+        if here not in RANK:
+            continue
+        for number, angled, header in includes(path):
+            target = pathlib.PurePosixPath(header).parts[0]
+            if angled or target == here or target not in folders or target not in RANK:
+                continue
+            if RANK[target] >= RANK[here]:
+                yield (f"src/{relative.as_posix()}:{number}: \"{header}\": src/{here}/ includes "
+                       f"src/{target}/, which is not in a lower layer")
+
+
+def violations(root):
+    src = root / "src"
+    yield from toolkit_violations(root, backends(src))
+    yield from order_violations(src)
+
+
+def print_map(src):
+    for rank, layer in enumerate(LAYERS):
+        print(f"layer {rank}: {', '.join(layer)}")
+    for folder, targets in sorted(folder_graph(src).items()):
+        print(f"{folder} -> {', '.join(sorted(targets)) or '(nothing)'}")
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("root", type=pathlib.Path, help="the project's root folder")
-    parser.add_argument("--map", action="store_true", help="print the folder-level include map")
+    parser.add_argument("--map", action="store_true",
+                        help="print the layers and the folder-level include map")
     args = parser.parse_args()
     if args.map:
-        for folder, targets in sorted(folder_graph(args.root / "src").items()):
-            print(f"{folder} -> {', '.join(sorted(targets)) or '(nothing)'}")
+        print_map(args.root / "src")
         return 0
     found = list(violations(args.root))
     for violation in found:
