@@ -17,7 +17,6 @@ struct LoopOptions {
   // Reverse-DNS application id; a second launch with the same id shows the
   // running application's window instead of starting another one.
   std::string application_id;
-  bool unique = true;
 };
 
 struct LoopError {
@@ -81,10 +80,10 @@ using LoopStart = std::variant<EventLoop, AlreadyRunning, OtherInstanceNotRespon
 
 // On the main thread only; fails otherwise. Initialises the window system
 // (fails when there is no display) and registers the application under
-// `options.application_id` (fails on an invalid id). With `options.unique`
-// and another instance registered under the id, it asks that instance to
-// show itself and returns AlreadyRunning, or OtherInstanceNotResponding when
-// that instance does not answer. Windows and menus need the loop.
+// `options.application_id` (fails on an invalid id). With another instance
+// registered under the id, it asks that instance to show itself and returns
+// AlreadyRunning, or OtherInstanceNotResponding when that instance does not
+// answer. Windows and menus need the loop.
 [[nodiscard]] std::expected<LoopStart, LoopError> create_event_loop(const LoopOptions& options);
 
 }  // namespace quillmere::platform

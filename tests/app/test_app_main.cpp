@@ -66,7 +66,6 @@ int main(int argc, char** argv) {
   const std::string document{std::istreambuf_iterator<char>(file), {}};
   // An id of its own, so it never meets the product. Each window test has a
   // session bus of its own, where a second launch meets the first one.
-  const app::StartupOptions options{
-      .loop = {.application_id = "org.quillmere.QuillmereTest", .unique = true}};
+  const app::StartupOptions options{.loop = {.application_id = "org.quillmere.QuillmereTest"}};
   return app::report_startup_stop(app::start_up(document, options, web_view_startup()));
 }

@@ -131,13 +131,12 @@ std::expected<LoopStart, LoopError> create_event_loop(const LoopOptions& options
   if (!gtk_init_check()) return std::unexpected(LoopError{"cannot open the display"});
   gtk::adopt_activation_token(gdk_display_get_default());
   gtk::name_window_class(options.application_id);
-  const auto flags = options.unique ? G_APPLICATION_DEFAULT_FLAGS : G_APPLICATION_NON_UNIQUE;
   auto impl = std::make_unique<EventLoop::Impl>(
-      gtk::adopt(gtk_application_new(options.application_id.c_str(), flags)));
+      gtk::adopt(gtk_application_new(options.application_id.c_str(), G_APPLICATION_DEFAULT_FLAGS)));
   GApplication* application = G_APPLICATION(impl->application.get());
   impl->activation.emplace(application, "activate", G_CALLBACK(on_activate), impl.get());
 
-  if (options.unique && gtk::first_instance_not_responding(options.application_id)) {
+  if (gtk::first_instance_not_responding(options.application_id)) {
     return OtherInstanceNotResponding{};
   }
   GError* error = nullptr;
