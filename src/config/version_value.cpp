@@ -1,35 +1,16 @@
 #include "config/version_value.hpp"
 
-#include <cerrno>
-#include <cstdio>
 #include <filesystem>
-#include <memory>
 #include <system_error>
 
 #include "config/json_tree.hpp"
 #include "semver/semver.hpp"
+#include "text/read_file.hpp"
 
 namespace quillmere::config {
 namespace {
 
 constexpr std::string_view READ_FAILED = "failed to read version JSON file: ";
-
-std::expected<std::string, std::string> read_file(const std::filesystem::path& path) {
-  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
-                                                             &std::fclose);
-  const auto failure = [] {
-    return std::unexpected(std::string(READ_FAILED) + std::generic_category().message(errno));
-  };
-  if (!file) return failure();
-  std::string content;
-  char buffer[4096];
-  std::size_t count = 0;
-  while ((count = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) {
-    content.append(buffer, count);
-  }
-  if (std::ferror(file.get())) return failure();
-  return content;
-}
 
 std::expected<std::string, std::string> canonical_semver(std::string_view text) {
   const auto version = semver::parse(text);
@@ -40,8 +21,8 @@ std::expected<std::string, std::string> canonical_semver(std::string_view text) 
 // `name` as the document gives it, for the messages.
 std::expected<std::string, std::string> version_from_file(const std::filesystem::path& path,
                                                           std::string_view name) {
-  const auto content = read_file(path);
-  if (!content) return std::unexpected(content.error());
+  const auto content = text::read_file(path);
+  if (!content) return std::unexpected(std::string(READ_FAILED) + content.error());
   const auto document = json::parse(*content);
   if (!document) {
     const json::Position at = json::position_at(*content, document.error().offset);

@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -18,6 +17,7 @@
 #include "package/icon_theme.hpp"
 #include "package/manual_page.hpp"
 #include "package/metainfo.hpp"
+#include "text/read_file.hpp"
 
 namespace {
 
@@ -28,11 +28,10 @@ struct Failure {
   std::string message;
 };
 
-std::string read_file(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  if (!(in && text << in.rdbuf())) throw Failure{path.string() + ": cannot read"};
-  return text.str();
+std::string read_or_fail(const fs::path& path) {
+  auto text = text::read_file(path);
+  if (!text) throw Failure{path.string() + ": cannot read"};
+  return std::move(*text);
 }
 
 void write_file(const fs::path& path, std::string_view text) {
@@ -61,7 +60,7 @@ T checked(std::expected<T, package::PackageError> result) {
 
 void write_product(const fs::path& document_path, const fs::path& base, const fs::path& out,
                    std::string_view date, std::string_view maintainer) {
-  const std::string document = read_file(document_path);
+  const std::string document = read_or_fail(document_path);
   std::vector<fs::path> inputs{document_path};
   const auto config = config::parse_config(document, [&](std::string_view text) {
     if (auto file = config::version_file(text, base)) inputs.push_back(std::move(*file));
@@ -83,7 +82,7 @@ void write_product(const fs::path& document_path, const fs::path& base, const fs
     // The document names the entry's file: it must be the generated text.
     const fs::path named = base / *facts.desktop_entry_file;
     inputs.push_back(named);
-    if (!fs::exists(named) || read_file(named) != entry) {
+    if (!fs::exists(named) || read_or_fail(named) != entry) {
       write_file(expected, entry);
       throw Failure{named.string() + " is not the desktop entry the document gives; copy " +
                     expected.string() + " there, or drop the \"deb\" files pair"};
@@ -96,7 +95,7 @@ void write_product(const fs::path& document_path, const fs::path& base, const fs
   for (const std::string& icon : facts.icons) {
     if (package::is_other_platforms_icon(icon)) continue;
     const fs::path source = base / icon;
-    const std::string contents = read_file(source);
+    const std::string contents = read_or_fail(source);
     inputs.push_back(source);
     const package::ThemeIcon placed = checked(package::theme_icon(icon, contents));
     write_file(share / "icons" / "hicolor" / placed.directory / "apps" /

@@ -3,22 +3,21 @@
 // the build with the error start-up would report for it.
 #include <fstream>
 #include <iostream>
-#include <sstream>
 
 #include "package/start_address.hpp"
+#include "text/read_file.hpp"
 
 int main(int argc, char** argv) {
   if (argc != 4) {
     std::cerr << "usage: quillmere_start_address DOCUMENT ADDRESS OUTPUT\n";
     return 2;
   }
-  std::ifstream in(argv[1], std::ios::binary);
-  std::ostringstream document;
-  if (!(in && document << in.rdbuf())) {
+  const auto document = quillmere::text::read_file(argv[1]);
+  if (!document) {
     std::cerr << argv[1] << ": cannot read the configuration document\n";
     return 1;
   }
-  const auto edited = quillmere::package::with_start_address(document.str(), argv[2]);
+  const auto edited = quillmere::package::with_start_address(*document, argv[2]);
   if (!edited) {
     std::cerr << "start address \"" << argv[2] << "\": " << edited.error().message << '\n';
     return 1;
