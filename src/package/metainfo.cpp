@@ -3,32 +3,10 @@
 #include <vector>
 
 #include "package/program_license.hpp"
+#include "text/markup.hpp"
 
 namespace quillmere::package {
 namespace {
-
-std::string xml_text(std::string_view text) {
-  std::string out;
-  for (char c : text) {
-    switch (c) {
-      case '&':
-        out += "&amp;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      case '"':
-        out += "&quot;";
-        break;
-      default:
-        out += c;
-    }
-  }
-  return out;
-}
 
 std::vector<std::string_view> paragraphs(std::string_view text) {
   std::vector<std::string_view> found;
@@ -50,23 +28,23 @@ std::vector<std::string_view> paragraphs(std::string_view text) {
 std::string metainfo(const ProductFacts& facts, std::string_view release_date) {
   std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
   xml += "<component type=\"desktop-application\">\n";
-  xml += "  <id>" + xml_text(facts.identifier) + "</id>\n";
+  xml += "  <id>" + text::escape_markup(facts.identifier) + "</id>\n";
   // The metadata may be copied anywhere, as AppStream catalogues do.
   xml += "  <metadata_license>CC0-1.0</metadata_license>\n";
   xml += "  <project_license>" + std::string(PROGRAM_LICENSE) + "</project_license>\n";
-  xml += "  <name>" + xml_text(facts.name) + "</name>\n";
-  xml += "  <summary>" + xml_text(facts.summary) + "</summary>\n";
+  xml += "  <name>" + text::escape_markup(facts.name) + "</name>\n";
+  xml += "  <summary>" + text::escape_markup(facts.summary) + "</summary>\n";
   xml += "  <description>\n";
   for (std::string_view paragraph : paragraphs(facts.description))
-    xml += "    <p>" + xml_text(paragraph) + "</p>\n";
+    xml += "    <p>" + text::escape_markup(paragraph) + "</p>\n";
   xml += "  </description>\n";
-  xml +=
-      "  <launchable type=\"desktop-id\">" + xml_text(facts.identifier) + ".desktop</launchable>\n";
-  xml += "  <url type=\"homepage\">" + xml_text(facts.start_address) + "</url>\n";
+  xml += "  <launchable type=\"desktop-id\">" + text::escape_markup(facts.identifier) +
+         ".desktop</launchable>\n";
+  xml += "  <url type=\"homepage\">" + text::escape_markup(facts.start_address) + "</url>\n";
   xml += "  <content_rating type=\"oars-1.1\"/>\n";
   xml += "  <releases>\n";
-  xml += "    <release version=\"" + xml_text(facts.version) + "\" date=\"" +
-         xml_text(release_date) + "\"/>\n";
+  xml += "    <release version=\"" + text::escape_markup(facts.version) + "\" date=\"" +
+         text::escape_markup(release_date) + "\"/>\n";
   xml += "  </releases>\n";
   xml += "</component>\n";
   return xml;

@@ -3,35 +3,9 @@
 #include <utility>
 
 #include "quillmere/assets.hpp"
+#include "text/markup.hpp"
 
 namespace quillmere::web {
-
-std::string escape_html(std::string_view text) {
-  std::string escaped;
-  escaped.reserve(text.size());
-  for (char c : text) {
-    switch (c) {
-      case '&':
-        escaped += "&amp;";
-        break;
-      case '<':
-        escaped += "&lt;";
-        break;
-      case '>':
-        escaped += "&gt;";
-        break;
-      case '"':
-        escaped += "&quot;";
-        break;
-      case '\'':
-        escaped += "&#39;";
-        break;
-      default:
-        escaped += c;
-    }
-  }
-  return escaped;
-}
 
 std::string error_page_html(const ErrorPage& page) {
   const std::pair<std::string_view, std::string_view> slots[] = {{"{{product}}", page.product},
@@ -50,7 +24,7 @@ std::string error_page_html(const ErrorPage& page) {
     bool filled = false;
     for (const auto& [slot, value] : slots) {
       if (rest.starts_with(slot)) {
-        html += escape_html(value);
+        html += text::escape_markup(value);
         rest.remove_prefix(slot.size());
         filled = true;
         break;

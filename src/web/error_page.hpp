@@ -23,7 +23,4 @@ struct ErrorPage {
 // escaped, never interpreted.
 std::string error_page_html(const ErrorPage& page);
 
-// `text` with &, <, >, " and ' written as character references.
-std::string escape_html(std::string_view text);
-
 }  // namespace quillmere::web

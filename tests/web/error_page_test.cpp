@@ -34,12 +34,5 @@ TEST(ErrorPage, ValuesStayTextEvenWhenTheyLookLikeMarkupOrSlots) {
   EXPECT_NE(html.find("<h1>A&amp;B</h1>"), std::string::npos);
 }
 
-TEST(ErrorPage, EscapesOnlyWhatMarkupGivesMeaningTo) {
-  EXPECT_EQ(escape_html("<a href=\"x\">'&'</a>"),
-            "&lt;a href=&quot;x&quot;&gt;&#39;&amp;&#39;&lt;/a&gt;");
-  EXPECT_EQ(escape_html("plain é ünïcode / ok"), "plain é ünïcode / ok");
-  EXPECT_EQ(escape_html(std::string_view("nul\0byte", 8)), std::string_view("nul\0byte", 8));
-}
-
 }  // namespace
 }  // namespace quillmere::web
