@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "package/program_license.hpp"
+#include "text/paragraphs.hpp"
 
 namespace quillmere::package {
 namespace {
@@ -134,16 +135,13 @@ std::string debian_copyright(const ProductFacts& facts) {
 
 std::string debian_description(const ProductFacts& facts) {
   std::string out;
-  std::string_view text = facts.description;
-  while (!text.empty()) {
-    const std::size_t gap = text.find("\n\n");
-    const std::size_t before = out.size();
-    append_wrapped(out, text.substr(0, gap));
-    if (gap == std::string_view::npos) break;
-    if (out.size() > before) out += "\n\n";
-    text.remove_prefix(gap + 2);
+  for (std::string_view paragraph : text::split_paragraphs(facts.description)) {
+    std::string wrapped;
+    append_wrapped(wrapped, paragraph);
+    if (wrapped.empty()) continue;
+    if (!out.empty()) out += "\n\n";
+    out += wrapped;
   }
-  while (out.ends_with('\n')) out.pop_back();
   return out;
 }
 

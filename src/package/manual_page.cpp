@@ -1,6 +1,7 @@
 #include "package/manual_page.hpp"
 
 #include "command_line/command_line.hpp"
+#include "text/paragraphs.hpp"
 
 namespace quillmere::package {
 namespace {
@@ -42,12 +43,8 @@ std::string manual_page(const ProductFacts& facts, std::string_view date) {
   page += ".SH NAME\n" + roff_text(facts.program) + " \\- " + roff_text(facts.summary) + "\n";
   page += ".SH SYNOPSIS\n.B " + roff_text(facts.program) + "\n.RI [ OPTION ]\n";
   page += ".SH DESCRIPTION\n";
-  std::string_view description = facts.description;
-  while (!description.empty()) {
-    const std::size_t gap = description.find("\n\n");
-    page += roff_text(description.substr(0, gap)) + "\n.PP\n";
-    if (gap == std::string_view::npos) break;
-    description.remove_prefix(gap + 2);
+  for (std::string_view paragraph : text::split_paragraphs(facts.description)) {
+    page += roff_text(paragraph) + "\n.PP\n";
   }
   page += roff_text(facts.name) + " opens " + roff_text(facts.start_address) +
           " in a window of its own. Everything it needs is compiled in; arguments other than the "

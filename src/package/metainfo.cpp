@@ -4,21 +4,19 @@
 
 #include "package/program_license.hpp"
 #include "text/markup.hpp"
+#include "text/paragraphs.hpp"
 
 namespace quillmere::package {
 namespace {
 
+// The description's paragraphs without their leading white space, empty ones left out.
 std::vector<std::string_view> paragraphs(std::string_view text) {
   std::vector<std::string_view> found;
-  while (!text.empty()) {
-    const std::size_t gap = text.find("\n\n");
-    std::string_view paragraph = text.substr(0, gap);
+  for (std::string_view paragraph : text::split_paragraphs(text)) {
     while (!paragraph.empty() && (paragraph.front() == '\n' || paragraph.front() == ' ')) {
       paragraph.remove_prefix(1);
     }
     if (!paragraph.empty()) found.push_back(paragraph);
-    if (gap == std::string_view::npos) break;
-    text.remove_prefix(gap + 2);
   }
   return found;
 }
