@@ -28,15 +28,13 @@ std::expected<std::string, PackageError> rfc5322_midnight(std::string_view date)
   const bool shaped = date.size() == 10 && date[4] == '-' && date[7] == '-';
   if (!shaped || !read_number(date.substr(0, 4), year) || !read_number(date.substr(5, 2), month) ||
       !read_number(date.substr(8, 2), day)) {
-    return std::unexpected(
-        PackageError{"the release date \"" + std::string(date) + "\" is not YYYY-MM-DD"});
+    return fail("the release date \"" + std::string(date) + "\" is not YYYY-MM-DD");
   }
   const std::chrono::year_month_day parsed{std::chrono::year{year},
                                            std::chrono::month(static_cast<unsigned>(month)),
                                            std::chrono::day(static_cast<unsigned>(day))};
   if (!parsed.ok()) {
-    return std::unexpected(
-        PackageError{"the release date \"" + std::string(date) + "\" is no day of the calendar"});
+    return fail("the release date \"" + std::string(date) + "\" is no day of the calendar");
   }
   static constexpr std::array<std::string_view, 7> DAYS{"Sun", "Mon", "Tue", "Wed",
                                                         "Thu", "Fri", "Sat"};

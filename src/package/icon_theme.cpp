@@ -6,8 +6,8 @@
 namespace quillmere::package {
 namespace {
 
-std::unexpected<PackageError> fail(std::string_view path, std::string_view why) {
-  return std::unexpected(PackageError{"icon " + std::string(path) + ": " + std::string(why)});
+std::unexpected<PackageError> bad_icon(std::string_view path, std::string_view why) {
+  return fail("icon " + std::string(path) + ": " + std::string(why));
 }
 
 std::string_view extension_of(std::string_view path) {
@@ -45,19 +45,19 @@ std::expected<ThemeIcon, PackageError> theme_icon(std::string_view path,
                                                   std::string_view contents) {
   const std::string_view extension = extension_of(path);
   if (extension == "svg") return ThemeIcon{"scalable", "svg"};
-  if (extension != "png") return fail(path, "is none of .png, .svg, .icns or .ico");
+  if (extension != "png") return bad_icon(path, "is none of .png, .svg, .icns or .ico");
 
   // PNG: the signature, then the IHDR chunk's length, type, width, height.
   constexpr std::string_view SIGNATURE = "\x89PNG\r\n\x1a\n";
   if (contents.size() < 24 || !contents.starts_with(SIGNATURE) ||
       contents.substr(12, 4) != "IHDR") {
-    return fail(path, "is not a PNG image");
+    return bad_icon(path, "is not a PNG image");
   }
   const std::uint32_t width = big_endian(contents.substr(16, 4));
   const std::uint32_t height = big_endian(contents.substr(20, 4));
-  if (width != height || width == 0) return fail(path, "is not square");
+  if (width != height || width == 0) return bad_icon(path, "is not square");
   const std::uint32_t scale = scale_of(path);
-  if (width % scale != 0) return fail(path, "has a size its scale does not divide");
+  if (width % scale != 0) return bad_icon(path, "has a size its scale does not divide");
   std::string directory = std::to_string(width / scale) + "x" + std::to_string(height / scale);
   if (scale > 1) directory += "@" + std::to_string(scale);
   return ThemeIcon{std::move(directory), "png"};

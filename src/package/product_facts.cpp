@@ -16,10 +16,6 @@ constexpr std::string_view APPLICATIONS_DIR = "/usr/share/applications/";
 // Without one the desktop files the entry under "Utility".
 constexpr std::string_view DEFAULT_CATEGORY = "Utility";
 
-std::unexpected<PackageError> fail(std::string message) {
-  return std::unexpected(PackageError{std::move(message)});
-}
-
 bool is_id_element_char(char c) {
   return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-';
 }

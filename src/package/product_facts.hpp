@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "config/app_config.hpp"
+#include "package/package_error.hpp"
 
 namespace quillmere::package {
 
@@ -26,10 +27,6 @@ struct ProductFacts {
   // entry's file, relative to the document.
   std::optional<std::string> desktop_entry_file;
   std::string start_address;  // the URL serialization
-};
-
-struct PackageError {
-  std::string message;
 };
 
 // Fails on anything a package cannot be made from: no product name or

@@ -9,10 +9,6 @@
 namespace quillmere::package {
 namespace {
 
-std::unexpected<PackageError> fail(std::string message) {
-  return std::unexpected(PackageError{std::move(message)});
-}
-
 const config::json::Value* member(const config::json::Value& object, std::string_view key) {
   if (object.kind != config::json::Kind::Object) return nullptr;
   for (const auto& m : object.members) {
