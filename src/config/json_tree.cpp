@@ -14,16 +14,17 @@
 #include <string>
 #include <utility>
 
+#include "text/utf8_lead.hpp"
+
 namespace quillmere::config::json {
 namespace {
 
 // RFC 8259 section 2: the only white space between tokens.
 bool is_json_space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
-// Well-formed UTF-8 as the Unicode Standard's table 3-7 lists it: no
-// overlong forms, no surrogates, nothing above U+10FFFF. This is at least as
-// strict as the reader's own check, so text that passes can be read without
-// it.
+// Well-formed UTF-8 (text::utf8_lead): no overlong forms, no surrogates,
+// nothing above U+10FFFF. This is at least as strict as the reader's own
+// check, so text that passes can be read without it.
 bool is_well_formed_utf8(std::string_view text) {
   const auto* byte = reinterpret_cast<const unsigned char*>(text.data());
   const auto* const end = byte + text.size();
@@ -34,29 +35,11 @@ bool is_well_formed_utf8(std::string_view text) {
       byte += 8;
     }
     if (byte == end) break;
-    const unsigned lead = *byte;
-    if (lead < 0x80) {
-      ++byte;
-      continue;
-    }
-    std::size_t tail = 0;
-    unsigned low = 0x80;
-    unsigned high = 0xBF;  // the range of the first continuation byte
-    if (lead >= 0xC2 && lead <= 0xDF) {
-      tail = 1;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-      tail = 2;
-      if (lead == 0xE0) low = 0xA0;
-      if (lead == 0xED) high = 0x9F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-      tail = 3;
-      if (lead == 0xF0) low = 0x90;
-      if (lead == 0xF4) high = 0x8F;
-    } else {
-      return false;
-    }
+    const auto lead = text::utf8_lead(*byte);
+    if (!lead) return false;
+    const std::size_t tail = lead->continuation_bytes;
     if (static_cast<std::size_t>(end - byte) <= tail) return false;
-    if (byte[1] < low || byte[1] > high) return false;
+    if (tail > 0 && (byte[1] < lead->first_low || byte[1] > lead->first_high)) return false;
     for (std::size_t i = 2; i <= tail; ++i) {
       if ((byte[i] & 0xC0) != 0x80) return false;
     }

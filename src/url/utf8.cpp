@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "text/utf8_lead.hpp"
+
 namespace quillmere::url::detail {
 namespace {
 
@@ -11,25 +13,12 @@ constexpr std::string_view REPLACEMENT = "\xEF\xBF\xBD";
 // sequence at `pos`, or 0 if the bytes there are an error. `consumed` is
 // how many bytes the error swallows (at least one).
 std::size_t valid_sequence_length(std::string_view bytes, std::size_t pos, std::size_t& consumed) {
-  const auto lead = static_cast<std::uint8_t>(bytes[pos]);
   consumed = 1;
-  if (lead < 0x80) return 1;
-  std::size_t needed = 0;
-  std::uint8_t lower = 0x80;
-  std::uint8_t upper = 0xBF;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    needed = 1;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    needed = 2;
-    if (lead == 0xE0) lower = 0xA0;
-    if (lead == 0xED) upper = 0x9F;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    needed = 3;
-    if (lead == 0xF0) lower = 0x90;
-    if (lead == 0xF4) upper = 0x8F;
-  } else {
-    return 0;
-  }
+  const auto lead = text::utf8_lead(static_cast<std::uint8_t>(bytes[pos]));
+  if (!lead) return 0;
+  const std::size_t needed = lead->continuation_bytes;
+  std::uint8_t lower = lead->first_low;
+  std::uint8_t upper = lead->first_high;
   for (std::size_t seen = 1; seen <= needed; ++seen) {
     if (pos + seen >= bytes.size()) {
       consumed = seen;
