@@ -1,11 +1,12 @@
 #include "web/page_message.hpp"
 
-#include <cstdio>
 #include <expected>
+#include <string>
 #include <utility>
 
 #include "url/url.hpp"
 #include "web/browser_launcher.hpp"
+#include "web/diagnostics.hpp"
 
 namespace quillmere::web {
 
@@ -55,7 +56,7 @@ std::expected<std::string, NoAddress> checked_address(std::string_view message) 
 }
 
 void report_launch_failure(const LaunchError& error) {
-  std::fprintf(stderr, "no browser: %s\n", error.description.c_str());
+  write_diagnostic("no browser: " + error.description);
 }
 
 void open_browser(shell::WindowControls& window, std::string_view message) {
@@ -63,15 +64,14 @@ void open_browser(shell::WindowControls& window, std::string_view message) {
   if (!address) {
     // Other addresses are dropped without a word.
     if (address.error() == NoAddress::TooLong) {
-      std::fprintf(stderr, "open_browser dropped: an address over %zu bytes\n",
-                   MAX_BROWSER_ADDRESS_LENGTH);
+      write_diagnostic("open_browser dropped: an address over " +
+                       std::to_string(MAX_BROWSER_ADDRESS_LENGTH) + " bytes");
     }
     return;
   }
   if (auto allowed = window.consume_user_activation(); !allowed) {
     const auto reason = shell::describe(allowed.error());
-    std::fprintf(stderr, "open_browser refused: %.*s\n", static_cast<int>(reason.size()),
-                 reason.data());
+    write_diagnostic("open_browser refused: " + std::string(reason));
     return;
   }
   auto started = open_in_browser(*address, [](std::expected<void, LaunchError> outcome) {

@@ -2,11 +2,12 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
+#include <string>
 #include <utility>
 
 #include "url/url.hpp"
 #include "web/browser_launcher.hpp"
+#include "web/diagnostics.hpp"
 #include "web/page_message.hpp"
 
 namespace quillmere::web {
@@ -24,8 +25,8 @@ bool listed(const std::array<std::string_view, N>& schemes, std::string_view sch
   return std::ranges::find(schemes, scheme) != schemes.end();
 }
 
-void say(const std::string& scheme, const char* what) {
-  std::fprintf(stderr, "%s: address %s\n", scheme.c_str(), what);
+void say(const std::string& scheme, std::string_view what) {
+  write_diagnostic(scheme + ": address " + std::string(what));
 }
 
 }  // namespace
@@ -48,15 +49,13 @@ bool SchemeHandOff::take(std::string_view address) {
   const SchemeRoute route = scheme_route(scheme);
   if (route == SchemeRoute::View) return false;
   if (parsed->href().size() > MAX_BROWSER_ADDRESS_LENGTH) {
-    std::fprintf(stderr, "%s: address dropped: over %zu bytes\n", scheme.c_str(),
-                 MAX_BROWSER_ADDRESS_LENGTH);
+    say(scheme, "dropped: over " + std::to_string(MAX_BROWSER_ADDRESS_LENGTH) + " bytes");
     return true;
   }
   if (route == SchemeRoute::AfterActivation) {
     if (auto allowed = window_.consume_user_activation(); !allowed) {
       const auto reason = shell::describe(allowed.error());
-      std::fprintf(stderr, "%s: address refused: %.*s\n", scheme.c_str(),
-                   static_cast<int>(reason.size()), reason.data());
+      say(scheme, "refused: " + std::string(reason));
       return true;
     }
     say(scheme, "handed to the desktop");
@@ -79,8 +78,7 @@ bool SchemeHandOff::take(std::string_view address) {
 void SchemeHandOff::hand_over(const std::string& scheme, const std::string& address) {
   auto report = [scheme](std::expected<void, LaunchError> outcome) {
     if (!outcome) {
-      std::fprintf(stderr, "%s: no handler: %s\n", scheme.c_str(),
-                   outcome.error().description.c_str());
+      write_diagnostic(scheme + ": no handler: " + outcome.error().description);
     }
   };
   if (auto started = open_in_browser(address, report); !started) report(started);

@@ -1,8 +1,10 @@
 #include "web/view_recovery.hpp"
 
+#include <string>
 #include <utility>
 #include <vector>
 
+#include "web/diagnostics.hpp"
 #include "web/error_page.hpp"
 #include "web/website_data_notices.hpp"
 
@@ -38,8 +40,8 @@ std::string plain_reason(const platform::LoadFailure& failure) {
   return "The page could not be loaded (" + failure.message + ").";
 }
 
-ViewRecovery::ViewRecovery(RecoverableView& view, std::string product, std::ostream& log, Now now)
-    : view_(view), product_(std::move(product)), log_(log), now_(std::move(now)) {}
+ViewRecovery::ViewRecovery(RecoverableView& view, std::string product, Now now)
+    : view_(view), product_(std::move(product)), now_(std::move(now)) {}
 
 void ViewRecovery::show(const std::string& address, std::string_view headline,
                         std::string_view subject, std::string_view reason,
@@ -59,13 +61,13 @@ void ViewRecovery::load_failed(const std::string& address, const platform::LoadF
 void ViewRecovery::web_process_ended(const std::string& address, platform::ProcessEnd why) {
   const std::string_view what = process_end_text(why);
   if (budget_.spend(now_())) {
-    log_ << "The page's web process ended unexpectedly (" << what << "); reloading " << address
-         << std::endl;
+    write_diagnostic("The page's web process ended unexpectedly (" + std::string(what) +
+                     "); reloading " + address);
     view_.load(address);
     return;
   }
-  log_ << "The page's web process ended unexpectedly (" << what
-       << ") again; not reloading it by itself" << std::endl;
+  write_diagnostic("The page's web process ended unexpectedly (" + std::string(what) +
+                   ") again; not reloading it by itself");
   failed_address_.clear();
   show(address, "This page keeps stopping", address,
        "Its web process ended again soon after the last reloads (" + std::string(what) +
@@ -83,8 +85,8 @@ void ViewRecovery::network_available() {
 void ViewRecovery::data_folder_unusable(const storage::FolderProblem& problem,
                                         const std::string& start_address) {
   const std::string folder = problem.folder.string();
-  log_ << "Website data cannot be kept in " << folder << ": " << problem.reason
-       << " Nothing the pages store is saved in this run." << std::endl;
+  write_diagnostic("Website data cannot be kept in " + folder + ": " + problem.reason +
+                   " Nothing the pages store is saved in this run.");
   show(start_address, "Website data cannot be kept", folder,
        problem.reason + " Sign-ins and what pages store are lost when the window closes.",
        "Continue");
@@ -103,7 +105,7 @@ void ViewRecovery::report_website_data(const storage::WebsiteDataCheck& check,
   if (notices.empty()) return;
   std::string reason;
   for (const Notice& notice : notices) {
-    log_ << notice.log_line << std::endl;
+    write_diagnostic(notice.log_line);
     reason += (reason.empty() ? "" : " ") + notice.reason;
   }
   show(start_address, notices.front().headline, notices.front().subject, reason, "Continue");

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <functional>
-#include <ostream>
 #include <string>
 #include <string_view>
 
@@ -30,10 +29,9 @@ class ViewRecovery final : public platform::WebViewObserver {
  public:
   using Now = std::move_only_function<ReloadBudget::Clock::time_point()>;
 
-  // `view` is borrowed and must outlive this; `log` is standard error in the
-  // program.
-  ViewRecovery(RecoverableView& view, std::string product, std::ostream& log,
-               Now now = ReloadBudget::Clock::now);
+  // `view` is borrowed and must outlive this. What it does is also said in
+  // diagnostic lines (write_diagnostic).
+  ViewRecovery(RecoverableView& view, std::string product, Now now = ReloadBudget::Clock::now);
 
   // Silent, as a failed load always was: the page says it.
   void load_failed(const std::string& address, const platform::LoadFailure& failure) override;
@@ -42,7 +40,7 @@ class ViewRecovery final : public platform::WebViewObserver {
   // Retries the address a failed load left behind.
   void network_available() override;
 
-  // What the start-up check found, if anything: a line on `log` for each
+  // What the start-up check found, if anything: a diagnostic line for each
   // finding, and one page in the view for all of them, whose button goes on
   // to `start_address`. Website data that cannot be kept this run is the
   // one finding then.
@@ -57,7 +55,6 @@ class ViewRecovery final : public platform::WebViewObserver {
 
   RecoverableView& view_;
   std::string product_;
-  std::ostream& log_;
   Now now_;
   ReloadBudget budget_ = ReloadBudget::after_process_ends();
   // The address whose failed load the view shows, if it shows one.

@@ -1,6 +1,5 @@
 #include "web/web_view.hpp"
 
-#include <iostream>
 #include <utility>
 
 #include "platform/application_name.hpp"
@@ -17,7 +16,7 @@ class RecoveringWebView final : public RecoverableView {
  public:
   RecoveringWebView(platform::WebView view, shell::WindowControls& window)
       : view_(std::move(view)),
-        recovery_(*this, platform::application_name(), std::cerr),
+        recovery_(*this, platform::application_name()),
         hand_off_(window, [this](const std::string& scheme, auto answer) {
           view_.ask_to_hand_over(scheme, std::move(answer));
         }) {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
+#include <string>
 #include <vector>
 
 namespace quillmere::web {
@@ -40,12 +40,22 @@ class FakeView final : public RecoverableView {
   std::vector<Page> pages;
 };
 
+// What the recovery says goes to standard error, captured from the start of
+// each test; logged() gives what was said since the last look.
 class ViewRecoveryTest : public ::testing::Test {
  protected:
+  ViewRecoveryTest() { ::testing::internal::CaptureStderr(); }
+  ~ViewRecoveryTest() override { ::testing::internal::GetCapturedStderr(); }
+
+  std::string logged() {
+    std::string lines = ::testing::internal::GetCapturedStderr();
+    ::testing::internal::CaptureStderr();
+    return lines;
+  }
+
   ReloadBudget::Clock::time_point now{};
   FakeView view;
-  std::ostringstream log;
-  ViewRecovery recovery{view, "Quillmere", log, [this] { return now; }};
+  ViewRecovery recovery{view, "Quillmere", [this] { return now; }};
 };
 
 TEST_F(ViewRecoveryTest, AFailedLoadShowsOurPageSilentlyAndRetriesWhenTheNetworkReturns) {
@@ -57,7 +67,7 @@ TEST_F(ViewRecoveryTest, AFailedLoadShowsOurPageSilentlyAndRetriesWhenTheNetwork
   EXPECT_NE(html.find("http://127.0.0.1:9/&lt;x&gt;"), std::string::npos);
   EXPECT_NE(html.find("refused the connection"), std::string::npos);
   EXPECT_NE(html.find(">Retry</button>"), std::string::npos);
-  EXPECT_EQ(log.str(), "");
+  EXPECT_EQ(logged(), "");
 
   recovery.network_available();
   EXPECT_EQ(view.loads, std::vector<std::string>{"http://127.0.0.1:9/<x>"});
@@ -87,7 +97,7 @@ TEST_F(ViewRecoveryTest, AnEndedProcessReloadsThreeTimesAMinuteThenShowsOurPage)
   EXPECT_EQ(view.pages[0].address, "https://notes.example/#/today");
   EXPECT_NE(view.pages[0].html.find(">Reload</button>"), std::string::npos);
   EXPECT_NE(view.pages[0].html.find("more memory than it is allowed"), std::string::npos);
-  EXPECT_EQ(log.str(),
+  EXPECT_EQ(logged(),
             "The page's web process ended unexpectedly (it crashed); reloading "
             "https://notes.example/#/today\n"
             "The page's web process ended unexpectedly (it crashed); reloading "
@@ -112,7 +122,7 @@ TEST_F(ViewRecoveryTest, AnUnusableDataFolderIsSaidOnTheLogAndInTheView) {
        .unusable = storage::FolderProblem{"/srv/notes/quillmere", "It is a file, not a folder."},
        .low_space = storage::LowSpace{"/srv/notes/quillmere", 12}},
       "https://notes.example/#/today");
-  EXPECT_EQ(log.str(),
+  EXPECT_EQ(logged(),
             "Website data cannot be kept in /srv/notes/quillmere: It is a file, not a "
             "folder. Nothing the pages store is saved in this run.\n");
   ASSERT_EQ(view.pages.size(), 1u);
@@ -128,7 +138,7 @@ TEST_F(ViewRecoveryTest, DamagedStoresAndLittleSpaceAreEachLoggedAndShownOnOnePa
   recovery.report_website_data(
       {.data_folder = "/d", .damaged = {cookies}, .low_space = storage::LowSpace{"/d", 2'500'000}},
       "https://notes.example/#/today");
-  EXPECT_EQ(log.str(),
+  EXPECT_EQ(logged(),
             "Damaged website data was found in /d: cookies (file is not a database; moved to "
             "/d/cookies.sqlite.damaged-20261221T120000Z). Fresh stores start in their place.\n"
             "Little space is left for website data in /d: 2.5 MB free. What pages store may not "
@@ -150,7 +160,7 @@ TEST_F(ViewRecoveryTest, LittleSpaceAloneHasAPageOfItsOwn) {
 
 TEST_F(ViewRecoveryTest, HealthyWebsiteDataSaysNothing) {
   recovery.report_website_data({.data_folder = "/d"}, "https://notes.example/#/today");
-  EXPECT_EQ(log.str(), "");
+  EXPECT_EQ(logged(), "");
   EXPECT_TRUE(view.pages.empty());
   EXPECT_TRUE(view.loads.empty());
 }
