@@ -10,7 +10,7 @@ foreach(shell_case IN ITEMS
     control_q_quits_at_once
     quit_item_with_the_mouse
     quit_signals_exit_0_and_end_the_engine
-    hide_and_minimize_keys_minimise_without_output
+    hide_and_minimise_keys_minimise_without_output
     control_w_minimises_and_prints_two_lines
     close_window_item_with_the_mouse
     full_screen_through_the_menu_item

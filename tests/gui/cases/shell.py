@@ -293,7 +293,7 @@ def quit_signals_exit_0_and_end_the_engine(s):
 # --- minimising ------------------------------------------------------------------------------
 
 @case
-def hide_and_minimize_keys_minimise_without_output(s):
+def hide_and_minimise_keys_minimise_without_output(s):
     # No application hiding on Linux: Hide minimises like Minimize; neither reaches the callback.
     app, win = start(s)
     for keys in ["ctrl+h", "ctrl+m"]:
