@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "platform/gtk/c_callback.hpp"
+
 namespace quillmere::platform::gtk {
 namespace {
 
@@ -50,52 +52,58 @@ DesktopAppearance::~DesktopAppearance() {
 }
 
 void DesktopAppearance::bus_ready(GObject*, GAsyncResult* result, gpointer self) noexcept {
-  GDBusConnection* bus = g_bus_get_finish(result, nullptr);
-  // No session bus, or the run ended first (the cancellable, then `self`, is gone).
-  if (!bus) return;
-  auto& appearance = self_of(self);
-  appearance.bus_ = adopt(bus);
-  // Subscribed before asking, so that no change falls between the two.
-  appearance.subscription_ = g_dbus_connection_signal_subscribe(
-      bus, PORTAL, SETTINGS, "SettingChanged", PORTAL_PATH, APPEARANCE, G_DBUS_SIGNAL_FLAGS_NONE,
-      setting_changed, self, nullptr);
-  // ReadAll is in every version of the interface and answers one plain
-  // value per key (Read wraps its answer in a second variant).
-  const char* namespaces[] = {APPEARANCE, nullptr};
-  g_dbus_connection_call(bus, PORTAL, PORTAL_PATH, SETTINGS, "ReadAll",
-                         g_variant_new("(^as)", namespaces), G_VARIANT_TYPE("(a{sa{sv}})"),
-                         G_DBUS_CALL_FLAGS_NONE, -1, appearance.cancellable_.get(), read_done,
-                         self);
+  guard_c_callback("the session bus", [&] {
+    GDBusConnection* bus = g_bus_get_finish(result, nullptr);
+    // No session bus, or the run ended first (the cancellable, then `self`, is gone).
+    if (!bus) return;
+    auto& appearance = self_of(self);
+    appearance.bus_ = adopt(bus);
+    // Subscribed before asking, so that no change falls between the two.
+    appearance.subscription_ = g_dbus_connection_signal_subscribe(
+        bus, PORTAL, SETTINGS, "SettingChanged", PORTAL_PATH, APPEARANCE, G_DBUS_SIGNAL_FLAGS_NONE,
+        setting_changed, self, nullptr);
+    // ReadAll is in every version of the interface and answers one plain
+    // value per key (Read wraps its answer in a second variant).
+    const char* namespaces[] = {APPEARANCE, nullptr};
+    g_dbus_connection_call(bus, PORTAL, PORTAL_PATH, SETTINGS, "ReadAll",
+                           g_variant_new("(^as)", namespaces), G_VARIANT_TYPE("(a{sa{sv}})"),
+                           G_DBUS_CALL_FLAGS_NONE, -1, appearance.cancellable_.get(), read_done,
+                           self);
+  });
 }
 
 void DesktopAppearance::read_done(GObject* bus, GAsyncResult* result, gpointer self) noexcept {
-  GVariant* reply = g_dbus_connection_call_finish(G_DBUS_CONNECTION(bus), result, nullptr);
-  // No portal, an error, or the run ended first.
-  if (!reply) return;
-  GVariant* settings = g_variant_get_child_value(reply, 0);
-  GVariant* appearance = g_variant_lookup_value(settings, APPEARANCE, G_VARIANT_TYPE_VARDICT);
-  GVariant* color_scheme =
-      appearance ? g_variant_lookup_value(appearance, COLOR_SCHEME, nullptr) : nullptr;
-  if (!self_of(self).changed_) apply(color_scheme);
-  if (color_scheme) g_variant_unref(color_scheme);
-  if (appearance) g_variant_unref(appearance);
-  g_variant_unref(settings);
-  g_variant_unref(reply);
+  guard_c_callback("the desktop's appearance", [&] {
+    GVariant* reply = g_dbus_connection_call_finish(G_DBUS_CONNECTION(bus), result, nullptr);
+    // No portal, an error, or the run ended first.
+    if (!reply) return;
+    GVariant* settings = g_variant_get_child_value(reply, 0);
+    GVariant* appearance = g_variant_lookup_value(settings, APPEARANCE, G_VARIANT_TYPE_VARDICT);
+    GVariant* color_scheme =
+        appearance ? g_variant_lookup_value(appearance, COLOR_SCHEME, nullptr) : nullptr;
+    if (!self_of(self).changed_) apply(color_scheme);
+    if (color_scheme) g_variant_unref(color_scheme);
+    if (appearance) g_variant_unref(appearance);
+    g_variant_unref(settings);
+    g_variant_unref(reply);
+  });
 }
 
 void DesktopAppearance::setting_changed(GDBusConnection*, const gchar*, const gchar*, const gchar*,
                                         const gchar*, GVariant* parameters,
                                         gpointer self) noexcept {
-  if (!g_variant_is_of_type(parameters, G_VARIANT_TYPE("(ssv)"))) return;
-  const gchar* name_space = nullptr;
-  const gchar* key = nullptr;
-  GVariant* value = nullptr;
-  g_variant_get(parameters, "(&s&sv)", &name_space, &key, &value);
-  if (g_strcmp0(name_space, APPEARANCE) == 0 && g_strcmp0(key, COLOR_SCHEME) == 0) {
-    self_of(self).changed_ = true;
-    apply(value);
-  }
-  g_variant_unref(value);
+  guard_c_callback("a change of the desktop's appearance", [&] {
+    if (!g_variant_is_of_type(parameters, G_VARIANT_TYPE("(ssv)"))) return;
+    const gchar* name_space = nullptr;
+    const gchar* key = nullptr;
+    GVariant* value = nullptr;
+    g_variant_get(parameters, "(&s&sv)", &name_space, &key, &value);
+    if (g_strcmp0(name_space, APPEARANCE) == 0 && g_strcmp0(key, COLOR_SCHEME) == 0) {
+      self_of(self).changed_ = true;
+      apply(value);
+    }
+    g_variant_unref(value);
+  });
 }
 
 }  // namespace quillmere::platform::gtk

@@ -58,7 +58,7 @@ void free_question(gpointer data, GClosure*) noexcept {
 }
 
 void on_dialog_map(GtkWidget*, gpointer widget) noexcept {
-  gtk_widget_grab_focus(GTK_WIDGET(widget));
+  guard_c_callback("a dialog's showing", [&] { gtk_widget_grab_focus(GTK_WIDGET(widget)); });
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "platform/gtk/heap_tuning.hpp"
 
+#include "platform/gtk/c_callback.hpp"
+
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -15,11 +17,14 @@ void return_large_blocks_to_the_system() {
 }
 
 void on_load_changed(WebKitWebView* view, WebKitLoadEvent event, gpointer) noexcept {
-  if (event != WEBKIT_LOAD_FINISHED) return;
-  g_signal_handlers_disconnect_by_func(view, reinterpret_cast<gpointer>(on_load_changed), nullptr);
+  guard_c_callback("the first load's end", [&] {
+    if (event != WEBKIT_LOAD_FINISHED) return;
+    g_signal_handlers_disconnect_by_func(view, reinterpret_cast<gpointer>(on_load_changed),
+                                         nullptr);
 #if defined(__GLIBC__)
-  malloc_trim(0);
+    malloc_trim(0);
 #endif
+  });
 }
 
 }  // namespace

@@ -118,14 +118,16 @@ gboolean ScriptDialogs::on_script_dialog(WebKitWebView* view, WebKitScriptDialog
 }
 
 void ScriptDialogs::on_response(GtkDialog* dialog, int response, gpointer data) noexcept {
-  auto& open = *static_cast<Open*>(data);
-  if (open.answered) return;
-  open.answered = true;
-  answer(open.request, response == GTK_RESPONSE_OK,
-         open.entry ? gtk_editable_get_text(open.entry) : nullptr);
-  if (open.stop && gtk_check_button_get_active(open.stop)) open.owner->run_.stop();
-  webkit_script_dialog_close(open.request);
-  gtk_window_destroy(GTK_WINDOW(dialog));
+  guard_c_callback("a script dialog's answer", [&] {
+    auto& open = *static_cast<Open*>(data);
+    if (open.answered) return;
+    open.answered = true;
+    answer(open.request, response == GTK_RESPONSE_OK,
+           open.entry ? gtk_editable_get_text(open.entry) : nullptr);
+    if (open.stop && gtk_check_button_get_active(open.stop)) open.owner->run_.stop();
+    webkit_script_dialog_close(open.request);
+    gtk_window_destroy(GTK_WINDOW(dialog));
+  });
 }
 
 // A dialog destroyed unanswered (with its window) still lets the page go on.
@@ -137,7 +139,9 @@ void ScriptDialogs::free_open(gpointer data, GClosure*) noexcept {
 }
 
 void ScriptDialogs::on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer self) noexcept {
-  if (event == WEBKIT_LOAD_COMMITTED) static_cast<ScriptDialogs*>(self)->run_.page_changed();
+  guard_c_callback("a load under script dialogs", [&] {
+    if (event == WEBKIT_LOAD_COMMITTED) static_cast<ScriptDialogs*>(self)->run_.page_changed();
+  });
 }
 
 }  // namespace quillmere::platform::gtk

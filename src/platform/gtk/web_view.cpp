@@ -157,29 +157,33 @@ LoadFailure load_failure(const GError* error) {
 }
 
 void on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer data) noexcept {
-  auto* impl = static_cast<WebView::Impl*>(data);
-  if (event == WEBKIT_LOAD_STARTED) impl->own_page = std::exchange(impl->own_page_next, false);
-  if (event == WEBKIT_LOAD_COMMITTED) {
-    impl->own_page_committed = impl->own_page;
-    // A page of another site may have a web process of its own.
-    impl->memory_watch->find_processes_again();
-  }
+  gtk::guard_c_callback("a load's change", [&] {
+    auto* impl = static_cast<WebView::Impl*>(data);
+    if (event == WEBKIT_LOAD_STARTED) impl->own_page = std::exchange(impl->own_page_next, false);
+    if (event == WEBKIT_LOAD_COMMITTED) {
+      impl->own_page_committed = impl->own_page;
+      // A page of another site may have a web process of its own.
+      impl->memory_watch->find_processes_again();
+    }
+  });
 }
 
 // The engine reloads a page shown in place of an address as a blank one;
 // reloading it means loading the address.
 gboolean on_decide_policy(WebKitWebView* view, WebKitPolicyDecision* decision,
                           WebKitPolicyDecisionType type, gpointer data) noexcept {
-  auto* impl = static_cast<WebView::Impl*>(data);
-  if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION || !impl->own_page) return FALSE;
-  WebKitNavigationAction* action = webkit_navigation_policy_decision_get_navigation_action(
-      WEBKIT_NAVIGATION_POLICY_DECISION(decision));
-  if (webkit_navigation_action_get_navigation_type(action) != WEBKIT_NAVIGATION_TYPE_RELOAD) {
-    return FALSE;
-  }
-  webkit_policy_decision_ignore(decision);
-  webkit_web_view_load_uri(view, impl->own_page_address.c_str());
-  return TRUE;
+  return gtk::guard_c_callback("a policy decision on the own page", [&]() -> gboolean {
+    auto* impl = static_cast<WebView::Impl*>(data);
+    if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION || !impl->own_page) return FALSE;
+    WebKitNavigationAction* action = webkit_navigation_policy_decision_get_navigation_action(
+        WEBKIT_NAVIGATION_POLICY_DECISION(decision));
+    if (webkit_navigation_action_get_navigation_type(action) != WEBKIT_NAVIGATION_TYPE_RELOAD) {
+      return FALSE;
+    }
+    webkit_policy_decision_ignore(decision);
+    webkit_web_view_load_uri(view, impl->own_page_address.c_str());
+    return TRUE;
+  });
 }
 
 gboolean on_load_failed(WebKitWebView*, WebKitLoadEvent, const char* uri, GError* error,
