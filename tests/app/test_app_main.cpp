@@ -1,15 +1,12 @@
 // The program's start-up on the configuration document named by the only
 // argument. For window and web tests; never installed.
-#include <cerrno>
 #include <climits>
 #include <cstdlib>
-#include <cstring>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <string>
 
 #include "app/startup.hpp"
+#include "text/read_file.hpp"
 
 namespace {
 
@@ -58,14 +55,13 @@ int main(int argc, char** argv) {
     std::cerr << "usage: " << argv[0] << " CONFIG.json\n";
     return 2;
   }
-  std::ifstream file(argv[1], std::ios::binary);
-  if (!file) {
-    std::cerr << "error: cannot read " << argv[1] << ": " << std::strerror(errno) << '\n';
+  const auto document = text::read_file(argv[1]);
+  if (!document) {
+    std::cerr << "error: cannot read " << argv[1] << ": " << document.error() << '\n';
     return 2;
   }
-  const std::string document{std::istreambuf_iterator<char>(file), {}};
   // An id of its own, so it never meets the product. Each window test has a
   // session bus of its own, where a second launch meets the first one.
   const app::StartupOptions options{.loop = {.application_id = "org.quillmere.QuillmereTest"}};
-  return app::report_startup_stop(app::start_up(document, options, web_view_startup()));
+  return app::report_startup_stop(app::start_up(*document, options, web_view_startup()));
 }

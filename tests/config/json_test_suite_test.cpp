@@ -3,11 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "config/json_tree.hpp"
+#include "text/read_file.hpp"
 
 namespace quillmere::config::json {
 namespace {
@@ -15,18 +14,13 @@ namespace {
 const std::filesystem::path CASES =
     std::filesystem::path(QUILLMERE_SOURCE_DIR) / "tests/data/json/test_parsing";
 
-std::string read_bytes(const std::filesystem::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream content;
-  content << file.rdbuf();
-  return content.str();
-}
-
 TEST(JsonTestSuite, AcceptsYesRejectsNoSurvivesImplementationDefined) {
   ASSERT_TRUE(std::filesystem::is_directory(CASES)) << CASES;
   for (const auto& entry : std::filesystem::directory_iterator(CASES)) {
     const std::string name = entry.path().filename().string();
-    const auto result = parse(read_bytes(entry.path()));
+    const auto bytes = text::read_file(entry.path());
+    ASSERT_TRUE(bytes) << name << ": " << bytes.error();
+    const auto result = parse(*bytes);
     if (name.starts_with("y_")) {
       EXPECT_TRUE(result) << name << ": " << result.error().message;
     } else if (name.starts_with("n_")) {

@@ -8,6 +8,8 @@
 #include <fstream>
 #include <string>
 
+#include "text/read_file.hpp"
+
 namespace quillmere::storage {
 
 class ScratchFolder : public ::testing::Test {
@@ -24,8 +26,7 @@ class ScratchFolder : public ::testing::Test {
     std::ofstream(path, std::ios::binary) << bytes;
   }
   static std::string read_file(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(file), {});
+    return text::read_file(path).value_or("");
   }
 
   std::filesystem::path root;

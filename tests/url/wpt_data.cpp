@@ -4,9 +4,8 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
-#include <sstream>
 
+#include "text/read_file.hpp"
 #include "url/percent_encode.hpp"
 #include "url/utf8.hpp"
 
@@ -15,12 +14,10 @@ namespace {
 
 std::expected<rapidjson::Document, std::string> read_json(std::string_view name) {
   const std::string path = std::string(QUILLMERE_SOURCE_DIR "/tests/data/url/") += name;
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return std::unexpected("cannot read " + path);
-  std::stringstream text;
-  text << file.rdbuf();
+  const auto text = text::read_file(path);
+  if (!text) return std::unexpected("cannot read " + path + ": " + text.error());
   rapidjson::Document document;
-  document.Parse(text.str().c_str(), text.str().size());
+  document.Parse(text->c_str(), text->size());
   if (document.HasParseError() || !document.IsArray()) {
     return std::unexpected(path + " is not a JSON array");
   }

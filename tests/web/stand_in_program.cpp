@@ -3,7 +3,8 @@
 #include <stdlib.h>
 
 #include <fstream>
-#include <sstream>
+
+#include "text/read_file.hpp"
 
 namespace quillmere::web::testing {
 
@@ -26,9 +27,8 @@ void StandInPath::add(const std::string& name, std::string_view body) const {
 }
 
 std::string StandInPath::read_log() const {
-  std::ostringstream text;
-  text << std::ifstream(log()).rdbuf();
-  return text.str();
+  // No log yet: the stand-in has not run.
+  return text::read_file(log()).value_or("");
 }
 
 }  // namespace quillmere::web::testing
