@@ -1,6 +1,6 @@
 // A second implementation of the platform contract, in-process and without a
-// toolkit: the window system is a few fields the test reads and drives, and
-// every request made of it is recorded. A test program links it by setting
+// toolkit: the window system and the web engine are a few fields the test
+// reads and drives, and every request made of them is recorded. A test program links it by setting
 // its QUILLMERE_PLATFORM property to quillmere_fake_platform.
 #pragma once
 
@@ -11,6 +11,7 @@
 
 #include "platform/event_loop.hpp"
 #include "platform/native_window.hpp"
+#include "platform/web_view.hpp"
 
 namespace quillmere::platform {
 
@@ -35,7 +36,45 @@ struct NativeWindow::Impl {
   std::vector<std::string> calls;
 };
 
+// The engine's side: the page is a script the test plays (fake::post_message
+// and the rest below), and every request made of the engine is recorded.
+struct WebView::Impl {
+  NativeWindow::Impl& window;
+  WebViewSettings settings;
+  WebViewOptions options;
+  MessageSink sink;
+  WebViewObserver* observer = nullptr;
+  NavigationFilter filter = {};
+  std::string address = {};
+  bool own_page = false;
+  storage::WebsiteDataCheck website_data = {};
+  // What was asked of the engine, in order: "load <address>" and
+  // "show_page <address>"; the pages shown are in `pages`.
+  std::vector<std::string> calls = {};
+  std::vector<std::string> pages = {};
+  // The schemes the user was asked to hand over, and the answer to give.
+  std::vector<std::string> hand_over_asked = {};
+  std::move_only_function<void(bool accepted)> hand_over_answer = {};
+};
+
 namespace fake {
+
+// The view create_web_view made last; null before the first.
+WebView::Impl* last_web_view();
+
+// A page in `view` posts `message` on the message channel.
+void post_message(WebView::Impl& view, std::string message);
+
+// A page in `view` starts a navigation to `address`: the view's filter keeps
+// the page, or the view loads the address. True when the filter kept it.
+bool navigate(WebView::Impl& view, const std::string& address);
+
+// The engine's load of the view's address fails, or its web process ends.
+void fail_load(WebView::Impl& view, const LoadFailure& failure);
+void end_web_process(WebView::Impl& view, ProcessEnd why);
+
+// The system reports the network reachable again.
+void network_returns(WebView::Impl& view);
 
 // Runs the work queued on the main loop, in order, and what it queues in
 // turn. Returns how many pieces ran.

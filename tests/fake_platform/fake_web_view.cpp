@@ -1,0 +1,92 @@
+// The fake backend's web view and application name: the engine is a record
+// of what was asked of it, the page a script the test plays.
+#include <utility>
+
+#include "fake_platform.hpp"
+#include "platform/application_name.hpp"
+#include "platform/main_queue.hpp"
+#include "quillmere/assets.hpp"
+
+namespace quillmere::platform {
+namespace {
+
+WebView::Impl* last_view = nullptr;
+
+void start_load(WebView::Impl& view, const std::string& address) {
+  view.calls.push_back("load " + address);
+  view.address = address;
+  view.own_page = false;
+}
+
+}  // namespace
+
+namespace fake {
+
+WebView::Impl* last_web_view() { return last_view; }
+
+void post_message(WebView::Impl& view, std::string message) { view.sink(std::move(message)); }
+
+bool navigate(WebView::Impl& view, const std::string& address) {
+  if (view.filter && view.filter(address)) return true;
+  start_load(view, address);
+  return false;
+}
+
+void fail_load(WebView::Impl& view, const LoadFailure& failure) {
+  if (view.observer) view.observer->load_failed(view.address, failure);
+}
+
+void end_web_process(WebView::Impl& view, ProcessEnd why) {
+  if (view.observer) view.observer->web_process_ended(view.address, why);
+}
+
+void network_returns(WebView::Impl& view) {
+  if (view.observer) view.observer->network_available();
+}
+
+}  // namespace fake
+
+std::string application_name() { return std::string(assets::PRODUCT_NAME); }
+
+WebView::WebView(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+WebView::WebView(WebView&&) noexcept = default;
+WebView& WebView::operator=(WebView&&) noexcept = default;
+WebView::~WebView() {
+  if (impl_ && last_view == impl_.get()) last_view = nullptr;
+}
+
+void WebView::set_observer(WebViewObserver* observer) { impl_->observer = observer; }
+
+std::string WebView::address() const { return impl_->address; }
+
+void WebView::load(const std::string& address) { start_load(*impl_, address); }
+
+void WebView::show_page(const std::string& address, const std::string& html) {
+  impl_->calls.push_back("show_page " + address);
+  impl_->pages.push_back(html);
+  impl_->address = address;
+  impl_->own_page = true;
+}
+
+bool WebView::shows_own_page() const { return impl_->own_page; }
+
+const storage::WebsiteDataCheck& WebView::website_data() const { return impl_->website_data; }
+
+void WebView::set_navigation_filter(NavigationFilter filter) { impl_->filter = std::move(filter); }
+
+void WebView::ask_to_hand_over(const std::string& scheme,
+                               std::move_only_function<void(bool accepted)> answer) {
+  impl_->hand_over_asked.push_back(scheme);
+  impl_->hand_over_answer = std::move(answer);
+}
+
+WebView create_web_view(NativeWindow& window, const WebViewSettings& settings,
+                        const WebViewOptions& options, MessageSink sink) {
+  auto impl = std::make_unique<WebView::Impl>(WebView::Impl{
+      .window = window.impl(), .settings = settings, .options = options, .sink = std::move(sink)});
+  start_load(*impl, settings.start_address);
+  last_view = impl.get();
+  return WebView(std::move(impl));
+}
+
+}  // namespace quillmere::platform
