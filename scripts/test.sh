@@ -2,7 +2,8 @@
 # Installs what is missing, checks formatting, builds with warnings as errors
 # and runs every test: the ci preset in full, the unit tests and the window
 # and web cases labelled sanitized-gui again under AddressSanitizer and
-# UndefinedBehaviorSanitizer, then a short run of each fuzz target.
+# UndefinedBehaviorSanitizer, the whole program and its unit tests on the
+# headless backend, then a short run of each fuzz target.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
@@ -23,6 +24,11 @@ echo "== sanitizer build: unit tests and sanitized-gui cases"
 cmake --preset asan
 cmake --build --preset asan
 ctest --preset asan -j "$jobs"
+
+echo "== headless build: the program without a toolkit, and its tests"
+cmake --preset headless
+cmake --build --preset headless
+ctest --preset headless -j "$jobs"
 
 echo "== fuzzing"
 scripts/fuzz.sh 15
