@@ -113,6 +113,8 @@ class WebView {
 //   navigator.userAgent, developer tools off, back/forward gestures, Tab
 //   reaching links, media capture allowed to ask;
 // - `settings.user_scripts`, in order, at document start in every frame;
+// - text fields checked for spelling in the user's languages, as the system
+//   knows them;
 // - website data (cookies, local storage, cache) kept persistently under the
 //   application's own data and cache folders, so it survives a restart; if
 //   either cannot be used, in memory only, with nothing written anywhere,

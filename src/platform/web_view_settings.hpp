@@ -23,10 +23,6 @@ struct WebViewSettings {
   bool tabs_to_links = true;
   // Camera and microphone are allowed to ask; the user decides per request.
   bool media_stream = true;
-  // Text fields are checked for spelling in the first of these locale tags
-  // (e.g. "de_DE") that have a dictionary, or in the fallback where none has.
-  std::vector<std::string> spelling_languages;
-  std::string_view fallback_spelling_language = "en_US";
 };
 
 // Test-only knobs the start-up may pass; the product uses the defaults.

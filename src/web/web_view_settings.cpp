@@ -1,7 +1,6 @@
 #include "web/web_view_settings.hpp"
 
 #include "quillmere/assets.hpp"
-#include "web/spelling_languages.hpp"
 
 namespace quillmere::web {
 
@@ -16,7 +15,6 @@ std::expected<platform::WebViewSettings, WebViewError> web_view_settings(
   settings.user_scripts.push_back(assets::IPC_SHIM);
   settings.user_scripts.insert(settings.user_scripts.end(), page_scripts.begin(),
                                page_scripts.end());
-  settings.spelling_languages = spelling_languages(locale_variables_from_environment());
   return settings;
 }
 

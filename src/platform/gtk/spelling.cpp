@@ -1,9 +1,13 @@
 #include "platform/gtk/spelling.hpp"
 
 #include "platform/gtk/c_callback.hpp"
+#include "platform/gtk/spelling_languages.hpp"
 
 namespace quillmere::platform::gtk {
 namespace {
+
+// Where none of the user's languages has a dictionary.
+constexpr std::string_view FALLBACK_LANGUAGE = "en_US";
 
 void set_languages(WebKitWebContext* context, const std::vector<std::string>& languages) {
   std::vector<const char*> list;
@@ -14,10 +18,9 @@ void set_languages(WebKitWebContext* context, const std::vector<std::string>& la
 
 }  // namespace
 
-SpellingOnFirstPress::SpellingOnFirstPress(WebKitWebView* view, const WebViewSettings& settings)
+SpellingOnFirstPress::SpellingOnFirstPress(WebKitWebView* view)
     : context_(webkit_web_view_get_context(view)),
-      languages_(settings.spelling_languages),
-      fallback_language_(settings.fallback_spelling_language) {
+      languages_(spelling_languages(locale_variables_from_environment())) {
   GtkEventController* presses = gtk_event_controller_legacy_new();
   gtk_event_controller_set_propagation_phase(presses, GTK_PHASE_CAPTURE);
   first_press_.emplace(presses, "event", G_CALLBACK(on_event), this);
@@ -49,7 +52,7 @@ void SpellingOnFirstPress::set_up() {
     set_languages(context_, languages_);
     loaded = webkit_web_context_get_spell_checking_languages(context_);
   }
-  if (!loaded || !*loaded) set_languages(context_, {fallback_language_});
+  if (!loaded || !*loaded) set_languages(context_, {std::string(FALLBACK_LANGUAGE)});
 }
 
 }  // namespace quillmere::platform::gtk

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "platform/gtk/signal_connection.hpp"
-#include "platform/web_view_settings.hpp"
 
 namespace quillmere::platform::gtk {
 
@@ -19,8 +18,9 @@ namespace quillmere::platform::gtk {
 // capture-phase handler runs before the engine's own.
 class SpellingOnFirstPress {
  public:
-  // `view` must outlive this.
-  SpellingOnFirstPress(WebKitWebView* view, const WebViewSettings& settings);
+  // In the languages of the user's locale (spelling_languages). `view` must
+  // outlive this.
+  explicit SpellingOnFirstPress(WebKitWebView* view);
 
  private:
   static gboolean on_event(GtkEventControllerLegacy* controller, GdkEvent* event,
@@ -29,7 +29,6 @@ class SpellingOnFirstPress {
 
   WebKitWebContext* context_;
   std::vector<std::string> languages_;
-  std::string fallback_language_;
   // Gone once spelling is set up; the controller then stays, with no handler.
   std::optional<SignalConnection> first_press_;
 };

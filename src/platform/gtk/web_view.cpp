@@ -262,7 +262,7 @@ WebView create_web_view(NativeWindow& window, const WebViewSettings& settings,
   impl->website_data = std::move(started.website_data);
   impl->web_notifications = std::move(started.notifications);
   gtk::configure_web_view(impl->view.get(), settings, options);
-  impl->spelling.emplace(impl->view.get(), settings);
+  impl->spelling.emplace(impl->view.get());
   impl->script_dialogs.emplace(impl->view.get());
   impl->desktop_notifications.emplace(G_APPLICATION(window.impl().loop.application.get()));
   impl->web_notifications->attach(impl->view.get(), *impl->desktop_notifications);

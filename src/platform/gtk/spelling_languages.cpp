@@ -1,9 +1,9 @@
-#include "web/spelling_languages.hpp"
+#include "platform/gtk/spelling_languages.hpp"
 
 #include <algorithm>
 #include <cstdlib>
 
-namespace quillmere::web {
+namespace quillmere::platform::gtk {
 namespace {
 
 std::string_view variable(const char* name) {
@@ -47,4 +47,4 @@ std::vector<std::string> spelling_languages(const LocaleVariables& locale) {
   return languages;
 }
 
-}  // namespace quillmere::web
+}  // namespace quillmere::platform::gtk

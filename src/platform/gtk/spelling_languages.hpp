@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-namespace quillmere::web {
+namespace quillmere::platform::gtk {
 
 // The locale variables as the environment has them; empty when unset.
 struct LocaleVariables {
@@ -23,4 +23,4 @@ LocaleVariables locale_variables_from_environment();
 // and POSIX locales name no language.
 std::vector<std::string> spelling_languages(const LocaleVariables& locale);
 
-}  // namespace quillmere::web
+}  // namespace quillmere::platform::gtk

@@ -1,11 +1,11 @@
-#include "web/spelling_languages.hpp"
+#include "platform/gtk/spelling_languages.hpp"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-namespace quillmere::web {
+namespace quillmere::platform::gtk {
 namespace {
 
 TEST(SpellingLanguages, ComeFromLanguageThenTheMessagesLocale) {
@@ -34,4 +34,4 @@ TEST(SpellingLanguages, ComeFromLanguageThenTheMessagesLocale) {
 }
 
 }  // namespace
-}  // namespace quillmere::web
+}  // namespace quillmere::platform::gtk
