@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
 """The outside-path check on small trees: each line either refers outside or not."""
+import os
 import pathlib
 import subprocess
 import sys
@@ -31,6 +32,11 @@ FINE = [
 ]
 
 
+# A test run from inside git (a hook, `git rebase --exec`) inherits GIT_DIR and
+# the like, which would point `git init` at the project's own repository.
+CLEAN_ENV = {key: value for key, value in os.environ.items() if not key.startswith("GIT_")}
+
+
 def run_check(files, git=False):
     with tempfile.TemporaryDirectory() as root:
         for name, text in files.items():
@@ -38,8 +44,9 @@ def run_check(files, git=False):
             path.parent.mkdir(parents=True, exist_ok=True)
             path.write_text(text)
         if git:
-            subprocess.run(["git", "init", "-q", root], check=True)
-        result = subprocess.run([sys.executable, CHECK, root], capture_output=True, text=True)
+            subprocess.run(["git", "init", "-q", root], check=True, env=CLEAN_ENV)
+        result = subprocess.run([sys.executable, CHECK, root], capture_output=True, text=True,
+                                env=CLEAN_ENV)
         return result.returncode, result.stdout
 
 
