@@ -2,7 +2,7 @@
 # The whole program's cost from outside, measured by benchmarks/wrapbench/wrapbench.py
 # on its test page, with the release build.
 #
-#   benchmarks/wrapbench.sh [compare|phases|idle] [OUTDIR]
+#   benchmarks/wrapbench.sh [compare|phases|idle|input] [OUTDIR]
 #
 #   compare  (default) the program beside the floor shells of benchmarks/wrapbench
 #            (GTK 4 with GL, GTK 4 with cairo, GTK 3) and Chromium's app mode,
@@ -13,19 +13,25 @@
 #   idle     the program alone with a 30 s idle window after a 10 s settle:
 #            memory and idle CPU per process, figures to compare between
 #            changes (no pass or fail: the machine is noisy).
+#   input    typing, holding Backspace and scrolling (benchmarks/wrapbench/inputbench.py)
+#            in the program, the cairo floor and Chromium's app mode, and in the
+#            program and the floor on the drawing path a GPU machine takes
+#            (GSK_RENDERER=gl, the engine's defaults; here on llvmpipe):
+#            send->keydown, send->frame, CPU per key, frames/s, and the bars the
+#            program is held to.
 #
 # The program runs as the test executable on a configuration whose start
 # address is the test page; the executable size reported is the installed,
 # stripped product. Installs Debian's Chromium when it is missing (compare
-# mode only). Results land in OUTDIR (default build/release/wrapbench-MODE).
+# and input modes). Results land in OUTDIR (default build/release/wrapbench-MODE).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 bench=$root/benchmarks/wrapbench
 mode=${1:-compare}
 out=${2:-$root/build/release/wrapbench-$mode}
-case $mode in compare | phases | idle) ;; *)
-  echo "usage: $0 [compare|phases|idle] [OUTDIR]" >&2
+case $mode in compare | phases | idle | input) ;; *)
+  echo "usage: $0 [compare|phases|idle|input] [OUTDIR]" >&2
   exit 2
   ;;
 esac
@@ -33,7 +39,7 @@ mkdir -p "$out"
 
 source scripts/packages.sh
 ensure_packages
-if [[ $mode == compare ]] && ! command -v chromium >/dev/null; then
+if [[ $mode == compare || $mode == input ]] && ! command -v chromium >/dev/null; then
   QUILLMERE_PACKAGES=(chromium)
   ensure_packages
 fi
@@ -55,17 +61,20 @@ program="sh -c 'exec \"\$0\" \"\$1\"' $app {rundir}/config.json {url}"
 # Other benchmarks may run on this machine: a port nobody holds.
 port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
 wrapbench=(python3 "$bench/wrapbench.py" --port "$port" --breakdown --json "$out/wrapbench.json")
+floors=$root/build/release/floors
+build_floors() {
+  mkdir -p "$floors"
+  g++ -std=c++17 -O2 "$bench/floor-shell.cpp" -o "$floors/floor-shell" \
+    $(pkg-config --cflags --libs webkitgtk-6.0)
+  g++ -std=c++17 -O2 "$bench/floor-shell-gtk3.cpp" -o "$floors/floor-shell-gtk3" \
+    $(pkg-config --cflags --libs webkit2gtk-4.1)
+  strip "$floors/floor-shell" "$floors/floor-shell-gtk3"
+}
+chromium='chromium --no-first-run --disable-background-networking --disable-component-update
+  --disable-sync --user-data-dir={profile} --no-sandbox --window-size=1300,828 --app={url}'
 case $mode in
   compare)
-    floors=$root/build/release/floors
-    mkdir -p "$floors"
-    g++ -std=c++17 -O2 "$bench/floor-shell.cpp" -o "$floors/floor-shell" \
-      $(pkg-config --cflags --libs webkitgtk-6.0)
-    g++ -std=c++17 -O2 "$bench/floor-shell-gtk3.cpp" -o "$floors/floor-shell-gtk3" \
-      $(pkg-config --cflags --libs webkit2gtk-4.1)
-    strip "$floors/floor-shell" "$floors/floor-shell-gtk3"
-    chromium='chromium --no-first-run --disable-background-networking --disable-component-update
-      --disable-sync --user-data-dir={profile} --no-sandbox --window-size=1300,828 --app={url}'
+    build_floors
     "${wrapbench[@]}" --runs 5 --warmup 1 --settle 10 --idle 5 \
       --cmd quillmere="$program" --prep quillmere="$prep" --exe quillmere="$product" \
       --cmd floor-gl="$floors/floor-shell {url}" \
@@ -73,6 +82,17 @@ case $mode in
       --cmd floor-gtk3="$floors/floor-shell-gtk3 {url}" \
       --cmd chromium="${chromium//$'\n'/ }" --exe chromium=/usr/lib/chromium/chromium \
       >"$out/wrapbench.txt"
+    ;;
+  input)
+    build_floors
+    python3 "$bench/inputbench.py" --port "$port" --runs 3 --warmup 1 --settle 10 \
+      --json "$out/wrapbench.json" \
+      --cmd quillmere="$program" --prep quillmere="$prep" \
+      --cmd floor-cairo="GSK_RENDERER=cairo $floors/floor-shell {url}" \
+      --cmd chromium="${chromium//$'\n'/ }" \
+      --cmd quillmere-gl="GSK_RENDERER=gl $program" --prep quillmere-gl="$prep" \
+      --cmd floor-gl="GSK_RENDERER=gl $floors/floor-shell {url}" \
+      2>"$out/wrapbench.txt"
     ;;
   phases)
     # The exec mark comes from the shell that then becomes the program.

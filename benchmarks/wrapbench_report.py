@@ -1,12 +1,15 @@
 #!/usr/bin/env python3
 """Tables and ratios from one wrapbench.py JSON file, for benchmarks/wrapbench.sh.
 
-usage: wrapbench_report.py compare|phases|idle WRAPBENCH.json
+usage: wrapbench_report.py compare|phases|idle|input WRAPBENCH.json
 """
 import json
 import os
 import shutil
 import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "wrapbench"))
+import input_report  # noqa: E402
 
 MIB = 1024.0
 PROGRAM = "quillmere"
@@ -144,11 +147,12 @@ def idle(data):
 
 
 def main():
-    if len(sys.argv) != 3 or sys.argv[1] not in ("compare", "phases", "idle"):
+    modes = {"compare": compare, "phases": phases, "idle": idle, "input": input_report.report}
+    if len(sys.argv) != 3 or sys.argv[1] not in modes:
         sys.exit(__doc__.strip())
     with open(sys.argv[2]) as f:
         data = json.load(f)
-    {"compare": compare, "phases": phases, "idle": idle}[sys.argv[1]](data)
+    modes[sys.argv[1]](data)
 
 
 if __name__ == "__main__":

@@ -1,0 +1,166 @@
+"""The input benchmark's test page: a 2,000-paragraph editor, a textarea and a 10,000-item list.
+
+The page talks to the harness over one long-polled channel: every POST /next carries the
+page's last message and is answered with the harness's next command (prepare a phase,
+drain it, end). Times are the page's clock, performance.timeOrigin + performance.now(),
+which the page aligns to the harness's CLOCK_REALTIME by a few round trips to /clock.
+"""
+
+import random
+
+PARAGRAPHS = 2000
+LIST_ITEMS = 10000
+
+WORDS = ("lorem ipsum dolor sit amet consectetur adipiscing elit sed do eiusmod tempor incididunt ut "
+         "labore et dolore magna aliqua enim ad minim veniam quis nostrud exercitation ullamco laboris "
+         "nisi aliquip ex ea commodo consequat duis aute irure in reprehenderit voluptate velit").split()
+
+
+def _sentence(rnd, n):
+    s = " ".join(rnd.choice(WORDS) for _ in range(n))
+    return s[0].upper() + s[1:] + "."
+
+
+SCRIPT = r"""
+'use strict';
+const run = new URLSearchParams(location.search).get('run') || '';
+const now = () => performance.timeOrigin + performance.now();
+const editor = document.getElementById('editor');
+const area = document.getElementById('area');
+const list = document.getElementById('list');
+const frame = () => new Promise(resolve => requestAnimationFrame(resolve));
+const sleep = ms => new Promise(resolve => setTimeout(resolve, ms));
+let keys = [];
+let frames = [];
+let watching = false;
+
+addEventListener('keydown', event => {
+  if (!watching) return;
+  const key = {handled: now(), stamped: performance.timeOrigin + event.timeStamp, key: event.key,
+               frame: null};
+  keys.push(key);
+  requestAnimationFrame(() => requestAnimationFrame(() => { key.frame = now(); }));
+}, true);
+
+async function post(message) {
+  const response = await fetch('/next?run=' + run, {method: 'POST', body: JSON.stringify(message),
+                                                    cache: 'no-store'});
+  return response.json();
+}
+
+// Offset from the page's clock to the harness's, from the round trips with the least delay
+// (the page's clock may count whole milliseconds only).
+async function calibrate() {
+  const samples = [];
+  for (let i = 0; i < 25; i++) {
+    const before = now();
+    const harness = Number(await (await fetch('/clock', {cache: 'no-store'})).text());
+    const after = now();
+    samples.push({rtt: after - before, offset: harness - (before + after) / 2});
+  }
+  const least = Math.min(...samples.map(s => s.rtt));
+  const best = samples.filter(s => s.rtt <= least + 0.5);
+  return {rtt: least, offset: best.reduce((sum, s) => sum + s.offset, 0) / best.length};
+}
+
+function caretAtEnd(node) {
+  const text = node.lastChild;
+  getSelection().collapse(text, text.length);
+}
+
+async function prepare(command) {
+  editor.hidden = command.field === 'list';
+  area.hidden = command.field === 'list';
+  list.hidden = command.field !== 'list';
+  if (command.field === 'editor') {
+    const paragraph = editor.children[command.paragraph];
+    editor.focus();
+    paragraph.scrollIntoView({block: 'center'});
+    caretAtEnd(paragraph);
+  } else if (command.field === 'area') {
+    area.focus();
+    area.setSelectionRange(area.value.length, area.value.length);
+  } else {
+    document.activeElement.blur();
+    list.scrollTop = 0;
+  }
+  keys = [];
+  frames = [];
+  await frame();
+  await frame();
+  const clock = await calibrate();
+  watching = true;
+  if (command.field === 'list') watchScrolling();
+  return {ready: command.phase, clock};
+}
+
+async function watchScrolling() {
+  while (watching) {
+    await frame();
+    frames.push({t: now(), y: list.scrollTop});
+  }
+}
+
+// Done once every key has its second frame and nothing changed for `quiet` ms.
+async function drain(command) {
+  const deadline = now() + command.timeout;
+  let last = {keys: -1, y: -1, since: now()};
+  while (now() < deadline) {
+    await sleep(50);
+    const y = list.scrollTop;
+    if (keys.length !== last.keys || y !== last.y) last = {keys: keys.length, y, since: now()};
+    const framed = keys.every(key => key.frame !== null);
+    if (framed && keys.length >= command.expect && now() - last.since >= command.quiet) break;
+  }
+  watching = false;
+  return {phase: command.phase, keys, frames, timed_out: now() >= deadline};
+}
+
+async function converse() {
+  let message = {hello: true, nodes: document.getElementsByTagName('*').length};
+  for (;;) {
+    const command = await post(message);
+    if (command.do === 'prepare') message = await prepare(command);
+    else if (command.do === 'drain') message = await drain(command);
+    else break;
+  }
+}
+
+addEventListener('load', () => {
+  fetch('/loaded?run=' + run + '&t=' + performance.now().toFixed(1), {cache: 'no-store'});
+  converse();
+});
+"""
+
+
+def build_page():
+    rnd = random.Random(20261221)
+    paragraphs = "\n".join(f"<p>{_sentence(rnd, rnd.randint(12, 30))}</p>" for _ in range(PARAGRAPHS))
+    items = "\n".join(f"<li><b>Item {i + 1}</b> {_sentence(rnd, rnd.randint(4, 10))}</li>"
+                      for i in range(LIST_ITEMS))
+    return f"""<!doctype html>
+<html lang="en">
+<head>
+<meta charset="utf-8">
+<title>Notes - input benchmark</title>
+<style>
+html, body {{ margin: 0; height: 100%; font: 15px/1.5 "DejaVu Sans", sans-serif; }}
+body {{ display: flex; flex-direction: column; }}
+#area {{ height: 120px; margin: 8px; font: inherit; }}
+#editor {{ flex: 1; overflow: auto; padding: 0 16px; outline: none; border-top: 1px solid #ccc; }}
+#list {{ flex: 1; overflow: auto; margin: 0; padding: 0 16px; }}
+#list li {{ padding: 4px 0; border-bottom: 1px solid #eee; }}
+</style>
+</head>
+<body>
+<textarea id="area" aria-label="note title"></textarea>
+<div id="editor" contenteditable="true">
+{paragraphs}
+</div>
+<ul id="list" hidden>
+{items}
+</ul>
+<script>{SCRIPT}</script>
+</body>
+</html>
+"""

@@ -1,0 +1,148 @@
+"""Tables and the bars the program is held to, from one inputbench.py JSON file.
+
+Latencies are pooled over every key of every measured run (median / p95, ms); CPU and page
+faults per key are medians over runs. Times are the page's, aligned to the sender's clock by
+the run's round trip with the least delay.
+"""
+
+import statistics
+
+PROGRAM = "quillmere"
+CHROMIUM = "chromium"
+BACKLOG_MS = 50  # release -> last keydown that still counts as keeping up
+
+
+def median(values):
+    values = [v for v in values if v is not None]
+    return statistics.median(values) if values else None
+
+
+def percentile(values, share):
+    values = sorted(v for v in values if v is not None)
+    return values[min(len(values) - 1, int(share * len(values)))] if values else None
+
+
+def offset(run):
+    """The page-to-sender clock offset of the run's tightest calibration."""
+    return min((p["clock"] for p in run["phases"].values()), key=lambda c: c["rtt"])["offset"]
+
+
+def measured(command):
+    return [r for r in command["runs"] if r["ok"] and not r["warmup"]]
+
+
+def typing(runs, name):
+    keydown, frame, cpu, tree, faults, missing = [], [], [], [], [], 0
+    for run in runs:
+        p, o = run["phases"][name], offset(run)
+        missing += len(p["sends"]) - len(p["keys"])
+        for key, sent in zip(p["keys"], p["sends"]):
+            keydown.append(key["handled"] + o - sent)
+            frame.append(key["frame"] + o - sent if key["frame"] else None)
+        cpu.append(p["window_cpu_ms"] / len(p["sends"]))
+        tree.append(p["tree_cpu_ms"] / len(p["sends"]))
+        faults.append(p["window_faults"] / len(p["sends"]))
+    return {"keydown": (median(keydown), percentile(keydown, 0.95)),
+            "frame": (median(frame), percentile(frame, 0.95)),
+            "cpu": median(cpu), "tree": median(tree), "faults": median(faults), "missing": missing}
+
+
+def holding(runs, name):
+    keys, backlog, frame, cpu = [], [], [], []
+    for run in runs:
+        p, o = run["phases"][name], offset(run)
+        keys.append(len(p["keys"]))
+        last = p["keys"][-1] if p["keys"] else None
+        backlog.append(max(0.0, last["handled"] + o - p["released"]) if last else None)
+        frame.append(last["frame"] + o - p["released"] if last and last["frame"] else None)
+        cpu.append(p["window_cpu_ms"])
+    return {"keys": median(keys), "backlog": median(backlog), "worst": max(b for b in backlog if b is not None),
+            "frame": median(frame), "cpu": median(cpu)}
+
+
+def scrolling(runs, name):
+    fps, interval, first, distance, cpu, tree = [], [], [], [], [], []
+    for run in runs:
+        p, o = run["phases"][name], offset(run)
+        moved = [b for a, b in zip(p["frames"], p["frames"][1:]) if b["y"] != a["y"]]
+        if len(moved) < 2:
+            continue
+        span = moved[-1]["t"] - moved[0]["t"]
+        fps.append((len(moved) - 1) * 1000 / span)
+        interval.append(median([b["t"] - a["t"] for a, b in zip(moved, moved[1:])]))
+        first.append(moved[0]["t"] + o - p["sends"][0])
+        distance.append(moved[-1]["y"])
+        cpu.append(p["window_cpu_ms"])
+        tree.append(p["tree_cpu_ms"])
+    return {"fps": median(fps), "interval": median(interval), "first": median(first),
+            "distance": median(distance), "cpu": median(cpu), "tree": median(tree)}
+
+
+def pair(values):
+    return " / ".join("-" if v is None else f"{v:.1f}" for v in values)
+
+
+def bar(label, ok, detail):
+    print(f"  {label:52s} {detail:34s} {'met' if ok else 'NOT met'}")
+
+
+def report(data):
+    commands = {c["name"]: measured(c) for c in data["commands"]}
+    commands = {n: runs for n, runs in commands.items() if runs}
+    phases = data["meta"]["phases"]
+    load = data["meta"]["load"]
+    print(f"{data['meta']['date']}, load average at the start {load[0]:.1f} / {load[1]:.1f} / {load[2]:.1f}, "
+          f"runs per program: " + ", ".join(f"{n} {len(r)}" for n, r in commands.items()))
+    print("\n| program | time to load ms | PSS MiB (after settle) |\n|---|---|---|")
+    for n, runs in commands.items():
+        print(f"| {n} | {median([r['load_ms'] for r in runs]):.0f} | "
+              f"{median([r['pss_kb'] for r in runs]) / 1024:.1f} |")
+    typed = {}
+    print("\n| phase | program | send→keydown ms | send→2nd frame ms | CPU/key window ms | "
+          "CPU/key tree ms | faults/key window | keys lost |\n|---|---|---|---|---|---|---|---|")
+    for phase in (p["phase"] for p in phases if "keys" in p):
+        for n, runs in commands.items():
+            t = typed[phase, n] = typing(runs, phase)
+            print(f"| {phase} | {n} | {pair(t['keydown'])} | {pair(t['frame'])} | {t['cpu']:.1f} | "
+                  f"{t['tree']:.1f} | {t['faults']:.0f} | {t['missing']} |")
+    held = {}
+    print("\n| phase | program | keydowns | release→last keydown ms (worst) | release→its 2nd frame ms | "
+          "CPU window ms |\n|---|---|---|---|---|---|")
+    for phase in (p["phase"] for p in phases if "hold_s" in p):
+        for n, runs in commands.items():
+            h = held[n] = holding(runs, phase)
+            print(f"| {phase} | {n} | {h['keys']:.0f} | {h['backlog']:.1f} ({h['worst']:.1f}) | "
+                  f"{h['frame'] or 0:.1f} | {h['cpu']:.0f} |")
+    scrolled = {}
+    print("\n| phase | program | frames/s | median frame ms | send→first moved frame ms | distance px | "
+          "CPU window / tree ms |\n|---|---|---|---|---|---|---|")
+    for phase in (p["phase"] for p in phases if "wheel" in p):
+        for n, runs in commands.items():
+            s = scrolled[n] = scrolling(runs, phase)
+            if s["fps"] is None:
+                print(f"| {phase} | {n} | - | - | - | - | - |")
+                continue
+            print(f"| {phase} | {n} | {s['fps']:.1f} | {s['interval']:.1f} | {s['first']:.1f} | "
+                  f"{s['distance']:.0f} | {s['cpu']:.0f} / {s['tree']:.0f} |")
+    if PROGRAM not in commands or CHROMIUM not in commands:
+        return
+    print(f"\nbars for {PROGRAM} (2,000-paragraph editor at about 34 keys/s, against {CHROMIUM}):")
+    me, them = typed["editor-repeat", PROGRAM], typed["editor-repeat", CHROMIUM]
+    bar("send→keydown median <= 2 ms, p95 <= 10 ms", me["keydown"][0] <= 2 and me["keydown"][1] <= 10,
+        pair(me["keydown"]) + " ms")
+    ratio = me["frame"][0] / them["frame"][0]
+    bar("send→2nd frame median <= 1.2x Chromium's", ratio <= 1.2, f"{ratio:.2f}x")
+    ratio = me["cpu"] / them["cpu"]
+    bar("CPU per key of the window process <= 1.5x Chromium's", ratio <= 1.5,
+        f"{ratio:.2f}x (tree {me['tree'] / them['tree']:.2f}x)")
+    h = held[PROGRAM]
+    bar(f"no backlog after Backspace's release (<= {BACKLOG_MS} ms)", h["worst"] <= BACKLOG_MS,
+        f"worst {h['worst']:.1f} ms")
+    if scrolled.get(PROGRAM, {}).get("fps") and scrolled.get(CHROMIUM, {}).get("fps"):
+        ratio = scrolled[PROGRAM]["fps"] / scrolled[CHROMIUM]["fps"]
+        bar("scrolling frames/s >= 0.95x Chromium's", ratio >= 0.95, f"{ratio:.2f}x")
+    mine, theirs = commands[PROGRAM], commands[CHROMIUM]
+    ratio = median([r["pss_kb"] for r in mine]) / median([r["pss_kb"] for r in theirs])
+    bar("PSS <= 0.5x Chromium's", ratio <= 0.5, f"{ratio:.2f}x")
+    ratio = median([r["load_ms"] for r in mine]) / median([r["load_ms"] for r in theirs])
+    bar("time to load <= 1.0x Chromium's", ratio <= 1.0, f"{ratio:.2f}x")
