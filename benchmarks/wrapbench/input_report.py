@@ -93,10 +93,11 @@ def report(data):
     load = data["meta"]["load"]
     print(f"{data['meta']['date']}, load average at the start {load[0]:.1f} / {load[1]:.1f} / {load[2]:.1f}, "
           f"runs per program: " + ", ".join(f"{n} {len(r)}" for n, r in commands.items()))
-    print("\n| program | time to load ms | PSS MiB (after settle) |\n|---|---|---|")
+    print("\n| program | time to load ms | PSS MiB | window process PSS MiB |\n|---|---|---|---|")
     for n, runs in commands.items():
         print(f"| {n} | {median([r['load_ms'] for r in runs]):.0f} | "
-              f"{median([r['pss_kb'] for r in runs]) / 1024:.1f} |")
+              f"{median([r['pss_kb'] for r in runs]) / 1024:.1f} | "
+              f"{(median([r.get('window_pss_kb') for r in runs]) or 0) / 1024:.1f} |")
     typed = {}
     print("\n| phase | program | send→keydown ms | send→2nd frame ms | CPU/key window ms | "
           "CPU/key tree ms | faults/key window | keys lost |\n|---|---|---|---|---|---|---|---|")

@@ -234,6 +234,7 @@ class InputBench(wb.Bench):
             app, _, procs = self.classify(root, bus.pid if bus else None, baseline)
             res["pss_kb"] = sum((wb.smaps_rollup(p) or {}).get("Pss", 0) for p in app
                                 if procs[p]["state"] not in ("Z", "X"))
+            res["window_pss_kb"] = (wb.smaps_rollup(root) or {}).get("Pss", 0)
             wid, wx, wy, width, height = self.window()
             x.focus(wid)
             x.move(wx + width // 2, wy + height // 2)
