@@ -78,6 +78,9 @@ class Conversation:
 
 class Handler(http.server.BaseHTTPRequestHandler):
     protocol_version = "HTTP/1.1"
+    # Headers and body leave in two writes; with Nagle's algorithm the second
+    # waits for the page's delayed ACK, and every round trip took 40 ms more.
+    disable_nagle_algorithm = True
     page = build_page().encode()
     conversations = {}
 
