@@ -78,6 +78,17 @@ def scrolling(runs, name):
             "distance": median(distance), "cpu": median(cpu), "tree": median(tree)}
 
 
+def table(header, phases, kind, commands, measure, cells):
+    """Prints the table of the phases that have `kind`. -> {(phase, program): figures}"""
+    print("\n| phase | program | " + " | ".join(header) + " |\n|" + "---|" * (len(header) + 2))
+    figures = {}
+    for phase in (p["phase"] for p in phases if kind in p):
+        for name, runs in commands.items():
+            figures[phase, name] = measure(runs, phase)
+            print(f"| {phase} | {name} | " + " | ".join(cells(figures[phase, name])) + " |")
+    return figures
+
+
 def pair(values):
     return " / ".join("-" if v is None else f"{v:.1f}" for v in values)
 
@@ -98,37 +109,24 @@ def report(data):
         print(f"| {n} | {median([r['load_ms'] for r in runs]):.0f} | "
               f"{median([r['pss_kb'] for r in runs]) / 1024:.1f} | "
               f"{(median([r.get('window_pss_kb') for r in runs]) or 0) / 1024:.1f} |")
-    typed = {}
-    print("\n| phase | program | send→keydown ms | send→2nd frame ms | CPU/key window ms | "
-          "CPU/key tree ms | faults/key window | keys lost |\n|---|---|---|---|---|---|---|---|")
-    for phase in (p["phase"] for p in phases if "keys" in p):
-        for n, runs in commands.items():
-            t = typed[phase, n] = typing(runs, phase)
-            print(f"| {phase} | {n} | {pair(t['keydown'])} | {pair(t['frame'])} | {t['cpu']:.1f} | "
-                  f"{t['tree']:.1f} | {t['faults']:.0f} | {t['missing']} |")
-    held = {}
-    print("\n| phase | program | keydowns | release→last keydown ms (worst) | release→its 2nd frame ms | "
-          "CPU window ms |\n|---|---|---|---|---|---|")
-    for phase in (p["phase"] for p in phases if "hold_s" in p):
-        for n, runs in commands.items():
-            h = held[n] = holding(runs, phase)
-            print(f"| {phase} | {n} | {h['keys']:.0f} | {h['backlog']:.1f} ({h['worst']:.1f}) | "
-                  f"{h['frame'] or 0:.1f} | {h['cpu']:.0f} |")
-    scrolled = {}
-    print("\n| phase | program | frames/s | median frame ms | send→first moved frame ms | distance px | "
-          "CPU window / tree ms |\n|---|---|---|---|---|---|---|")
-    for phase in (p["phase"] for p in phases if "wheel" in p):
-        for n, runs in commands.items():
-            s = scrolled[n] = scrolling(runs, phase)
-            if s["fps"] is None:
-                print(f"| {phase} | {n} | - | - | - | - | - |")
-                continue
-            print(f"| {phase} | {n} | {s['fps']:.1f} | {s['interval']:.1f} | {s['first']:.1f} | "
-                  f"{s['distance']:.0f} | {s['cpu']:.0f} / {s['tree']:.0f} |")
+    typed = table(["send→keydown ms", "send→2nd frame ms", "CPU/key window ms", "CPU/key tree ms",
+                   "faults/key window", "keys lost"], phases, "keys", commands, typing,
+                  lambda t: [pair(t["keydown"]), pair(t["frame"]), f"{t['cpu']:.1f}", f"{t['tree']:.1f}",
+                             f"{t['faults']:.0f}", str(t["missing"])])
+    held = table(["keydowns", "release→last keydown ms (worst)", "release→its 2nd frame ms", "CPU window ms"],
+                 phases, "hold_s", commands, holding,
+                 lambda h: [f"{h['keys']:.0f}", f"{h['backlog']:.1f} ({h['worst']:.1f})", f"{h['frame'] or 0:.1f}",
+                            f"{h['cpu']:.0f}"])
+    scrolled = table(["frames/s", "median frame ms", "send→first moved frame ms", "distance px",
+                      "CPU window / tree ms"], phases, "wheel", commands, scrolling,
+                     lambda s: ["-"] * 5 if s["fps"] is None else [
+                         f"{s['fps']:.1f}", f"{s['interval']:.1f}", f"{s['first']:.1f}", f"{s['distance']:.0f}",
+                         f"{s['cpu']:.0f} / {s['tree']:.0f}"])
     if PROGRAM not in commands or CHROMIUM not in commands:
         return
     print(f"\nbars for {PROGRAM} (2,000-paragraph editor at about 34 keys/s, against {CHROMIUM}):")
     me, them = typed["editor-repeat", PROGRAM], typed["editor-repeat", CHROMIUM]
+    hold, scroll = held["editor-hold-backspace", PROGRAM], (scrolled["list-scroll", n] for n in (PROGRAM, CHROMIUM))
     bar("send→keydown median <= 2 ms, p95 <= 10 ms", me["keydown"][0] <= 2 and me["keydown"][1] <= 10,
         pair(me["keydown"]) + " ms")
     ratio = me["frame"][0] / them["frame"][0]
@@ -136,11 +134,11 @@ def report(data):
     ratio = me["cpu"] / them["cpu"]
     bar("CPU per key of the window process <= 1.5x Chromium's", ratio <= 1.5,
         f"{ratio:.2f}x (tree {me['tree'] / them['tree']:.2f}x)")
-    h = held[PROGRAM]
-    bar(f"no backlog after Backspace's release (<= {BACKLOG_MS} ms)", h["worst"] <= BACKLOG_MS,
-        f"worst {h['worst']:.1f} ms")
-    if scrolled.get(PROGRAM, {}).get("fps") and scrolled.get(CHROMIUM, {}).get("fps"):
-        ratio = scrolled[PROGRAM]["fps"] / scrolled[CHROMIUM]["fps"]
+    bar(f"no backlog after Backspace's release (<= {BACKLOG_MS} ms)", hold["worst"] <= BACKLOG_MS,
+        f"worst {hold['worst']:.1f} ms")
+    mine_scroll, their_scroll = scroll
+    if mine_scroll["fps"] and their_scroll["fps"]:
+        ratio = mine_scroll["fps"] / their_scroll["fps"]
         bar("scrolling frames/s >= 0.95x Chromium's", ratio >= 0.95, f"{ratio:.2f}x")
     mine, theirs = commands[PROGRAM], commands[CHROMIUM]
     ratio = median([r["pss_kb"] for r in mine]) / median([r["pss_kb"] for r in theirs])

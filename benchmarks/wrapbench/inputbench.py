@@ -38,6 +38,7 @@ import urllib.parse
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import wrapbench as wb  # noqa: E402
 from input_page import build_page  # noqa: E402
+from input_report import median  # noqa: E402
 from xtest import WHEEL_DOWN, XTest, sleep_until, wall_ms  # noqa: E402
 
 TEXT = "the quick brown fox jumps over the lazy dog while we type notes at speed "
@@ -140,11 +141,6 @@ def proc_counts(pid):
     return int(rest[11]) + int(rest[12]) + int(rest[13]) + int(rest[14]), int(rest[7]) + int(rest[8])
 
 
-def percentile(values, share):
-    values = sorted(values)
-    return values[min(len(values) - 1, int(share * len(values)))] if values else None
-
-
 class InputBench(wb.Bench):
     def counts(self, root, bus, baseline):
         """CPU ms and minor faults of the window process and of the whole tree."""
@@ -222,12 +218,7 @@ class InputBench(wb.Bench):
                 subprocess.run(["sh", "-c", prep], env=env, cwd=env["HOME"], check=True, timeout=60)
             self.reap()
             baseline = set(wb.children_map(wb.scan_procs()).get(self.me, ()))
-            with open(logpath, "wb") as logf:
-                t0 = time.monotonic()
-                popen = subprocess.Popen(argv, env=env, cwd=env["HOME"], stdin=subprocess.DEVNULL,
-                                         stdout=logf, stderr=subprocess.STDOUT, start_new_session=True)
-            self.managed.add(popen.pid)
-            self.current = (popen, bus, baseline)
+            popen, t0 = self.launch(argv, env, logpath, bus, baseline)
             root = popen.pid
             if not talk.loaded.wait(self.a.timeout):
                 raise RuntimeError(f"no load event within {self.a.timeout:.0f} s")
@@ -308,7 +299,7 @@ def summary(run):
     p = run["phases"]["editor-repeat"]
     offset = p["clock"]["offset"]
     lag = [k["handled"] + offset - s for k, s in zip(p["keys"], p["sends"])]
-    return (f"editor keydown median {percentile(lag, 0.5):.1f} ms, "
+    return (f"editor keydown median {median(lag):.1f} ms, "
             f"{p['window_cpu_ms'] / len(p['sends']):.1f} ms CPU per key")
 
 

@@ -716,6 +716,16 @@ class Bench:
             self.reap()
             time.sleep(0.02)
 
+    def launch(self, argv, env, logpath, bus, baseline):
+        """Start a run's command in a session of its own, output to logpath. -> (popen, start time)"""
+        with open(logpath, "wb") as logf:
+            t0 = time.monotonic()
+            popen = subprocess.Popen(argv, env=env, cwd=env["HOME"], stdin=subprocess.DEVNULL,
+                                     stdout=logf, stderr=subprocess.STDOUT, start_new_session=True)
+        self.managed.add(popen.pid)
+        self.current = (popen, bus, baseline)
+        return popen, t0
+
     # ---- one run
     def one_run(self, c, rnd, warm):
         name = c["name"]
@@ -748,12 +758,7 @@ class Bench:
             bus_before = set(self.classify(-1, bus.pid, baseline)[1]) if bus else set()
             ev = self.state.expect(token)
             xv0 = smaps_rollup(self.xvfb.pid) if self.xvfb else None
-            with open(logpath, "wb") as logf:
-                t0 = time.monotonic()
-                popen = subprocess.Popen(argv, env=env, cwd=env["HOME"], stdin=subprocess.DEVNULL,
-                                         stdout=logf, stderr=subprocess.STDOUT, start_new_session=True)
-            self.managed.add(popen.pid)
-            self.current = (popen, bus, baseline)
+            popen, t0 = self.launch(argv, env, logpath, bus, baseline)
             root = popen.pid
             # -- wait for /loaded
             deadline = t0 + self.a.timeout
