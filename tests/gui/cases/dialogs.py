@@ -42,6 +42,14 @@ def xprop(s, window, *names):
     return s._run(["xprop", "-id", window, *names])
 
 
+def assert_dialog_of_window(s, dialog, win):
+    """The dialog is titled with the product's name and modal to the window."""
+    properties = xprop(s, dialog, "_NET_WM_NAME", "WM_TRANSIENT_FOR", "_NET_WM_STATE")
+    assert f'_NET_WM_NAME(UTF8_STRING) = "{PRODUCT_NAME}"' in properties, properties
+    assert f"window id # {hex(int(win))}" in properties, properties
+    assert "_NET_WM_STATE_MODAL" in properties, properties
+
+
 @case
 def confirm_prompt_and_alert_ask_and_their_answers_reach_the_page(s):
     app, win = start(s, "questions.html")
@@ -58,10 +66,7 @@ def confirm_prompt_and_alert_ask_and_their_answers_reach_the_page(s):
     for keys, expected in steps:
         s.click(win, *centre(s, win))
         dialog = dialog_of(s, app)
-        properties = xprop(s, dialog, "_NET_WM_NAME", "WM_TRANSIENT_FOR", "_NET_WM_STATE")
-        assert f'_NET_WM_NAME(UTF8_STRING) = "{PRODUCT_NAME}"' in properties, properties
-        assert f"window id # {hex(int(win))}" in properties, properties
-        assert "_NET_WM_STATE_MODAL" in properties, properties
+        assert_dialog_of_window(s, dialog, win)
         if callable(keys):
             keys(dialog)
             keys = "Return"

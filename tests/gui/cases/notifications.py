@@ -7,7 +7,7 @@ import glob
 import os
 
 from harness import case
-from cases.dialogs import PRODUCT_NAME, xprop
+from cases.dialogs import PRODUCT_NAME, assert_dialog_of_window
 from cases.web import centre, dialog_of, launch_page, visible_windows, wait_dialog_gone
 
 PAGE = "desktop/notifications.html"
@@ -39,10 +39,7 @@ def a_notification_arrives_once_allowed_and_the_answer_survives_a_restart(s):
     app, win = start(s, "permission=default query=prompt")
     s.click(win, *centre(s, win))
     dialog = dialog_of(s, app)
-    properties = xprop(s, dialog, "_NET_WM_NAME", "WM_TRANSIENT_FOR", "_NET_WM_STATE")
-    assert f'_NET_WM_NAME(UTF8_STRING) = "{PRODUCT_NAME}"' in properties, properties
-    assert f"window id # {hex(int(win))}" in properties, properties
-    assert "_NET_WM_STATE_MODAL" in properties, properties
+    assert_dialog_of_window(s, dialog, win)
     assert service.notifications() == []
     s.key(dialog, "alt+a")
     assert s.server.wait_report(20) == "permission=granted"
