@@ -2,8 +2,8 @@
 """Checks that no file of the tree refers to a place outside it.
 
 A clone has nothing beside it and runs on another machine, so it flags:
-- "../shared", the folder the project's shared material once sat in beside
-  the checkout;
+- a folder named "shared" beside the checkout, where the project's shared
+  material once sat;
 - absolute paths that exist only on some build machine: /work and /root and
   anything under them, a user's home (/home/NAME, macOS's /Users/NAME), and a
   named file or folder in /tmp or /var/tmp.
