@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/gtk/events_first.hpp"
 #include "platform/gtk/window_keys.hpp"
 
 namespace quillmere::platform::gtk {
@@ -41,10 +42,7 @@ HistoryControls::HistoryControls(GtkWindow* window, WebKitWebView* view) {
   install_window_keys(window, std::move(keys));
 
   // Before the view's own handling of the buttons.
-  GtkEventController* buttons = gtk_event_controller_legacy_new();
-  gtk_event_controller_set_propagation_phase(buttons, GTK_PHASE_CAPTURE);
-  buttons_.emplace(buttons, "event", G_CALLBACK(on_button), view);
-  gtk_widget_add_controller(GTK_WIDGET(view), buttons);
+  buttons_.emplace(connect_events_first(GTK_WIDGET(view), G_CALLBACK(on_button), view));
 }
 
 gboolean HistoryControls::on_button(GtkEventControllerLegacy*, GdkEvent* event,

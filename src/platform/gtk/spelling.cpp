@@ -1,6 +1,7 @@
 #include "platform/gtk/spelling.hpp"
 
 #include "platform/gtk/c_callback.hpp"
+#include "platform/gtk/events_first.hpp"
 #include "platform/gtk/spelling_languages.hpp"
 
 namespace quillmere::platform::gtk {
@@ -21,10 +22,7 @@ void set_languages(WebKitWebContext* context, const std::vector<std::string>& la
 SpellingOnFirstPress::SpellingOnFirstPress(WebKitWebView* view)
     : context_(webkit_web_view_get_context(view)),
       languages_(spelling_languages(locale_variables_from_environment())) {
-  GtkEventController* presses = gtk_event_controller_legacy_new();
-  gtk_event_controller_set_propagation_phase(presses, GTK_PHASE_CAPTURE);
-  first_press_.emplace(presses, "event", G_CALLBACK(on_event), this);
-  gtk_widget_add_controller(GTK_WIDGET(view), presses);
+  first_press_.emplace(connect_events_first(GTK_WIDGET(view), G_CALLBACK(on_event), this));
 }
 
 gboolean SpellingOnFirstPress::on_event(GtkEventControllerLegacy*, GdkEvent* event,
