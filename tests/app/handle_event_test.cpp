@@ -1,4 +1,4 @@
-// The event-loop callback over the main window on the fake backend.
+// The event-loop callback over the main window on the headless backend.
 #include "app/handle_event.hpp"
 
 #include <gtest/gtest.h>
@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "fake_platform.hpp"
+#include "headless_platform.hpp"
 #include "window/main_window.hpp"
 
 namespace quillmere::app {
@@ -24,7 +24,7 @@ const Event INITIAL_LAUNCH = platform::LoopStarted{platform::StartCause::Initial
 const Event REACTIVATED = platform::LoopStarted{platform::StartCause::Reactivated};
 const Event CLOSE_ITEM_CHOSEN = platform::MenuActivation{shell::MenuId{7}};
 
-platform::EventLoop fake_loop() {
+platform::EventLoop headless_loop() {
   return std::get<platform::EventLoop>(*platform::create_event_loop({}));
 }
 
@@ -107,7 +107,7 @@ TEST(HandleEvent, ReactsToEachSequence) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    auto loop = fake_loop();
+    auto loop = headless_loop();
     auto window = shown_window(loop);
     window->native().impl().minimised = c.minimised_before;
     std::ostringstream out;
@@ -123,10 +123,10 @@ TEST(HandleEvent, ReactsToEachSequence) {
   }
 }
 
-// The whole run on the fake loop: LoopStarted first, the window's own events
+// The whole run on the headless loop: LoopStarted first, the window's own events
 // after it, and the close request ending the process with 0.
 TEST(HandleEventDeathTest, RunEndsWithTheCloseRequest) {
-  auto loop = fake_loop();
+  auto loop = headless_loop();
   auto window = shown_window(loop);
   loop.impl().posted.emplace_back(CLOSE_ITEM_CHOSEN);
   loop.impl().posted.emplace_back(platform::WindowEvent{WindowEventKind::CloseRequested});

@@ -1,4 +1,4 @@
-// The start-up sequence and the run after it on the fake backend: the menu,
+// The start-up sequence and the run after it on the headless backend: the menu,
 // the window, the web view and the event loop as start-up wires them, driven
 // the way a user and a page would.
 #include <gtest/gtest.h>
@@ -10,7 +10,7 @@
 
 #include "app/handle_event.hpp"
 #include "app/startup.hpp"
-#include "fake_platform.hpp"
+#include "headless_platform.hpp"
 #include "platform/main_queue.hpp"
 #include "quillmere/assets.hpp"
 #include "shell/menu.hpp"
@@ -29,7 +29,7 @@ void run_program(Play play) {
   dup2(STDERR_FILENO, STDOUT_FILENO);
   platform::queue_on_main_loop([play = std::move(play)]() mutable {
     platform::queue_on_main_loop(
-        [play = std::move(play)]() mutable { play(*platform::fake::last_web_view()); });
+        [play = std::move(play)]() mutable { play(*platform::headless::last_web_view()); });
   });
   static_cast<void>(start_up(assets::EMBEDDED_CONFIG, StartupOptions{}));
 }
@@ -67,9 +67,9 @@ TEST(WholeRunDeathTest, TheCloseItemMinimisesAndTheCloseButtonEndsTheRun) {
 
 TEST(WholeRunDeathTest, APageSwitchesFullScreenOnlyAfterTheUsersClick) {
   EXPECT_EXIT(run_program([](WebView::Impl& view) {
-                platform::fake::post_message(view, "fullscreen");
+                platform::headless::post_message(view, "fullscreen");
                 view.window.observer->user_activated();
-                platform::fake::post_message(view, "fullscreen");
+                platform::headless::post_message(view, "fullscreen");
                 report_after([&view] { return joined(view.window.calls); });
                 post(view, CLOSE_REQUESTED);
               }),
@@ -79,7 +79,7 @@ TEST(WholeRunDeathTest, APageSwitchesFullScreenOnlyAfterTheUsersClick) {
 
 TEST(WholeRunDeathTest, AnEndedWebProcessIsReloadedAndSaidSo) {
   EXPECT_EXIT(run_program([](WebView::Impl& view) {
-                platform::fake::end_web_process(view, platform::ProcessEnd::Crashed);
+                platform::headless::end_web_process(view, platform::ProcessEnd::Crashed);
                 report_after([&view] { return joined(view.calls); });
                 post(view, CLOSE_REQUESTED);
               }),

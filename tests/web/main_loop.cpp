@@ -4,7 +4,7 @@
 #include <fstream>
 #include <string>
 
-#include "fake_platform.hpp"
+#include "headless_platform.hpp"
 
 namespace quillmere::web::testing {
 
@@ -19,7 +19,7 @@ bool has_children() {
 }
 
 bool reap_all_children() {
-  platform::fake::run_main_queue();
+  platform::headless::run_main_queue();
   return !has_children();
 }
 

@@ -1,4 +1,4 @@
-// Running the fake backend's main loop in a test, so that openers are reaped
+// Running the headless backend's main loop in a test, so that openers are reaped
 // and report back.
 #pragma once
 

@@ -1,4 +1,4 @@
-// The main window's policy over the fake backend: each case is a sequence of
+// The main window's policy over the headless backend: each case is a sequence of
 // what the program and the window system do, and what the window system was
 // asked in return.
 #include "window/main_window.hpp"
@@ -9,13 +9,13 @@
 #include <variant>
 #include <vector>
 
-#include "fake_platform.hpp"
+#include "headless_platform.hpp"
 
 namespace quillmere::window {
 namespace {
 
-using platform::fake::report_full_screen;
-using platform::fake::run_main_queue;
+using platform::headless::report_full_screen;
+using platform::headless::run_main_queue;
 using shell::BorderlessFullScreen;
 using shell::FullScreenMode;
 using shell::NotFullScreen;
@@ -69,7 +69,7 @@ void run(MainWindow& window, const Step& step) {
   } else if (std::holds_alternative<MenuLeaves>(step)) {
     window.native().leave_full_screen();
   } else if (std::holds_alternative<Click>(step)) {
-    platform::fake::click(window.native());
+    platform::headless::click(window.native());
   } else if (std::holds_alternative<PageEnters>(step)) {
     ASSERT_TRUE(window.consume_user_activation());
     window.enter_page_full_screen();
@@ -78,12 +78,12 @@ void run(MainWindow& window, const Step& step) {
   }
 }
 
-platform::EventLoop fake_loop() {
+platform::EventLoop headless_loop() {
   return std::get<platform::EventLoop>(*platform::create_event_loop({}));
 }
 
 TEST(MainWindow, CreationShowsTheWindowAndQueuesFullScreen) {
-  auto loop = fake_loop();
+  auto loop = headless_loop();
   auto window = make_window(loop, true, true);
   auto& native = window->native().impl();
   EXPECT_EQ(native.calls, (Calls{"show", "request_redraw"}));
@@ -186,7 +186,7 @@ TEST(MainWindow, Policy) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    auto loop = fake_loop();
+    auto loop = headless_loop();
     auto window = make_window(loop, c.resizable);
     auto& native = window->native().impl();
     native.calls.clear();
@@ -217,7 +217,7 @@ TEST(MainWindow, AFullScreenChangeUsesUpTheUsersActivations) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    auto loop = fake_loop();
+    auto loop = headless_loop();
     auto window = make_window(loop, true);
     run_main_queue();
     for (const auto& step : c.steps) run(*window, step);
@@ -244,19 +244,19 @@ TEST(MainWindow, EscapeLeavesOnlyTheFullScreenThePageAskedFor) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    auto loop = fake_loop();
+    auto loop = headless_loop();
     auto window = make_window(loop, true);
     run_main_queue();
     for (const auto& step : c.steps) run(*window, step);
     const FullScreenMode before = window->full_screen_mode();
-    EXPECT_EQ(platform::fake::press_escape(window->native()), c.leaves);
+    EXPECT_EQ(platform::headless::press_escape(window->native()), c.leaves);
     EXPECT_EQ(window->full_screen_mode(), c.leaves ? NONE : before);
     run_main_queue();
   }
 }
 
 TEST(MainWindow, VisibleWhenShownAndNotMinimised) {
-  auto loop = fake_loop();
+  auto loop = headless_loop();
   auto window = make_window(loop, true);
   EXPECT_TRUE(window->is_visible());
   window->minimise();
@@ -266,7 +266,7 @@ TEST(MainWindow, VisibleWhenShownAndNotMinimised) {
 }
 
 TEST(MainWindow, WorkQueuedForAWindowThatIsGoneDoesNothing) {
-  auto loop = fake_loop();
+  auto loop = headless_loop();
   auto window = make_window(loop, true);
   window->set_full_screen_mode(BORDERLESS);
   window.reset();

@@ -1,8 +1,8 @@
-// The fake backend's web view and application name: the engine is a record
+// The headless backend's web view and application name: the engine is a record
 // of what was asked of it, the page a script the test plays.
 #include <utility>
 
-#include "fake_platform.hpp"
+#include "headless_platform.hpp"
 #include "platform/application_name.hpp"
 #include "platform/main_queue.hpp"
 #include "quillmere/assets.hpp"
@@ -20,7 +20,7 @@ void start_load(WebView::Impl& view, const std::string& address) {
 
 }  // namespace
 
-namespace fake {
+namespace headless {
 
 WebView::Impl* last_web_view() { return last_view; }
 
@@ -44,7 +44,7 @@ void network_returns(WebView::Impl& view) {
   if (view.observer) view.observer->network_available();
 }
 
-}  // namespace fake
+}  // namespace headless
 
 std::string application_name() { return std::string(assets::PRODUCT_NAME); }
 

@@ -1,5 +1,5 @@
-// The fake backend's child processes: real ones, reaped when the test runs
-// the main queue (fake::run_main_queue), which then waits for each to end.
+// The headless backend's child processes: real ones, reaped when the test runs
+// the main queue (headless::run_main_queue), which then waits for each to end.
 #include <sys/wait.h>
 
 #include <cerrno>

@@ -1,7 +1,7 @@
 // A second implementation of the platform contract, in-process and without a
 // toolkit: the window system and the web engine are a few fields the test
 // reads and drives, and every request made of them is recorded. A test program links it by setting
-// its QUILLMERE_PLATFORM property to quillmere_fake_platform.
+// its QUILLMERE_PLATFORM property to quillmere_headless_platform.
 #pragma once
 
 #include <deque>
@@ -36,7 +36,7 @@ struct NativeWindow::Impl {
   std::vector<std::string> calls;
 };
 
-// The engine's side: the page is a script the test plays (fake::post_message
+// The engine's side: the page is a script the test plays (headless::post_message
 // and the rest below), and every request made of the engine is recorded.
 struct WebView::Impl {
   NativeWindow::Impl& window;
@@ -57,7 +57,7 @@ struct WebView::Impl {
   std::move_only_function<void(bool accepted)> hand_over_answer = {};
 };
 
-namespace fake {
+namespace headless {
 
 // The view create_web_view made last; null before the first.
 WebView::Impl* last_web_view();
@@ -90,5 +90,5 @@ void click(NativeWindow& window);
 // The user presses Escape in `window`; whether the window used it up.
 bool press_escape(NativeWindow& window);
 
-}  // namespace fake
+}  // namespace headless
 }  // namespace quillmere::platform

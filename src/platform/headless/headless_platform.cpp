@@ -1,4 +1,4 @@
-#include "fake_platform.hpp"
+#include "headless_platform.hpp"
 
 #include <cstdlib>
 #include <utility>
@@ -32,7 +32,7 @@ void queue_on_main_loop(std::move_only_function<void()> work) {
   main_queue().push_back(std::move(work));
 }
 
-namespace fake {
+namespace headless {
 
 int run_main_queue() {
   int ran = 0;
@@ -59,7 +59,7 @@ bool press_escape(NativeWindow& window) {
   return window.impl().observer && window.impl().observer->escape_pressed();
 }
 
-}  // namespace fake
+}  // namespace headless
 
 EventLoop::EventLoop(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 EventLoop::EventLoop(EventLoop&&) noexcept = default;
@@ -82,7 +82,7 @@ void EventLoop::run(EventHandler handler) {
       code = exit->code;
       break;
     }
-    fake::run_main_queue();
+    headless::run_main_queue();
     events.insert(events.end(), impl_->posted.begin(), impl_->posted.end());
     impl_->posted.clear();
   }
