@@ -6,68 +6,28 @@
 // Relative paths in the document, the version file's included, are taken
 // from BASE_DIR.
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <string>
-#include <vector>
 
-#include "config/parse_config.hpp"
+#include "package/build_step.hpp"
 #include "package/debian_files.hpp"
 #include "package/desktop_entry.hpp"
 #include "package/icon_theme.hpp"
 #include "package/manual_page.hpp"
 #include "package/metainfo.hpp"
-#include "text/read_file.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
 using namespace quillmere;
-
-struct Failure {
-  std::string message;
-};
-
-std::string read_or_fail(const fs::path& path) {
-  auto text = text::read_file(path);
-  if (!text) throw Failure{path.string() + ": cannot read"};
-  return std::move(*text);
-}
-
-void write_file(const fs::path& path, std::string_view text) {
-  fs::create_directories(path.parent_path());
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  if (!(out.write(text.data(), static_cast<std::streamsize>(text.size())) && out.flush())) {
-    throw Failure{path.string() + ": cannot write"};
-  }
-}
-
-// Ninja's depfile syntax: spaces in paths are escaped.
-std::string depfile_path(const fs::path& path) {
-  std::string out;
-  for (char c : path.string()) {
-    if (c == ' ' || c == '#') out += '\\';
-    out += c;
-  }
-  return out;
-}
-
-template <typename T>
-T checked(std::expected<T, package::PackageError> result) {
-  if (!result) throw Failure{result.error().message};
-  return std::move(*result);
-}
+using package::checked;
+using package::read_or_fail;
+using package::write_file;
 
 void write_product(const fs::path& document_path, const fs::path& base, const fs::path& out,
                    std::string_view date, std::string_view maintainer) {
-  const std::string document = read_or_fail(document_path);
-  std::vector<fs::path> inputs{document_path};
-  const auto config = config::parse_config(document, [&](std::string_view text) {
-    if (auto file = config::version_file(text, base)) inputs.push_back(std::move(*file));
-    return config::check_version_value(text, base);
-  });
-  if (!config) throw Failure{"failed to parse windows config: " + config.error().debug_text()};
-  const package::ProductFacts facts = checked(package::product_facts(*config));
+  auto [config, inputs] = package::read_document(document_path, base);
+  const package::ProductFacts facts = checked(package::product_facts(config));
 
   // Nothing of an earlier build (another identifier, a dropped icon) stays.
   const fs::path share = out / "share";
@@ -84,8 +44,9 @@ void write_product(const fs::path& document_path, const fs::path& base, const fs
     inputs.push_back(named);
     if (!fs::exists(named) || read_or_fail(named) != entry) {
       write_file(expected, entry);
-      throw Failure{named.string() + " is not the desktop entry the document gives; copy " +
-                    expected.string() + " there, or drop the \"deb\" files pair"};
+      throw package::StepFailure{named.string() +
+                                 " is not the desktop entry the document gives; copy " +
+                                 expected.string() + " there, or drop the \"deb\" files pair"};
     }
   }
   write_file(entry_path, entry);
@@ -117,9 +78,7 @@ void write_product(const fs::path& document_path, const fs::path& base, const fs
   write_file(facts_dir / "summary", facts.summary);
   write_file(facts_dir / "description", package::debian_description(facts));
 
-  std::string depfile = depfile_path(out / "product.stamp") + ":";
-  for (const fs::path& input : inputs) depfile += " " + depfile_path(fs::absolute(input));
-  write_file(out / "product.d", depfile + "\n");
+  package::write_depfile(out / "product.d", out / "product.stamp", inputs);
 }
 
 }  // namespace
@@ -129,14 +88,6 @@ int main(int argc, char** argv) {
     std::cerr << "usage: quillmere_product_files DOCUMENT BASE_DIR OUT_DIR DATE MAINTAINER\n";
     return 2;
   }
-  try {
-    write_product(argv[1], argv[2], argv[3], argv[4], argv[5]);
-  } catch (const Failure& failure) {
-    std::cerr << argv[1] << ": " << failure.message << '\n';
-    return 1;
-  } catch (const fs::filesystem_error& error) {
-    std::cerr << error.what() << '\n';
-    return 1;
-  }
-  return 0;
+  return package::run_build_step(
+      argv[1], [&] { write_product(argv[1], argv[2], argv[3], argv[4], argv[5]); });
 }
