@@ -11,7 +11,7 @@ ensure_packages
 build_dir="${1:-build/release}"
 shift || true
 cmake --preset release -B "$build_dir" "$@" >/dev/null
-cmake --build "$build_dir" --target quillmere
+cmake --build "$build_dir" --target quillmere quillmere_product
 (cd "$build_dir" && cpack)
 deb=$(ls -t "$build_dir"/package/*.deb | head -n 1)
 # Errors fail the command; warnings are shown (Quillmere's own package has none).

@@ -67,10 +67,8 @@ std::string debian_version(std::string_view semver) {
   return version;
 }
 
-std::expected<ProductFacts, PackageError> product_facts(const config::AppConfig& config) {
-  ProductFacts facts;
-  const config::BundleSettings& bundle = config.app.bundle;
-
+std::expected<ProgramFacts, PackageError> program_facts(const config::AppConfig& config) {
+  ProgramFacts facts;
   if (!config.package.product_name || config.package.product_name->empty()) {
     return fail("the document gives no `package > productName`");
   }
@@ -83,11 +81,35 @@ std::expected<ProductFacts, PackageError> product_facts(const config::AppConfig&
   if (!config.package.version) return fail("the document gives no `package > version`");
   facts.version = *config.package.version;
 
-  if (!is_application_id(bundle.identifier)) {
-    return fail("the bundle identifier \"" + bundle.identifier +
+  const std::string& identifier = config.app.bundle.identifier;
+  if (!is_application_id(identifier)) {
+    return fail("the bundle identifier \"" + identifier +
                 "\" is no application id (reverse-DNS, e.g. org.example.Notes)");
   }
-  facts.identifier = bundle.identifier;
+  facts.identifier = identifier;
+
+  // The web view parses the display text again; a text it rejects would
+  // stop the program with this error.
+  const std::string address = config::main_window_entry(config).url.display_text();
+  const auto parsed = url::parse(address);
+  if (!parsed) {
+    return fail("the start address \"" + address +
+                "\" does not load: Error: " + web::WebViewError{parsed.error().kind}.debug_text());
+  }
+  facts.start_address = parsed->href();
+  return facts;
+}
+
+std::expected<ProductFacts, PackageError> product_facts(const config::AppConfig& config) {
+  auto program = program_facts(config);
+  if (!program) return std::unexpected(std::move(program.error()));
+  ProductFacts facts;
+  facts.name = std::move(program->name);
+  facts.version = std::move(program->version);
+  facts.identifier = std::move(program->identifier);
+  facts.program = std::move(program->program);
+  facts.start_address = std::move(program->start_address);
+  const config::BundleSettings& bundle = config.app.bundle;
 
   facts.summary = bundle.short_description.value_or("");
   if (facts.summary.empty()) {
@@ -114,15 +136,6 @@ std::expected<ProductFacts, PackageError> product_facts(const config::AppConfig&
     facts.desktop_entry_file = source;
   }
 
-  // The web view parses the display text again; a text it rejects would
-  // stop the installed program with this error.
-  const std::string address = config::main_window_entry(config).url.display_text();
-  const auto parsed = url::parse(address);
-  if (!parsed) {
-    return fail("the start address \"" + address +
-                "\" does not load: Error: " + web::WebViewError{parsed.error().kind}.debug_text());
-  }
-  facts.start_address = parsed->href();
   // Debian and AppStream want more than the summary said again.
   if (facts.description.empty()) {
     facts.description = facts.name + " shows " + facts.start_address +

@@ -1,6 +1,7 @@
-// What the installable product says about itself, all taken from the
-// configuration document: the names, version, descriptions, category, icons
-// and start address the desktop entry, the metainfo and the .deb carry.
+// What the product says about itself, all taken from the configuration
+// document: the names, version and identifier the program compiles in, and
+// the descriptions, category, icons and start address the desktop entry, the
+// metainfo and the .deb carry besides.
 #pragma once
 
 #include <expected>
@@ -12,6 +13,15 @@
 #include "package/package_error.hpp"
 
 namespace quillmere::package {
+
+// What the program itself is built with, on every platform.
+struct ProgramFacts {
+  std::string name;           // "productName"
+  std::string version;        // canonical Semantic Versioning text
+  std::string identifier;     // the application id
+  std::string program;        // the executable's name
+  std::string start_address;  // the URL serialization
+};
 
 struct ProductFacts {
   std::string name;         // "productName"
@@ -29,10 +39,15 @@ struct ProductFacts {
   std::string start_address;  // the URL serialization
 };
 
-// Fails on anything a package cannot be made from: no product name or
-// version, an identifier that is no application id, an empty summary, an
-// unknown category, a start address that is not absolute (with the start-up
-// error's text), or a "deb" files pair other than the desktop entry's.
+// Fails on a document no program can be built from: no product name or
+// version, a product name that leaves no program name, an identifier that is
+// no application id, or a start address that is not absolute (with the
+// start-up error's text).
+std::expected<ProgramFacts, PackageError> program_facts(const config::AppConfig& config);
+
+// Fails on anything a package cannot be made from: what program_facts fails
+// on, an empty summary, an unknown category, or a "deb" files pair other than
+// the desktop entry's.
 std::expected<ProductFacts, PackageError> product_facts(const config::AppConfig& config);
 
 // The D-Bus well-known name rules the freedesktop.org Desktop Entry

@@ -1,8 +1,9 @@
 // Build step: quillmere_product_files DOCUMENT BASE_DIR OUT_DIR DATE MAINTAINER
-// writes, from the configuration document, the tree the product installs
-// (OUT_DIR/share: desktop entry, metainfo, hicolor icons, manual page,
-// changelog and copyright), the facts the build and the package read (OUT_DIR/facts/*,
-// one value per file, byte for byte) and a depfile (OUT_DIR/product.d).
+// writes, from the configuration document, the tree the Linux package
+// installs (OUT_DIR/share: desktop entry, metainfo, hicolor icons, manual
+// page, changelog and copyright), the facts the package is made with
+// (OUT_DIR/facts/*, one value per file, byte for byte) and a depfile
+// (OUT_DIR/product.d).
 // Relative paths in the document, the version file's included, are taken
 // from BASE_DIR.
 #include <filesystem>

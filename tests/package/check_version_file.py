@@ -1,4 +1,4 @@
-"""The build's tools on a document whose version names a file (tests/package/version_file/):
+"""The build's steps on a document whose version names a file (tests/package/version_file/):
 they read the file from the document's folder, whatever folder they run in, and fail on a bad
 one with the document's error texts, as the build does."""
 
@@ -21,47 +21,64 @@ BAD_FILES = [
 ]
 
 
-def run(tool, *args, cwd):
-    return subprocess.run([tool, *args], cwd=cwd, capture_output=True, text=True, timeout=30)
+def steps(tools, base, out):
+    """The command line of each step given, for the document in `base`, writing under `out`."""
+    document = base / "config.json"
+    commands = [[tools.config_check, document, base],
+                [tools.program_facts, document, base, out / "program", out / "program.d"]]
+    if tools.product_files:
+        commands.append([tools.product_files, document, base, out / "product", "2026-12-21",
+                         "Probe <probe@example.org>"])
+    return commands
+
+
+def run(command, cwd):
+    return subprocess.run(command, cwd=cwd, capture_output=True, text=True, timeout=30)
+
+
+def copy_fixture(work, name):
+    base = work / name
+    shutil.copytree(FIXTURE, base)
+    return base
 
 
 def resolved(tools, work):
-    base = work / "app"
-    shutil.copytree(FIXTURE, base)
-    out = work / "product"
+    base = copy_fixture(work, "app")
+    out = work / "out"
     # Run elsewhere: the document's folder, not the working directory, holds the file.
     elsewhere = work / "elsewhere"
     elsewhere.mkdir()
-    check = run(tools.config_check, base / "config.json", base, cwd=elsewhere)
-    assert check.returncode == 0, check.stderr
-    product = run(tools.product_files, base / "config.json", base, out, "2026-12-21",
-                  "Probe <probe@example.org>", cwd=elsewhere)
-    assert product.returncode == 0, product.stderr
-    assert (out / "facts" / "version").read_text() == "2.3.4-rc.1"
-    assert (out / "facts" / "debian_version").read_text() == "2.3.4~rc.1"
-    # A change to the file rebuilds what was made from it.
-    assert str(base / "release.json") in (out / "product.d").read_text()
+    for command in steps(tools, base, out):
+        result = run(command, cwd=elsewhere)
+        assert result.returncode == 0, (command[0], result.stderr)
+    # What each step wrote from the file, and the depfile that rebuilds it when the file changes.
+    written = [(out / "program" / "version", "2.3.4-rc.1", out / "program.d")]
+    if tools.product_files:
+        product = out / "product"
+        written += [(product / "facts" / "version", "2.3.4-rc.1", product / "product.d"),
+                    (product / "facts" / "debian_version", "2.3.4~rc.1", product / "product.d")]
+    for fact, value, depfile in written:
+        assert fact.read_text() == value, fact
+        assert str(base / "release.json") in depfile.read_text(), depfile
 
 
 def rejected(tools, work):
     for number, (content, message) in enumerate(BAD_FILES):
-        base = work / f"app{number}"
-        shutil.copytree(FIXTURE, base)
+        base = copy_fixture(work, f"app{number}")
         (base / "release.json").write_text(content)
         expected = f'failed to parse windows config: Error("{message}", {AT})'
-        for tool, args in [(tools.config_check, [base]),
-                           (tools.product_files, [base, work / f"product{number}", "2026-12-21",
-                                                  "Probe <probe@example.org>"])]:
-            result = run(tool, base / "config.json", *args, cwd=work)
-            assert result.returncode == 1, (tool, content, result.stderr)
-            assert expected in result.stderr, (tool, content, result.stderr)
+        for command in steps(tools, base, work / f"out{number}"):
+            result = run(command, cwd=work)
+            assert result.returncode == 1, (command[0], content, result.stderr)
+            assert expected in result.stderr, (command[0], content, result.stderr)
 
 
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("case", choices=["resolved", "rejected"])
     parser.add_argument("--config-check", required=True)
-    parser.add_argument("--product-files", required=True)
+    parser.add_argument("--program-facts", required=True)
+    parser.add_argument("--product-files", help="left out where the Linux package is not built")
     tools = parser.parse_args()
     with tempfile.TemporaryDirectory() as work:
         {"resolved": resolved, "rejected": rejected}[tools.case](tools, pathlib.Path(work))

@@ -65,18 +65,20 @@ TEST(ProductFacts, RefusesWhatNoPackageCanBeMadeFrom) {
   struct Case {
     std::string document;
     std::string message_part;
+    // The program cannot be built from it either; the rest only the package needs.
+    bool no_program;
   };
   const Case cases[] = {
-      {R"({"app": {"windows": [{"url": "https://a.example/"}]}})", "productName"},
-      {with_summary(R"("category": "Gardening")"), "\"Gardening\" is none of Business,"},
-      {document(R"("shortDescription": "")"), "shortDescription"},
+      {R"({"app": {"windows": [{"url": "https://a.example/"}]}})", "productName", true},
+      {with_summary(R"("category": "Gardening")"), "\"Gardening\" is none of Business,", false},
+      {document(R"("shortDescription": "")"), "shortDescription", false},
       {R"({"package": {"productName": "Paper Lane", "version": "1.0.0"},
            "app": {"bundle": {"identifier": "Paper", "shortDescription": "Papers"}}})",
-       "identifier \"Paper\" is no application id"},
-      {document(SUMMARY, "index.html"), "Error: UrlError(RelativeUrlWithoutBase)"},
-      {document(SUMMARY, "https://exa mple.org/"), "Error: UrlError(InvalidDomainCharacter)"},
+       "identifier \"Paper\" is no application id", true},
+      {document(SUMMARY, "index.html"), "Error: UrlError(RelativeUrlWithoutBase)", true},
+      {document(SUMMARY, "https://exa mple.org/"), "Error: UrlError(InvalidDomainCharacter)", true},
       {with_summary(R"("deb": {"files": {"/usr/share/applications/paper.desktop": "a.desktop"}})"),
-       "/usr/share/applications/org.example.PaperLane.desktop"},
+       "/usr/share/applications/org.example.PaperLane.desktop", false},
   };
   for (const Case& c : cases) {
     const auto config = config::parse_config(c.document);
@@ -85,6 +87,12 @@ TEST(ProductFacts, RefusesWhatNoPackageCanBeMadeFrom) {
     ASSERT_FALSE(facts) << c.document;
     EXPECT_NE(facts.error().message.find(c.message_part), std::string::npos)
         << facts.error().message;
+
+    const auto program = program_facts(*config);
+    EXPECT_EQ(!program, c.no_program) << c.document;
+    if (!program) {
+      EXPECT_EQ(program.error().message, facts.error().message);
+    }
   }
 }
 

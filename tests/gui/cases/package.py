@@ -49,10 +49,12 @@ def make_deb(s, build_dir):
 
 
 def build_second_app(s, start_url):
-    """A second build tree of this source tree, for the test document; only the program."""
+    """A second build tree of this source tree, for the test document; only the program and the
+    tree it is packaged with."""
     build_dir = os.path.join(s.tmp, "second-app")
     configure_second_app(build_dir, start_url)
-    run(["cmake", "--build", build_dir, "--target", "quillmere", "-j", "4"], timeout=600)
+    run(["cmake", "--build", build_dir, "--target", "quillmere", "quillmere_product", "-j", "4"],
+        timeout=600)
     return build_dir
 
 
