@@ -11,19 +11,33 @@ if(CMAKE_BUILD_TYPE STREQUAL "Release")
   endif()
   set(CMAKE_CXX_VISIBILITY_PRESET hidden)
   set(CMAKE_VISIBILITY_INLINES_HIDDEN ON)
-  add_compile_options(-Os -ffunction-sections -fdata-sections)
-  # Calls into shared libraries straight through the global offset table: no
-  # procedure linkage table (5 KB here, and a jump per call). Every function
-  # is then bound at load, which the loader's statistics show costs nothing
-  # measurable beside the libraries' own 70,000 relocations.
-  add_compile_options(-fno-plt)
-  add_link_options(-Wl,--gc-sections -Wl,--as-needed -Wl,-O1)
-  # Relative relocations of a position-independent executable as a bitmap
-  # (DT_RELR, glibc 2.36): about 12 KB less file, the same hardening.
-  include(CheckLinkerFlag)
-  check_linker_flag(CXX "LINKER:-z,pack-relative-relocs" have_relr)
-  if(have_relr)
-    add_link_options(LINKER:-z,pack-relative-relocs)
+  add_compile_options(-Os)
+
+  # The rest is made for ELF executables and their linkers (GNU ld, gold,
+  # lld); another format's toolchain gets none of it.
+  if(CMAKE_EXECUTABLE_FORMAT STREQUAL "ELF")
+    # Each to a linker that takes it: sections nothing reaches dropped, only
+    # the libraries something is taken from needed at load, the linker's
+    # optimised hash tables, and the relative relocations of a
+    # position-independent executable as a bitmap (DT_RELR, glibc 2.36:
+    # about 12 KB less file, the same hardening).
+    include(CheckLinkerFlag)
+    foreach(flag IN ITEMS --gc-sections --as-needed -O1 -z,pack-relative-relocs)
+      string(MAKE_C_IDENTIFIER "linker_takes${flag}" takes_flag)
+      check_linker_flag(CXX "LINKER:${flag}" ${takes_flag})
+      if(${takes_flag})
+        add_link_options(LINKER:${flag})
+      endif()
+    endforeach()
+    # The sections the linker drops.
+    if(linker_takes__gc_sections)
+      add_compile_options(-ffunction-sections -fdata-sections)
+    endif()
+    # Calls into shared libraries straight through the global offset table:
+    # no procedure linkage table (5 KB here, and a jump per call). Every
+    # function is then bound at load, which the loader's statistics show
+    # costs nothing measurable beside the libraries' own 70,000 relocations.
+    add_compile_options(-fno-plt)
   endif()
 endif()
 
