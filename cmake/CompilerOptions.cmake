@@ -17,10 +17,15 @@ endif()
 # sanitizers' type checks on the engine's objects, built without RTTI. GCC's
 # sanitizers live in shared libraries and need no exports; clang's static
 # runtimes export their interceptors from the executable, so clang builds keep
-# the linker's default.
+# the linker's default. Linkers without version scripts (Apple's) keep theirs.
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-  add_link_options(
-    "$<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:-Wl,--version-script=${CMAKE_CURRENT_LIST_DIR}/executable_exports.map>")
+  include(CheckLinkerFlag)
+  set(exports_map "${CMAKE_CURRENT_LIST_DIR}/executable_exports.map")
+  check_linker_flag(CXX "LINKER:--version-script=${exports_map}" linker_takes_version_script)
+  if(linker_takes_version_script)
+    add_link_options(
+      "$<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:-Wl,--version-script=${exports_map}>")
+  endif()
 endif()
 
 # libFuzzer's coverage counters in every object of the fuzz build, so that a
