@@ -16,8 +16,9 @@ TEST_F(FreeSpace, IsReportedBelowTheThresholdAlone) {
   ASSERT_TRUE(low.has_value());
   EXPECT_EQ(low->folder, root);
   EXPECT_GT(low->available, 0u);
-  // The same file system with that much to spare.
-  EXPECT_FALSE(check_free_space(root, low->available).has_value());
+  // The same file system with room to spare; not the exact figure, which
+  // moves as other programs write.
+  EXPECT_FALSE(check_free_space(root, low->available / 2).has_value());
   EXPECT_FALSE(check_free_space(root, 0).has_value());
 }
 
