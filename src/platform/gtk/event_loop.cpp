@@ -24,13 +24,6 @@ void on_activate(GApplication*, gpointer impl) noexcept {
                         [&] { static_cast<EventLoop::Impl*>(impl)->on_activate(); });
 }
 
-gboolean on_idle_drain(gpointer impl) noexcept {
-  return gtk::guard_c_callback("the event queue", [&]() -> gboolean {
-    static_cast<EventLoop::Impl*>(impl)->drain();
-    return G_SOURCE_REMOVE;
-  });
-}
-
 // A logout, a service manager's stop or Ctrl+C in a terminal: the program
 // ends as Quit ends it, with status 0 and the engine's processes with it.
 gboolean on_quit_signal(gpointer impl) noexcept {
@@ -40,7 +33,9 @@ gboolean on_quit_signal(gpointer impl) noexcept {
 
 }  // namespace
 
-EventLoop::Impl::Impl(gtk::GObjectPtr<GtkApplication> app) : application(std::move(app)) {}
+EventLoop::Impl::Impl(gtk::GObjectPtr<GtkApplication> app)
+    : application(std::move(app)),
+      events([this] { g_application_quit(G_APPLICATION(application.get())); }) {}
 
 EventLoop::Impl::~Impl() {
   for (guint source : quit_signal_sources) g_source_remove(source);
@@ -52,48 +47,6 @@ void EventLoop::Impl::quit_on_signals() {
   }
 }
 
-void EventLoop::Impl::post(Event event) {
-  if (ending) return;
-  queue.push_back(std::move(event));
-  if (handler && drain_source == 0) drain_source = g_idle_add(on_idle_drain, this);
-}
-
-void EventLoop::Impl::drain() {
-  drain_source = 0;
-  while (!queue.empty() && handler && !ending) {
-    Event event = std::move(queue.front());
-    queue.pop_front();
-    deliver(std::move(event));
-  }
-}
-
-void EventLoop::Impl::deliver(Event event) {
-  if (!handler || ending) return;
-  if (delivering) {
-    post(std::move(event));
-    return;
-  }
-  LoopControl control = Wait{};
-  delivering = true;
-  handler(std::move(event), control);
-  delivering = false;
-  if (const auto* exit = std::get_if<Exit>(&control)) end(exit->code);
-}
-
-void EventLoop::Impl::end(std::int32_t code) {
-  if (ending) return;
-  ending = true;
-  exit_code = code;
-  queue.clear();
-  if (handler) {
-    // Exit is final: what the callback writes from here on is not read.
-    LoopControl scratch = Wait{};
-    handler(LoopDestroyed{}, scratch);
-    handler = nullptr;
-  }
-  g_application_quit(G_APPLICATION(application.get()));
-}
-
 void EventLoop::Impl::on_activate() {
   // Every window already shown comes to the front; a window still waiting
   // for its queued first showing gets its initial state first.
@@ -102,7 +55,7 @@ void EventLoop::Impl::on_activate() {
   }
   const StartCause cause = launched ? StartCause::Reactivated : StartCause::InitialLaunch;
   launched = true;
-  deliver(LoopStarted{cause});
+  events.deliver(LoopStarted{cause});
 }
 
 EventLoop::EventLoop(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
@@ -111,12 +64,11 @@ EventLoop& EventLoop::operator=(EventLoop&&) noexcept = default;
 EventLoop::~EventLoop() = default;
 
 void EventLoop::run(EventHandler handler) {
-  impl_->handler = std::move(handler);
-  if (!impl_->queue.empty()) impl_->drain_source = g_idle_add(on_idle_drain, impl_.get());
+  impl_->events.start(std::move(handler));
   g_application_run(G_APPLICATION(impl_->application.get()), 0, nullptr);
   // The main loop also returns when the window system takes the window away.
-  impl_->end(impl_->exit_code);
-  std::exit(impl_->exit_code);
+  impl_->end(impl_->events.exit_code());
+  std::exit(impl_->events.exit_code());
 }
 
 std::expected<LoopStart, LoopError> create_event_loop(const LoopOptions& options) {
