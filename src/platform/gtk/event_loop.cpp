@@ -13,7 +13,7 @@
 #include "platform/gtk/event_loop_impl.hpp"
 #include "platform/gtk/first_instance.hpp"
 #include "platform/gtk/renderer_choice.hpp"
-#include "platform/gtk/web_view_engine.hpp"
+#include "platform/gtk/web_engine.hpp"
 #include "platform/gtk/window_class.hpp"
 
 namespace quillmere::platform {
@@ -105,7 +105,7 @@ std::expected<LoopStart, LoopError> create_event_loop(const LoopOptions& options
   impl->appearance = std::make_unique<gtk::DesktopAppearance>();
   // Only the first instance starts the engine: a second one has nothing to
   // show, and must not check or touch the website data the first one uses.
-  impl->started_web_view = gtk::start_web_view(options.application_id);
+  gtk::start_main_view_engine(options.application_id);
   return EventLoop(std::move(impl));
 }
 

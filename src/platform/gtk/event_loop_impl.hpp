@@ -4,7 +4,6 @@
 #pragma once
 
 #include <gtk/gtk.h>
-#include <webkit/webkit.h>
 
 #include <cstdint>
 #include <memory>
@@ -18,7 +17,6 @@
 #include "platform/gtk/gobject_ptr.hpp"
 #include "platform/gtk/menu_keys.hpp"
 #include "platform/gtk/signal_connection.hpp"
-#include "platform/gtk/web_view_engine.hpp"
 
 namespace quillmere::platform {
 
@@ -46,9 +44,6 @@ struct EventLoop::Impl {
   std::vector<gtk::MenuKey> menu_keys;
   // Follows the desktop's light or dark preference from start-up on.
   std::unique_ptr<gtk::DesktopAppearance> appearance;
-  // The web view whose web process started with the loop, until the window
-  // takes it (see start_web_view).
-  gtk::StartedWebView started_web_view;
   std::vector<guint> quit_signal_sources;
   bool launched = false;
 };

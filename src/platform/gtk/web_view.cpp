@@ -2,7 +2,6 @@
 // WebKitWebView that fills the main window.
 #include "platform/web_view.hpp"
 
-#include <iterator>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -17,9 +16,10 @@
 #include "platform/gtk/native_window_impl.hpp"
 #include "platform/gtk/script_dialogs.hpp"
 #include "platform/gtk/spelling.hpp"
+#include "platform/gtk/web_engine.hpp"
 #include "platform/gtk/web_process_memory.hpp"
-#include "platform/gtk/web_view_engine.hpp"
 #include "platform/gtk/web_view_schemes.hpp"
+#include "platform/gtk/web_view_setup.hpp"
 
 namespace quillmere::platform {
 
@@ -244,27 +244,16 @@ WebView create_web_view(NativeWindow& window, const WebViewSettings& settings,
                         const WebViewOptions& options, MessageSink sink) {
   auto impl = std::make_unique<WebView::Impl>();
   impl->sink = std::move(sink);
-  gtk::StartedWebView started = std::move(window.impl().loop.started_web_view);
-  if (!started.view || options.web_process_memory_limit_mib) {
-    // A second view, or one under a test's own memory limit: its web process
-    // starts now. The stores the first start set aside are gone for the
-    // second one's check, but they are still this run's finding.
-    GApplication* application = G_APPLICATION(window.impl().loop.application.get());
-    auto set_aside = std::move(started.website_data.damaged);
-    started = gtk::start_web_view(g_application_get_application_id(application),
-                                  options.web_process_memory_limit_mib);
-    started.website_data.damaged.insert(started.website_data.damaged.begin(),
-                                        std::make_move_iterator(set_aside.begin()),
-                                        std::make_move_iterator(set_aside.end()));
-  }
-  impl->view = std::move(started.view);
-  impl->memory_watch.emplace(impl->view.get(), started.memory_limit);
-  impl->website_data = std::move(started.website_data);
-  impl->web_notifications = std::move(started.notifications);
+  gtk::WebEngine engine = gtk::take_web_engine(options.web_process_memory_limit_mib);
+  impl->view = std::move(engine.view);
+  impl->memory_watch.emplace(impl->view.get(), engine.memory_limit);
+  impl->website_data = std::move(engine.website_data);
+  impl->web_notifications = std::move(engine.notifications);
   gtk::configure_web_view(impl->view.get(), settings, options);
   impl->spelling.emplace(impl->view.get());
   impl->script_dialogs.emplace(impl->view.get());
-  impl->desktop_notifications.emplace(G_APPLICATION(window.impl().loop.application.get()));
+  impl->desktop_notifications.emplace(
+      G_APPLICATION(gtk_window_get_application(window.impl().window)));
   impl->web_notifications->attach(impl->view.get(), *impl->desktop_notifications);
   impl->downloads.emplace(webkit_web_view_get_network_session(impl->view.get()), impl->view.get(),
                           *impl->desktop_notifications);

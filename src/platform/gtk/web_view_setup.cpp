@@ -1,29 +1,16 @@
-#include "platform/gtk/web_view_engine.hpp"
+#include "platform/gtk/web_view_setup.hpp"
 
 #include <cstdio>
-#include <filesystem>
+#include <string>
 
 #include "platform/gtk/c_callback.hpp"
 #include "platform/gtk/gobject_ptr.hpp"
-#include "platform/gtk/renderer_choice.hpp"
-#include "platform/gtk/web_process_memory.hpp"
 #include "platform/gtk/web_view_network.hpp"
 #include "platform/gtk/web_view_ui.hpp"
 
 namespace quillmere::platform::gtk {
 
 namespace {
-
-// The engine's defaults, except that it composites on the GPU only when the
-// window does: the web process sets up its compositing as it starts.
-WebKitSettings* initial_settings() {
-  WebKitSettings* engine = webkit_settings_new();
-  if (draws_in_software()) {
-    webkit_settings_set_hardware_acceleration_policy(engine,
-                                                     WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
-  }
-  return engine;
-}
 
 void apply_settings(WebKitSettings* engine, const WebViewSettings& settings,
                     const WebViewOptions& options) {
@@ -76,30 +63,6 @@ void add_user_content(WebKitUserContentManager* manager, const WebViewSettings& 
 }
 
 }  // namespace
-
-StartedWebView start_web_view(const std::string& application_id,
-                              std::optional<unsigned> memory_limit_mib) {
-  StartedWebView started;
-  started.memory_limit = web_process_memory_limit(memory_limit_mib);
-  auto context = adopt(memory_limited_web_context(started.memory_limit));
-  auto session = adopt(network_session(application_id, started.website_data));
-  std::optional<std::filesystem::path> permissions_file;
-  if (!started.website_data.unusable) {
-    permissions_file = started.website_data.data_folder / NOTIFICATION_PERMISSIONS_FILE;
-  }
-  started.notifications = std::make_unique<WebNotifications>(context.get(), permissions_file);
-  auto view_settings = adopt(initial_settings());
-  auto manager = adopt(webkit_user_content_manager_new());
-  auto* view = WEBKIT_WEB_VIEW(g_object_new(
-      WEBKIT_TYPE_WEB_VIEW, "web-context", context.get(), "network-session", session.get(),
-      "settings", view_settings.get(), "user-content-manager", manager.get(), nullptr));
-  let_children_use_egl();
-  // Running a script is a request that needs the web process but, unlike a
-  // load, leaves no entry in the view's history.
-  webkit_web_view_evaluate_javascript(view, "", 0, nullptr, nullptr, nullptr, nullptr, nullptr);
-  started.view = retain(view);
-  return started;
-}
 
 void configure_web_view(WebKitWebView* view, const WebViewSettings& settings,
                         const WebViewOptions& options) {
