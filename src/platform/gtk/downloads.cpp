@@ -65,6 +65,12 @@ std::filesystem::path download_folder() {
   return std::filesystem::path(g_get_home_dir()) / "Downloads";
 }
 
+bool download_unshowable(WebKitResponsePolicyDecision* decision) {
+  if (webkit_response_policy_decision_is_mime_type_supported(decision)) return false;
+  webkit_policy_decision_download(WEBKIT_POLICY_DECISION(decision));
+  return true;
+}
+
 Downloads::Downloads(WebKitNetworkSession* session, WebKitWebView* view,
                      DesktopNotifications& desktop)
     : view_(view), desktop_(desktop) {

@@ -22,6 +22,10 @@ namespace quillmere::platform::gtk {
 // XDG_DOWNLOAD_DIR (xdg-user-dirs), or ~/Downloads where none is set.
 std::filesystem::path download_folder();
 
+// A response the view cannot show is downloaded, as one the server sends as
+// an attachment is by the engine itself; the page stays. True when it is.
+bool download_unshowable(WebKitResponsePolicyDecision* decision);
+
 class Downloads {
  public:
   // Takes every download of `session`; `view`'s window is the one its

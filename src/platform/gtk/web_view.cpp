@@ -18,6 +18,7 @@
 #include "platform/gtk/spelling.hpp"
 #include "platform/gtk/web_engine.hpp"
 #include "platform/gtk/web_process_memory.hpp"
+#include "platform/gtk/web_view_policy.hpp"
 #include "platform/gtk/web_view_schemes.hpp"
 #include "platform/gtk/web_view_setup.hpp"
 
@@ -54,7 +55,7 @@ struct WebView::Impl {
   std::optional<gtk::DesktopNotifications> desktop_notifications;
   std::unique_ptr<gtk::WebNotifications> web_notifications;
   std::optional<gtk::Downloads> downloads;
-  NavigationFilter navigation_filter;
+  gtk::ViewPolicy policy;
   // The view's load, navigation and process signals and the network
   // monitor's.
   std::vector<gtk::SignalConnection> signals;
@@ -108,7 +109,7 @@ bool WebView::shows_own_page() const { return impl_->own_page; }
 const storage::WebsiteDataCheck& WebView::website_data() const { return impl_->website_data; }
 
 void WebView::set_navigation_filter(NavigationFilter filter) {
-  impl_->navigation_filter = std::move(filter);
+  impl_->policy.navigation_filter = std::move(filter);
 }
 
 void WebView::ask_to_hand_over(const std::string& scheme,
@@ -170,20 +171,16 @@ void on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer data) noexc
 
 // The engine reloads a page shown in place of an address as a blank one;
 // reloading it means loading the address.
-gboolean on_decide_policy(WebKitWebView* view, WebKitPolicyDecision* decision,
-                          WebKitPolicyDecisionType type, gpointer data) noexcept {
-  return gtk::guard_c_callback("a policy decision on the own page", [&]() -> gboolean {
-    auto* impl = static_cast<WebView::Impl*>(data);
-    if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION || !impl->own_page) return FALSE;
-    WebKitNavigationAction* action = webkit_navigation_policy_decision_get_navigation_action(
-        WEBKIT_NAVIGATION_POLICY_DECISION(decision));
-    if (webkit_navigation_action_get_navigation_type(action) != WEBKIT_NAVIGATION_TYPE_RELOAD) {
-      return FALSE;
-    }
-    webkit_policy_decision_ignore(decision);
-    webkit_web_view_load_uri(view, impl->own_page_address.c_str());
-    return TRUE;
-  });
+bool reload_own_page(WebView::Impl& impl, WebKitNavigationPolicyDecision* decision) {
+  if (!impl.own_page) return false;
+  WebKitNavigationAction* action =
+      webkit_navigation_policy_decision_get_navigation_action(decision);
+  if (webkit_navigation_action_get_navigation_type(action) != WEBKIT_NAVIGATION_TYPE_RELOAD) {
+    return false;
+  }
+  webkit_policy_decision_ignore(WEBKIT_POLICY_DECISION(decision));
+  webkit_web_view_load_uri(impl.view.get(), impl.own_page_address.c_str());
+  return true;
 }
 
 gboolean on_load_failed(WebKitWebView*, WebKitLoadEvent, const char* uri, GError* error,
@@ -262,8 +259,10 @@ WebView create_web_view(NativeWindow& window, const WebViewSettings& settings,
   impl->messages = gtk::connect_message_sink(view, settings, impl->sink);
   WebView::Impl* state = impl.get();
   impl->signals.emplace_back(view, "load-changed", G_CALLBACK(on_load_changed), state);
-  impl->signals.emplace_back(view, "decide-policy", G_CALLBACK(on_decide_policy), state);
-  impl->signals.push_back(gtk::connect_navigation_filter(view, impl->navigation_filter));
+  impl->policy.own_page = [state](WebKitNavigationPolicyDecision* decision) {
+    return reload_own_page(*state, decision);
+  };
+  impl->signals.push_back(gtk::connect_view_policy(view, impl->policy));
   impl->signals.emplace_back(view, "load-failed", G_CALLBACK(on_load_failed), state);
   impl->signals.emplace_back(view, "web-process-terminated", G_CALLBACK(on_web_process_terminated),
                              state);

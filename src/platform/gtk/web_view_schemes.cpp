@@ -3,7 +3,6 @@
 #include <optional>
 #include <utility>
 
-#include "platform/gtk/c_callback.hpp"
 #include "platform/gtk/dialog_text.hpp"
 #include "platform/gtk/dialog_window.hpp"
 #include "platform/gtk/gobject_ptr.hpp"
@@ -11,21 +10,6 @@
 namespace quillmere::platform::gtk {
 
 namespace {
-
-gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision,
-                          WebKitPolicyDecisionType type, gpointer data) noexcept {
-  if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) return FALSE;
-  auto& filter = *static_cast<NavigationFilter*>(data);
-  WebKitNavigationAction* action = webkit_navigation_policy_decision_get_navigation_action(
-      WEBKIT_NAVIGATION_POLICY_DECISION(decision));
-  const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
-  if (!filter || !uri) return FALSE;
-  return guard_c_callback("a navigation", [&]() -> gboolean {
-    if (!filter(uri)) return FALSE;
-    webkit_policy_decision_ignore(decision);
-    return TRUE;
-  });
-}
 
 // The application the desktop opens `scheme` addresses with (GIO's default
 // handler for x-scheme-handler/<scheme>), by the name it shows.
@@ -37,8 +21,13 @@ std::optional<std::string> desktop_handler(const std::string& scheme) {
 
 }  // namespace
 
-SignalConnection connect_navigation_filter(WebKitWebView* view, NavigationFilter& filter) {
-  return SignalConnection(view, "decide-policy", G_CALLBACK(on_decide_policy), &filter);
+bool filter_navigation(NavigationFilter& filter, WebKitNavigationPolicyDecision* decision) {
+  WebKitNavigationAction* action =
+      webkit_navigation_policy_decision_get_navigation_action(decision);
+  const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
+  if (!filter || !uri || !filter(uri)) return false;
+  webkit_policy_decision_ignore(WEBKIT_POLICY_DECISION(decision));
+  return true;
 }
 
 void ask_to_hand_over(WebKitWebView* view, const std::string& scheme,

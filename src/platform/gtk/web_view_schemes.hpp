@@ -7,16 +7,13 @@
 #include <functional>
 #include <string>
 
-#include "platform/gtk/signal_connection.hpp"
 #include "platform/web_view.hpp"
 
 namespace quillmere::platform::gtk {
 
-// Puts every navigation the view's pages start, in any frame or for a new
-// window, to `filter` first; one it takes goes no further. `filter` must
-// outlive the connection.
-[[nodiscard]] SignalConnection connect_navigation_filter(WebKitWebView* view,
-                                                         NavigationFilter& filter);
+// Puts a navigation the view's pages start, in any frame or for a new
+// window, to `filter`; one it takes goes no further. True when it took it.
+bool filter_navigation(NavigationFilter& filter, WebKitNavigationPolicyDecision* decision);
 
 // See WebView::ask_to_hand_over.
 void ask_to_hand_over(WebKitWebView* view, const std::string& scheme,

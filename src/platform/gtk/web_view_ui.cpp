@@ -17,17 +17,6 @@ namespace {
 // window.open and links to new windows open nothing.
 GtkWidget* on_create(WebKitWebView*, WebKitNavigationAction*, gpointer) noexcept { return nullptr; }
 
-// A response the view cannot show is downloaded, as one the server sends as
-// an attachment is by the engine itself; the page stays.
-gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision,
-                          WebKitPolicyDecisionType type, gpointer) noexcept {
-  if (type != WEBKIT_POLICY_DECISION_TYPE_RESPONSE) return FALSE;
-  auto* response = WEBKIT_RESPONSE_POLICY_DECISION(decision);
-  if (webkit_response_policy_decision_is_mime_type_supported(response)) return FALSE;
-  webkit_policy_decision_download(decision);
-  return TRUE;
-}
-
 GtkWindow* window_of(WebKitWebView* view) {
   return GTK_WINDOW(gtk_widget_get_root(GTK_WIDGET(view)));
 }
@@ -123,7 +112,6 @@ void ask_site_permission(WebKitWebView* view, const std::string& question,
 
 void install_ui_handlers(WebKitWebView* view) {
   g_signal_connect(view, "create", G_CALLBACK(on_create), nullptr);
-  g_signal_connect(view, "decide-policy", G_CALLBACK(on_decide_policy), nullptr);
   g_signal_connect(view, "run-file-chooser", G_CALLBACK(on_run_file_chooser), nullptr);
   g_signal_connect(view, "permission-request", G_CALLBACK(on_permission_request), nullptr);
 }

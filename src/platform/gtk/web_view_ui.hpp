@@ -1,7 +1,7 @@
-// How the web view answers its page's requests for UI: new windows,
-// responses it cannot show, file choosers and camera or microphone access.
-// Script dialogs and notifications have their own files (script_dialogs.hpp,
-// web_notifications.hpp).
+// How the web view answers its page's requests for UI: new windows, file
+// choosers and camera or microphone access. Script dialogs, notifications and
+// policy decisions have their own files (script_dialogs.hpp,
+// web_notifications.hpp, web_view_policy.hpp).
 #pragma once
 
 #include <webkit/webkit.h>
