@@ -1,8 +1,13 @@
 #include "platform/gtk/dialog_window.hpp"
 
+#include <memory>
+#include <optional>
+#include <utility>
+
 #include "platform/gtk/c_callback.hpp"
 #include "platform/gtk/dialog_text.hpp"
 #include "platform/gtk/native_window_impl.hpp"
+#include "platform/gtk/signal_connection.hpp"
 #include "shell/menu.hpp"
 
 namespace quillmere::platform::gtk {
@@ -36,25 +41,30 @@ void add_quit_keys(GtkWindow* dialog, GtkWindow* parent) {
   gtk_widget_add_controller(GTK_WIDGET(dialog), keys);
 }
 
+// A dialog's question until the dialog goes: the answer still to give, and
+// the dialog's handlers that use it.
 struct Question {
   std::move_only_function<void(int)> answer;
   bool answered = false;
+  std::optional<SignalConnection> map = {};
+  std::optional<SignalConnection> response = {};
 };
 
 void on_response(GtkDialog* dialog, int response, gpointer data) noexcept {
-  auto& question = *static_cast<Question*>(data);
-  if (question.answered) return;
-  question.answered = true;
-  guard_c_callback("the answer to a dialog", [&] { question.answer(response); });
-  gtk_window_destroy(GTK_WINDOW(dialog));
+  guard_c_callback("the answer to a dialog", [&] {
+    auto& question = *static_cast<Question*>(data);
+    if (question.answered) return;
+    question.answered = true;
+    question.answer(response);
+    gtk_window_destroy(GTK_WINDOW(dialog));
+  });
 }
 
-void free_question(gpointer data, GClosure*) noexcept {
-  auto* question = static_cast<Question*>(data);
-  if (!question->answered) {
-    guard_c_callback("a dialog gone", [&] { question->answer(GTK_RESPONSE_NONE); });
-  }
-  delete question;
+void on_dialog_gone(gpointer data, GObject*) noexcept {
+  guard_c_callback("a dialog gone", [&] {
+    const std::unique_ptr<Question> question(static_cast<Question*>(data));
+    if (!question->answered) question->answer(GTK_RESPONSE_NONE);
+  });
 }
 
 void on_dialog_map(GtkWidget*, gpointer widget) noexcept {
@@ -77,14 +87,13 @@ GtkMessageDialog* new_message_dialog(GtkWindow* parent, const std::string& headi
   return GTK_MESSAGE_DIALOG(dialog);
 }
 
-void focus_when_shown(GtkMessageDialog* dialog, GtkWidget* widget) {
-  // The widget is the dialog's own and goes with it.
-  g_signal_connect(dialog, "map", G_CALLBACK(on_dialog_map), widget);
-}
-
-void ask(GtkMessageDialog* dialog, std::move_only_function<void(int response)> answer) {
-  g_signal_connect_data(dialog, "response", G_CALLBACK(on_response),
-                        new Question{std::move(answer)}, free_question, GConnectFlags{});
+void ask(GtkMessageDialog* dialog, GtkWidget* focus,
+         std::move_only_function<void(int response)> answer) {
+  auto* question = new Question{std::move(answer)};
+  // The focused widget is the dialog's own and goes with it.
+  question->map.emplace(dialog, "map", G_CALLBACK(on_dialog_map), focus);
+  question->response.emplace(dialog, "response", G_CALLBACK(on_response), question);
+  g_object_weak_ref(G_OBJECT(dialog), on_dialog_gone, question);
   gtk_window_present(GTK_WINDOW(dialog));
 }
 

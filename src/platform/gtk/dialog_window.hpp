@@ -17,13 +17,12 @@ namespace quillmere::platform::gtk {
 GtkMessageDialog* new_message_dialog(GtkWindow* parent, const std::string& heading,
                                      const std::string& text);
 
-// Gives `widget` the focus once `dialog` is shown, in place of the first
-// widget that takes it, which GtkDialog focuses on showing.
-void focus_when_shown(GtkMessageDialog* dialog, GtkWidget* widget);
-
-// Presents `dialog` and runs `answer` once, with the response of the button
-// the user chose, GTK_RESPONSE_DELETE_EVENT for Escape, or GTK_RESPONSE_NONE
-// when the dialog goes with its window; then the dialog goes.
-void ask(GtkMessageDialog* dialog, std::move_only_function<void(int response)> answer);
+// Presents `dialog` with `focus`, a widget of its own, focused in place of
+// the first widget that takes the focus, which GtkDialog focuses on showing.
+// Runs `answer` once, with the response of the button the user chose,
+// GTK_RESPONSE_DELETE_EVENT for Escape, or GTK_RESPONSE_NONE when the dialog
+// goes with its window; then the dialog goes.
+void ask(GtkMessageDialog* dialog, GtkWidget* focus,
+         std::move_only_function<void(int response)> answer);
 
 }  // namespace quillmere::platform::gtk

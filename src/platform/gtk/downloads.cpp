@@ -24,12 +24,14 @@ std::string file_uri(const std::filesystem::path& path) {
 }
 
 void report_open_failure(GObject* window, GAsyncResult* result, gpointer path) noexcept {
-  GError* error = nullptr;
-  if (!gtk_show_uri_full_finish(GTK_WINDOW(window), result, &error)) {
-    const GErrorPtr owned(error);
-    std::fprintf(stderr, "cannot open %s: %s\n", static_cast<const char*>(path), owned->message);
-  }
-  g_free(path);
+  guard_c_callback("the desktop's answer to an open", [&] {
+    const GCharPtr owned_path(static_cast<gchar*>(path));
+    GError* error = nullptr;
+    if (!gtk_show_uri_full_finish(GTK_WINDOW(window), result, &error)) {
+      const GErrorPtr owned(error);
+      std::fprintf(stderr, "cannot open %s: %s\n", owned_path.get(), owned->message);
+    }
+  });
 }
 
 // Opens `path` with the desktop's application for it, as a file manager would.

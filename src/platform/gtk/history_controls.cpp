@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/gtk/c_callback.hpp"
 #include "platform/gtk/events_first.hpp"
 #include "platform/gtk/window_keys.hpp"
 
@@ -47,19 +48,21 @@ HistoryControls::HistoryControls(GtkWindow* window, WebKitWebView* view) {
 
 gboolean HistoryControls::on_button(GtkEventControllerLegacy*, GdkEvent* event,
                                     gpointer view) noexcept {
-  const GdkEventType type = gdk_event_get_event_type(event);
-  if (type != GDK_BUTTON_PRESS && type != GDK_BUTTON_RELEASE) return GDK_EVENT_PROPAGATE;
-  const guint button = gdk_button_event_get_button(event);
-  if (button != BACK_BUTTON && button != FORWARD_BUTTON) return GDK_EVENT_PROPAGATE;
-  if (type == GDK_BUTTON_PRESS) {
-    auto* web_view = static_cast<WebKitWebView*>(view);
-    if (button == BACK_BUTTON) {
-      webkit_web_view_go_back(web_view);
-    } else {
-      webkit_web_view_go_forward(web_view);
+  return guard_c_callback("a mouse button on the view", [&]() -> gboolean {
+    const GdkEventType type = gdk_event_get_event_type(event);
+    if (type != GDK_BUTTON_PRESS && type != GDK_BUTTON_RELEASE) return GDK_EVENT_PROPAGATE;
+    const guint button = gdk_button_event_get_button(event);
+    if (button != BACK_BUTTON && button != FORWARD_BUTTON) return GDK_EVENT_PROPAGATE;
+    if (type == GDK_BUTTON_PRESS) {
+      auto* web_view = static_cast<WebKitWebView*>(view);
+      if (button == BACK_BUTTON) {
+        webkit_web_view_go_back(web_view);
+      } else {
+        webkit_web_view_go_forward(web_view);
+      }
     }
-  }
-  return GDK_EVENT_STOP;
+    return GDK_EVENT_STOP;
+  });
 }
 
 }  // namespace quillmere::platform::gtk

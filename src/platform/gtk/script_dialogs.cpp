@@ -1,6 +1,8 @@
 #include "platform/gtk/script_dialogs.hpp"
 
+#include <memory>
 #include <string>
+#include <utility>
 
 #include "platform/gtk/c_callback.hpp"
 #include "platform/gtk/dialog_text.hpp"
@@ -8,16 +10,22 @@
 
 namespace quillmere::platform::gtk {
 
+namespace {
+
+struct ScriptDialogUnref {
+  void operator()(WebKitScriptDialog* request) const { webkit_script_dialog_unref(request); }
+};
+
+}  // namespace
+
 // A dialog on screen and the page's request it answers.
 struct ScriptDialogs::Open {
   // Borrowed: lives until the process ends.
   ScriptDialogs* owner;
-  // One reference of its own.
-  WebKitScriptDialog* request;
-  // Borrowed from the dialog; null where it has none.
-  GtkEditable* entry;
-  GtkCheckButton* stop;
-  bool answered = false;
+  std::unique_ptr<WebKitScriptDialog, ScriptDialogUnref> request;
+  // Borrowed from the dialog, and gone with it; null where it has none.
+  GtkEditable* entry = nullptr;
+  GtkCheckButton* stop = nullptr;
 };
 
 namespace {
@@ -50,7 +58,7 @@ Wording wording(WebKitScriptDialog* request, const std::string& host) {
 
 // Accepted: confirm answers true, prompt `text`, the page is left. Not:
 // false, null, the page stays. alert takes no answer.
-void answer(WebKitScriptDialog* request, bool accepted, const char* text) {
+void reply(WebKitScriptDialog* request, bool accepted, const char* text) {
   switch (webkit_script_dialog_get_dialog_type(request)) {
     case WEBKIT_SCRIPT_DIALOG_CONFIRM:
     case WEBKIT_SCRIPT_DIALOG_BEFORE_UNLOAD_CONFIRM:
@@ -80,7 +88,7 @@ gboolean ScriptDialogs::on_script_dialog(WebKitWebView* view, WebKitScriptDialog
       // Answered as if refused, except that the page may be left.
       const bool leaving = webkit_script_dialog_get_dialog_type(request) ==
                            WEBKIT_SCRIPT_DIALOG_BEFORE_UNLOAD_CONFIRM;
-      answer(request, leaving, nullptr);
+      reply(request, leaving, nullptr);
       return TRUE;
     }
     const Wording words = wording(request, page_host(webkit_web_view_get_uri(view)));
@@ -92,7 +100,9 @@ gboolean ScriptDialogs::on_script_dialog(WebKitWebView* view, WebKitScriptDialog
     GtkWidget* focus = accept;
 
     GtkBox* area = GTK_BOX(gtk_message_dialog_get_message_area(dialog));
-    auto* open = new Open{&owner, webkit_script_dialog_ref(request), nullptr, nullptr};
+    auto open = std::make_unique<Open>(
+        &owner,
+        std::unique_ptr<WebKitScriptDialog, ScriptDialogUnref>(webkit_script_dialog_ref(request)));
     if (webkit_script_dialog_get_dialog_type(request) == WEBKIT_SCRIPT_DIALOG_PROMPT) {
       GtkWidget* entry = gtk_entry_new();
       gtk_editable_set_text(GTK_EDITABLE(entry),
@@ -109,33 +119,20 @@ gboolean ScriptDialogs::on_script_dialog(WebKitWebView* view, WebKitScriptDialog
       open->stop = GTK_CHECK_BUTTON(stop);
     }
     // Not the check box, where Return would tick it.
-    focus_when_shown(dialog, focus);
-    g_signal_connect_data(dialog, "response", G_CALLBACK(on_response), open, free_open,
-                          GConnectFlags{});
-    gtk_window_present(GTK_WINDOW(dialog));
+    ask(dialog, focus, [open = std::move(open)](int response) { answer(*open, response); });
     return TRUE;
   });
 }
 
-void ScriptDialogs::on_response(GtkDialog* dialog, int response, gpointer data) noexcept {
-  guard_c_callback("a script dialog's answer", [&] {
-    auto& open = *static_cast<Open*>(data);
-    if (open.answered) return;
-    open.answered = true;
-    answer(open.request, response == GTK_RESPONSE_OK,
-           open.entry ? gtk_editable_get_text(open.entry) : nullptr);
+void ScriptDialogs::answer(Open& open, int response) {
+  // A dialog gone unanswered, with its window, still lets the page go on;
+  // its widgets are gone.
+  if (response != GTK_RESPONSE_NONE) {
+    reply(open.request.get(), response == GTK_RESPONSE_OK,
+          open.entry ? gtk_editable_get_text(open.entry) : nullptr);
     if (open.stop && gtk_check_button_get_active(open.stop)) open.owner->run_.stop();
-    webkit_script_dialog_close(open.request);
-    gtk_window_destroy(GTK_WINDOW(dialog));
-  });
-}
-
-// A dialog destroyed unanswered (with its window) still lets the page go on.
-void ScriptDialogs::free_open(gpointer data, GClosure*) noexcept {
-  auto* open = static_cast<Open*>(data);
-  if (!open->answered) webkit_script_dialog_close(open->request);
-  webkit_script_dialog_unref(open->request);
-  delete open;
+  }
+  webkit_script_dialog_close(open.request.get());
 }
 
 void ScriptDialogs::on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer self) noexcept {

@@ -29,8 +29,8 @@ class ScriptDialogs {
   static gboolean on_script_dialog(WebKitWebView* view, WebKitScriptDialog* dialog,
                                    gpointer self) noexcept;
   static void on_load_changed(WebKitWebView* view, WebKitLoadEvent event, gpointer self) noexcept;
-  static void on_response(GtkDialog* dialog, int response, gpointer open) noexcept;
-  static void free_open(gpointer open, GClosure*) noexcept;
+  // `response` as dialog_window.hpp's ask gives it.
+  static void answer(Open& open, int response);
 
   shell::ScriptDialogRun run_;
   std::vector<SignalConnection> signals_;

@@ -21,6 +21,7 @@
 #include "platform/gtk/web_view_policy.hpp"
 #include "platform/gtk/web_view_schemes.hpp"
 #include "platform/gtk/web_view_setup.hpp"
+#include "platform/gtk/web_view_ui.hpp"
 
 namespace quillmere::platform {
 
@@ -56,7 +57,7 @@ struct WebView::Impl {
   std::unique_ptr<gtk::WebNotifications> web_notifications;
   std::optional<gtk::Downloads> downloads;
   gtk::ViewPolicy policy;
-  // The view's load, navigation and process signals and the network
+  // The view's UI, load, policy and process signals and the network
   // monitor's.
   std::vector<gtk::SignalConnection> signals;
 
@@ -247,6 +248,7 @@ WebView create_web_view(NativeWindow& window, const WebViewSettings& settings,
   impl->website_data = std::move(engine.website_data);
   impl->web_notifications = std::move(engine.notifications);
   gtk::configure_web_view(impl->view.get(), settings, options);
+  impl->signals = gtk::connect_ui_handlers(impl->view.get());
   impl->spelling.emplace(impl->view.get());
   impl->script_dialogs.emplace(impl->view.get());
   impl->desktop_notifications.emplace(

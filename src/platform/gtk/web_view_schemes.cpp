@@ -47,8 +47,7 @@ void ask_to_hand_over(WebKitWebView* view, const std::string& scheme,
   if (handler) gtk_dialog_add_button(GTK_DIALOG(dialog), "_Open", GTK_RESPONSE_OK);
   // Handing an address to another program is the user's decision, not Return's.
   gtk_dialog_set_default_response(GTK_DIALOG(dialog), GTK_RESPONSE_CANCEL);
-  focus_when_shown(dialog, cancel);
-  ask(dialog,
+  ask(dialog, cancel,
       [answer = std::move(answer)](int response) mutable { answer(response == GTK_RESPONSE_OK); });
 }
 

@@ -6,7 +6,6 @@
 #include "platform/gtk/c_callback.hpp"
 #include "platform/gtk/gobject_ptr.hpp"
 #include "platform/gtk/web_view_network.hpp"
-#include "platform/gtk/web_view_ui.hpp"
 
 namespace quillmere::platform::gtk {
 
@@ -69,7 +68,6 @@ void configure_web_view(WebKitWebView* view, const WebViewSettings& settings,
   apply_settings(webkit_web_view_get_settings(view), settings, options);
   apply_network_options(webkit_web_view_get_network_session(view), options);
   add_user_content(webkit_web_view_get_user_content_manager(view), settings);
-  install_ui_handlers(view);
 }
 
 SignalConnection connect_message_sink(WebKitWebView* view, const WebViewSettings& settings,

@@ -1,5 +1,5 @@
 // The portable settings given to a started view: its engine settings,
-// network options, user scripts, "ipc" channel and UI handlers. GTK-only.
+// network options, user scripts and "ipc" channel. GTK-only.
 #pragma once
 
 #include <webkit/webkit.h>
@@ -10,7 +10,7 @@
 namespace quillmere::platform::gtk {
 
 // Gives a view from take_web_engine, before its first load, the settings,
-// user scripts, message channel and UI handlers.
+// user scripts and message channel.
 void configure_web_view(WebKitWebView* view, const WebViewSettings& settings,
                         const WebViewOptions& options);
 

@@ -2,6 +2,8 @@
 
 #include <gtk/gtk.h>
 
+#include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,17 +17,28 @@ namespace quillmere::platform::gtk {
 namespace {
 
 // window.open and links to new windows open nothing.
-GtkWidget* on_create(WebKitWebView*, WebKitNavigationAction*, gpointer) noexcept { return nullptr; }
+GtkWidget* on_create(WebKitWebView*, WebKitNavigationAction*, gpointer) noexcept {
+  return guard_c_callback("a new window's request", []() -> GtkWidget* { return nullptr; });
+}
 
 GtkWindow* window_of(WebKitWebView* view) {
   return GTK_WINDOW(gtk_widget_get_root(GTK_WIDGET(view)));
 }
 
-void on_file_chooser_response(GtkNativeDialog* chooser, int response, gpointer data) noexcept {
-  gtk::guard_c_callback("the file chooser's answer", [&] {
-    auto* request = static_cast<WebKitFileChooserRequest*>(data);
+// A file chooser on screen and the page's request it answers, until the
+// answer.
+struct FileChoice {
+  GObjectPtr<WebKitFileChooserRequest> request;
+  GObjectPtr<GtkFileChooserNative> chooser;
+  std::optional<SignalConnection> response = {};
+};
+
+void on_file_chooser_response(GtkNativeDialog*, int response, gpointer data) noexcept {
+  guard_c_callback("the file chooser's answer", [&] {
+    const std::unique_ptr<FileChoice> choice(static_cast<FileChoice*>(data));
+    WebKitFileChooserRequest* request = choice->request.get();
     if (response == GTK_RESPONSE_ACCEPT) {
-      auto files = adopt(gtk_file_chooser_get_files(GTK_FILE_CHOOSER(chooser)));
+      auto files = adopt(gtk_file_chooser_get_files(GTK_FILE_CHOOSER(choice->chooser.get())));
       std::vector<GCharPtr> paths;
       for (guint i = 0; i < g_list_model_get_n_items(files.get()); ++i) {
         auto file = adopt(G_FILE(g_list_model_get_item(files.get(), i)));
@@ -38,8 +51,6 @@ void on_file_chooser_response(GtkNativeDialog* chooser, int response, gpointer d
     } else {
       webkit_file_chooser_request_cancel(request);
     }
-    g_object_unref(request);
-    g_object_unref(chooser);
   });
 }
 
@@ -48,15 +59,19 @@ void on_file_chooser_response(GtkNativeDialog* chooser, int response, gpointer d
 // chooser always picks files.
 gboolean on_run_file_chooser(WebKitWebView* view, WebKitFileChooserRequest* request,
                              gpointer) noexcept {
-  GtkFileChooserNative* chooser = gtk_file_chooser_native_new(
-      nullptr, window_of(view), GTK_FILE_CHOOSER_ACTION_OPEN, nullptr, nullptr);
-  gtk_native_dialog_set_modal(GTK_NATIVE_DIALOG(chooser), TRUE);
-  gtk_file_chooser_set_select_multiple(GTK_FILE_CHOOSER(chooser),
-                                       webkit_file_chooser_request_get_select_multiple(request));
-  g_signal_connect(chooser, "response", G_CALLBACK(on_file_chooser_response),
-                   g_object_ref(request));
-  gtk_native_dialog_show(GTK_NATIVE_DIALOG(chooser));
-  return TRUE;
+  return guard_c_callback("a file input", [&]() -> gboolean {
+    auto* choice = new FileChoice{
+        retain(request),
+        adopt(gtk_file_chooser_native_new(nullptr, window_of(view), GTK_FILE_CHOOSER_ACTION_OPEN,
+                                          nullptr, nullptr))};
+    GtkFileChooserNative* chooser = choice->chooser.get();
+    gtk_native_dialog_set_modal(GTK_NATIVE_DIALOG(chooser), TRUE);
+    gtk_file_chooser_set_select_multiple(GTK_FILE_CHOOSER(chooser),
+                                         webkit_file_chooser_request_get_select_multiple(request));
+    choice->response.emplace(chooser, "response", G_CALLBACK(on_file_chooser_response), choice);
+    gtk_native_dialog_show(GTK_NATIVE_DIALOG(chooser));
+    return TRUE;
+  });
 }
 
 const char* devices_asked(WebKitUserMediaPermissionRequest* request) {
@@ -71,7 +86,7 @@ const char* devices_asked(WebKitUserMediaPermissionRequest* request) {
 // Capture starts only after the user has allowed it, each time it is asked.
 gboolean on_permission_request(WebKitWebView* view, WebKitPermissionRequest* request,
                                gpointer) noexcept {
-  return gtk::guard_c_callback("a capture permission request", [&]() -> gboolean {
+  return guard_c_callback("a capture permission request", [&]() -> gboolean {
     if (!WEBKIT_IS_USER_MEDIA_PERMISSION_REQUEST(request)) return FALSE;
     const std::string origin = page_origin(webkit_web_view_get_uri(view)).value_or("This page");
     ask_site_permission(
@@ -106,14 +121,15 @@ void ask_site_permission(WebKitWebView* view, const std::string& question,
   GtkWidget* deny = gtk_dialog_add_button(GTK_DIALOG(dialog), "_Deny", GTK_RESPONSE_REJECT);
   gtk_dialog_add_button(GTK_DIALOG(dialog), "_Allow", GTK_RESPONSE_ACCEPT);
   gtk_dialog_set_default_response(GTK_DIALOG(dialog), GTK_RESPONSE_REJECT);
-  focus_when_shown(dialog, deny);
-  ask(dialog, std::move(answer));
+  ask(dialog, deny, std::move(answer));
 }
 
-void install_ui_handlers(WebKitWebView* view) {
-  g_signal_connect(view, "create", G_CALLBACK(on_create), nullptr);
-  g_signal_connect(view, "run-file-chooser", G_CALLBACK(on_run_file_chooser), nullptr);
-  g_signal_connect(view, "permission-request", G_CALLBACK(on_permission_request), nullptr);
+std::vector<SignalConnection> connect_ui_handlers(WebKitWebView* view) {
+  std::vector<SignalConnection> handlers;
+  handlers.emplace_back(view, "create", G_CALLBACK(on_create), nullptr);
+  handlers.emplace_back(view, "run-file-chooser", G_CALLBACK(on_run_file_chooser), nullptr);
+  handlers.emplace_back(view, "permission-request", G_CALLBACK(on_permission_request), nullptr);
+  return handlers;
 }
 
 }  // namespace quillmere::platform::gtk

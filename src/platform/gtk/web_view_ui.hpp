@@ -9,10 +9,13 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "platform/gtk/signal_connection.hpp"
 
 namespace quillmere::platform::gtk {
 
-void install_ui_handlers(WebKitWebView* view);
+[[nodiscard]] std::vector<SignalConnection> connect_ui_handlers(WebKitWebView* view);
 
 // The serialized origin of `uri` ("https://notes.example.com"); none for an
 // address without one.
