@@ -8,7 +8,7 @@
 #include "platform/event.hpp"
 #include "shell/menu.hpp"
 #include "shell/window_controls.hpp"
-#include "web/web_view.hpp"
+#include "web/main_view.hpp"
 
 namespace quillmere::app {
 
@@ -16,12 +16,12 @@ namespace quillmere::app {
 inline constexpr std::string_view BANNER = "Quillmere: web view layer started";
 
 // Owned by the event loop for the rest of the run. The window is reached
-// through the web view that lives in it.
+// through the main view that lives in it.
 struct CallbackState {
   shell::CloseItem close_item;
-  web::WebViewHost web_view;
+  web::MainView main_view;
 
-  shell::WindowControls& main_window() const { return web_view.window(); }
+  shell::WindowControls& main_window() const { return main_view.window(); }
 };
 
 // Sets `control` to wait, then reacts: the banner on the initial launch,

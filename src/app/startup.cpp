@@ -12,7 +12,7 @@
 #include "platform/application_name.hpp"
 #include "quillmere/assets.hpp"
 #include "shell/menu.hpp"
-#include "web/web_view_settings.hpp"
+#include "web/checked_settings.hpp"
 #include "window/main_window.hpp"
 
 namespace quillmere::app {
@@ -38,7 +38,7 @@ std::expected<std::string, std::string> compiled_in_version(std::string_view) {
 }  // namespace
 
 StartupStop start_up(std::string_view document, const StartupOptions& options,
-                     const WebViewStartup& web_view_startup) {
+                     const MainViewStartup& main_view_startup) {
   shell::AppMenu menu = shell::build_app_menu(platform::application_name());
 
   const auto loaded = config::load_window_settings(document, compiled_in_version);
@@ -48,7 +48,7 @@ StartupStop start_up(std::string_view document, const StartupOptions& options,
   // An address the view cannot take ends the run before a window or the
   // engine's processes exist: a sandbox still starting when the program ends
   // writes its own complaint after ours.
-  if (auto checked = web::web_view_settings(settings.start_address, page_scripts); !checked) {
+  if (auto checked = web::checked_settings(settings.start_address, page_scripts); !checked) {
     return checked.error();
   }
 
@@ -63,12 +63,12 @@ StartupStop start_up(std::string_view document, const StartupOptions& options,
   auto window = window::create_main_window(loop, window_options(settings), menu.menu_bar);
   if (!window) stop_fatally(window.error().message);
 
-  auto web_view =
-      web::build_web_view(std::move(*window), settings.start_address, page_scripts,
-                          web_view_startup.page_message_handler, web_view_startup.options);
-  if (!web_view) return web_view.error();
+  auto main_view =
+      web::create_main_view(std::move(*window), settings.start_address, page_scripts,
+                            main_view_startup.page_message_handler, main_view_startup.options);
+  if (!main_view) return main_view.error();
 
-  loop.run([state = CallbackState{menu.close_item, std::move(*web_view)}](
+  loop.run([state = CallbackState{menu.close_item, std::move(*main_view)}](
                platform::Event event, platform::LoopControl& control) mutable {
     handle_event(state, std::move(event), control, std::cout);
   });

@@ -6,8 +6,8 @@
 #include <variant>
 
 #include "platform/event_loop.hpp"
+#include "web/main_view.hpp"
 #include "web/page_message.hpp"
-#include "web/web_view.hpp"
 #include "web/web_view_error.hpp"
 
 namespace quillmere::app {
@@ -16,8 +16,8 @@ struct StartupOptions {
   platform::LoopOptions loop;
 };
 
-// What the test app may change about the web view; the product keeps these.
-struct WebViewStartup {
+// What the test app may change about the main view; the product keeps these.
+struct MainViewStartup {
   platform::WebViewOptions options;
   web::PageMessageHandler page_message_handler = web::handle_page_message;
 };
@@ -33,7 +33,7 @@ using StartupStop =
 // document that does not parse, and every other failure of a step that
 // cannot fail in a correct build, is a fatal stop (FATAL_EXIT_STATUS).
 [[nodiscard]] StartupStop start_up(std::string_view document, const StartupOptions& options,
-                                   const WebViewStartup& web_view_startup = {});
+                                   const MainViewStartup& main_view_startup = {});
 
 // What `main` does with it: for the web view's error the "Error: " line on
 // standard error and the exit status 1; for the other instance, the status

@@ -21,8 +21,8 @@ void trace_then_handle(shell::WindowControls& window, std::string message) {
 
 // QUILLMERE_TEST_PROXY=http://127.0.0.1:PORT: all web traffic goes through
 // that proxy, so the test server can answer for any host name.
-app::WebViewStartup web_view_startup() {
-  app::WebViewStartup startup;
+app::MainViewStartup main_view_startup() {
+  app::MainViewStartup startup;
   if (const char* trace = std::getenv("QUILLMERE_TEST_TRACE_MESSAGES");
       trace && std::string_view(trace) == "1") {
     startup.page_message_handler = trace_then_handle;
@@ -63,5 +63,5 @@ int main(int argc, char** argv) {
   // An id of its own, so it never meets the product. Each window test has a
   // session bus of its own, where a second launch meets the first one.
   const app::StartupOptions options{.loop = {.application_id = "org.quillmere.QuillmereTest"}};
-  return app::report_startup_stop(app::start_up(*document, options, web_view_startup()));
+  return app::report_startup_stop(app::start_up(*document, options, main_view_startup()));
 }

@@ -1,4 +1,4 @@
-#include "web/web_view_settings.hpp"
+#include "web/checked_settings.hpp"
 
 #include <gtest/gtest.h>
 
@@ -9,16 +9,16 @@ namespace {
 
 using config::WindowAddress;
 
-TEST(WebViewSettings, LoadsTheSerializationWithItsFragment) {
+TEST(CheckedSettings, LoadsTheSerializationWithItsFragment) {
   auto settings =
-      web_view_settings(WindowAddress::from_text("HTTPS://Notes.Example.COM/#/notes"), {});
+      checked_settings(WindowAddress::from_text("HTTPS://Notes.Example.COM/#/notes"), {});
   ASSERT_TRUE(settings.has_value());
   EXPECT_EQ(settings->start_address, "https://notes.example.com/#/notes");
 }
 
-TEST(WebViewSettings, InjectsTheShimBeforeThePageScriptsInOrder) {
+TEST(CheckedSettings, InjectsTheShimBeforeThePageScriptsInOrder) {
   const std::string_view page_scripts[] = {"first();", "second();"};
-  auto settings = web_view_settings(WindowAddress::from_text("https://a.test/"), page_scripts);
+  auto settings = checked_settings(WindowAddress::from_text("https://a.test/"), page_scripts);
   ASSERT_TRUE(settings.has_value());
   ASSERT_EQ(settings->user_scripts.size(), 3u);
   EXPECT_EQ(settings->user_scripts[0], assets::IPC_SHIM);
@@ -29,7 +29,7 @@ TEST(WebViewSettings, InjectsTheShimBeforeThePageScriptsInOrder) {
   EXPECT_FALSE(settings->developer_extras);
 }
 
-TEST(WebViewSettings, AStartAddressThatIsNoAbsoluteUrlIsAnError) {
+TEST(CheckedSettings, AStartAddressThatIsNoAbsoluteUrlIsAnError) {
   struct Case {
     const char* text;
     const char* debug_text;
@@ -45,7 +45,7 @@ TEST(WebViewSettings, AStartAddressThatIsNoAbsoluteUrlIsAnError) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
-    auto settings = web_view_settings(WindowAddress::app_path(c.text), {});
+    auto settings = checked_settings(WindowAddress::app_path(c.text), {});
     ASSERT_FALSE(settings.has_value());
     EXPECT_EQ(settings.error().debug_text(), c.debug_text);
   }

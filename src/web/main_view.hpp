@@ -1,5 +1,6 @@
-// The web view that fills the main window, and the channel through which its
-// pages post messages to the native side.
+// The main window's view: the platform's web view with what recovers it and
+// what hands on the addresses it does not show, and the channel through
+// which its pages post messages to the native side.
 #pragma once
 
 #include <expected>
@@ -23,21 +24,21 @@ namespace quillmere::web {
 // start-up options keep one and hand the web view a copy.
 using PageMessageHandler = std::function<void(shell::WindowControls& window, std::string message)>;
 
-class RecoveringWebView;
+class RecoveringView;
 
 // The main window and the view that fills it; lives until the process ends.
-class WebViewHost {
+class MainView {
  public:
-  WebViewHost(std::shared_ptr<window::MainWindow> window, std::unique_ptr<RecoveringWebView> view);
-  WebViewHost(WebViewHost&&) noexcept;
-  WebViewHost& operator=(WebViewHost&&) noexcept;
-  ~WebViewHost();
+  MainView(std::shared_ptr<window::MainWindow> window, std::unique_ptr<RecoveringView> view);
+  MainView(MainView&&) noexcept;
+  MainView& operator=(MainView&&) noexcept;
+  ~MainView();
 
   window::MainWindow& window() const { return *window_; }
 
  private:
   std::shared_ptr<window::MainWindow> window_;
-  std::unique_ptr<RecoveringWebView> view_;
+  std::unique_ptr<RecoveringView> view_;
 };
 
 // Checks the start address, then builds the view into the window, injects
@@ -47,7 +48,7 @@ class WebViewHost {
 // set aside and little space left are reported on standard error and in the
 // view; failed loads and ended web processes are recovered
 // from as ViewRecovery says.
-[[nodiscard]] std::expected<WebViewHost, WebViewError> build_web_view(
+[[nodiscard]] std::expected<MainView, WebViewError> create_main_view(
     std::shared_ptr<window::MainWindow> window, const config::WindowAddress& start_address,
     std::span<const std::string_view> page_scripts, PageMessageHandler handler,
     const platform::WebViewOptions& options = {});

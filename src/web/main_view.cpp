@@ -1,20 +1,20 @@
-#include "web/web_view.hpp"
+#include "web/main_view.hpp"
 
 #include <utility>
 
 #include "platform/application_name.hpp"
+#include "web/checked_settings.hpp"
 #include "web/scheme_hand_off.hpp"
 #include "web/view_recovery.hpp"
-#include "web/web_view_settings.hpp"
 
 namespace quillmere::web {
 
 // The view with what brings it back when a page cannot be shown, and what
 // takes the addresses it cannot show. On the heap, so the observer and the
 // filter the view keeps stay where they are.
-class RecoveringWebView final : public RecoverableView {
+class RecoveringView final : public RecoverableView {
  public:
-  RecoveringWebView(platform::WebView view, shell::WindowControls& window)
+  RecoveringView(platform::WebView view, shell::WindowControls& window)
       : view_(std::move(view)),
         recovery_(*this, platform::application_name()),
         hand_off_(window, [this](const std::string& scheme, auto answer) {
@@ -24,7 +24,7 @@ class RecoveringWebView final : public RecoverableView {
     view_.set_navigation_filter(
         [this](const std::string& address) { return hand_off_.take(address); });
   }
-  ~RecoveringWebView() {
+  ~RecoveringView() {
     view_.set_observer(nullptr);
     view_.set_navigation_filter({});
   }
@@ -45,18 +45,17 @@ class RecoveringWebView final : public RecoverableView {
   SchemeHandOff hand_off_;
 };
 
-WebViewHost::WebViewHost(std::shared_ptr<window::MainWindow> window,
-                         std::unique_ptr<RecoveringWebView> view)
+MainView::MainView(std::shared_ptr<window::MainWindow> window, std::unique_ptr<RecoveringView> view)
     : window_(std::move(window)), view_(std::move(view)) {}
-WebViewHost::WebViewHost(WebViewHost&&) noexcept = default;
-WebViewHost& WebViewHost::operator=(WebViewHost&&) noexcept = default;
-WebViewHost::~WebViewHost() = default;
+MainView::MainView(MainView&&) noexcept = default;
+MainView& MainView::operator=(MainView&&) noexcept = default;
+MainView::~MainView() = default;
 
-std::expected<WebViewHost, WebViewError> build_web_view(
+std::expected<MainView, WebViewError> create_main_view(
     std::shared_ptr<window::MainWindow> window, const config::WindowAddress& start_address,
     std::span<const std::string_view> page_scripts, PageMessageHandler handler,
     const platform::WebViewOptions& options) {
-  auto settings = web_view_settings(start_address, page_scripts);
+  auto settings = checked_settings(start_address, page_scripts);
   if (!settings) return std::unexpected(settings.error());
 
   // The view owns the sink, and the sink a second share of the window, so a
@@ -64,10 +63,10 @@ std::expected<WebViewHost, WebViewError> build_web_view(
   platform::MessageSink sink = [window, handler = std::move(handler)](std::string message) {
     handler(*window, std::move(message));
   };
-  auto view = std::make_unique<RecoveringWebView>(
+  auto view = std::make_unique<RecoveringView>(
       platform::create_web_view(window->native(), *settings, options, std::move(sink)), *window);
   view->recovery().report_website_data(view->view().website_data(), settings->start_address);
-  return WebViewHost(std::move(window), std::move(view));
+  return MainView(std::move(window), std::move(view));
 }
 
 }  // namespace quillmere::web

@@ -13,7 +13,7 @@ namespace quillmere::web {
 
 // The start address's display text parsed again, without a base. Fails with
 // the parse error before anything else is done.
-[[nodiscard]] std::expected<platform::WebViewSettings, WebViewError> web_view_settings(
+[[nodiscard]] std::expected<platform::WebViewSettings, WebViewError> checked_settings(
     const config::WindowAddress& start_address, std::span<const std::string_view> page_scripts);
 
 }  // namespace quillmere::web

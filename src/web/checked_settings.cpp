@@ -1,10 +1,10 @@
-#include "web/web_view_settings.hpp"
+#include "web/checked_settings.hpp"
 
 #include "quillmere/assets.hpp"
 
 namespace quillmere::web {
 
-std::expected<platform::WebViewSettings, WebViewError> web_view_settings(
+std::expected<platform::WebViewSettings, WebViewError> checked_settings(
     const config::WindowAddress& start_address, std::span<const std::string_view> page_scripts) {
   auto parsed = url::parse(start_address.display_text());
   if (!parsed) return std::unexpected(WebViewError{parsed.error().kind});
