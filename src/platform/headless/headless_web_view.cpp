@@ -12,7 +12,7 @@ namespace {
 
 WebView::Impl* last_view = nullptr;
 
-void start_load(WebView::Impl& view, const std::string& address) {
+void record_load(WebView::Impl& view, const std::string& address) {
   view.calls.push_back("load " + address);
   view.address = address;
   view.own_page = false;
@@ -28,7 +28,7 @@ void post_message(WebView::Impl& view, std::string message) { view.sink(std::mov
 
 bool navigate(WebView::Impl& view, const std::string& address) {
   if (view.filter && view.filter(address)) return true;
-  start_load(view, address);
+  record_load(view, address);
   return false;
 }
 
@@ -59,7 +59,7 @@ void WebView::set_observer(WebViewObserver* observer) { impl_->observer = observ
 
 std::string WebView::address() const { return impl_->address; }
 
-void WebView::load(const std::string& address) { start_load(*impl_, address); }
+void WebView::load(const std::string& address) { record_load(*impl_, address); }
 
 void WebView::show_page(const std::string& address, const std::string& html) {
   impl_->calls.push_back("show_page " + address);
@@ -84,7 +84,7 @@ WebView create_web_view(NativeWindow& window, const WebViewSettings& settings,
                         const WebViewOptions& options, MessageSink sink) {
   auto impl = std::make_unique<WebView::Impl>(WebView::Impl{
       .window = window.impl(), .settings = settings, .options = options, .sink = std::move(sink)});
-  start_load(*impl, settings.start_address);
+  record_load(*impl, settings.start_address);
   last_view = impl.get();
   return WebView(std::move(impl));
 }
