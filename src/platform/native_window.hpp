@@ -7,12 +7,31 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "platform/event_loop.hpp"
 #include "shell/menu.hpp"
 #include "shell/window_attributes.hpp"
 
 namespace quillmere::platform {
+
+// A pointer button press on the window, as the window reported it to its
+// observer. Opaque: only the backend that made it reads it. Cheap to copy.
+class WindowPress {
+ public:
+  struct Impl;
+
+  explicit WindowPress(std::shared_ptr<const Impl> impl) : impl_(std::move(impl)) {}
+
+  const Impl& impl() const { return *impl_; }
+
+ private:
+  std::shared_ptr<const Impl> impl_;
+};
+
+// Which monitor shows a window: equal for the same monitor while it stays
+// connected, and nothing more (not a name to show anyone).
+using MonitorId = std::string;
 
 // Told about full screen however it is entered or left: the window's own
 // requests, the menu item, its keys, the window manager. Called on the main
@@ -30,6 +49,9 @@ class WindowObserver {
   // A real click, key press or touch on the content, as the window system
   // reports it: pages cannot make one.
   virtual void user_activated() = 0;
+  // A pointer button went down anywhere on the window, before the content
+  // has it; begin_drag(press) may move the window from it.
+  virtual void pointer_pressed(WindowPress press) = 0;
   // The user pressed Escape in the window, before the page has the key.
   // True when that left full screen; the key then goes no further.
   virtual bool escape_pressed() = 0;
@@ -66,8 +88,9 @@ class NativeWindow {
   bool is_minimised() const;
   // Asks the window system; is_minimised() follows when it has done so.
   void minimise();
-  // On screen as far as the window system knows (shown, not withdrawn).
-  bool is_mapped() const;
+  // Shown as far as the window system knows: show() has taken effect and
+  // the window is not hidden. A minimised window still counts as shown.
+  bool is_shown() const;
 
   // What the window system last reported.
   bool is_full_screen() const;
@@ -75,17 +98,17 @@ class NativeWindow {
   // outcome when the window system reports it.
   void enter_full_screen();
   void leave_full_screen();
-  // The connector name of the monitor that shows the window, if known.
-  std::optional<std::string> monitor_name() const;
+  // The monitor that shows the window, if known.
+  std::optional<MonitorId> monitor_id() const;
 
   shell::StyleMask style_mask() const;
   // Applies the resizable and closable bits; style_mask() returns `mask`.
   void set_style_mask(shell::StyleMask mask);
 
-  // Lets the window system move the window with the pointer, from the last
-  // press on the window, while that press's button is held. Without such a
-  // press (none yet, or its button already released) it does nothing.
-  void begin_drag();
+  // Lets the window system move the window with the pointer from `press`,
+  // one this window reported, while its button is held. Once that button is
+  // released, or a later press has come, it does nothing.
+  void begin_drag(const WindowPress& press);
 
   Impl& impl() { return *impl_; }
 

@@ -16,7 +16,7 @@ class WindowControls {
 
   virtual bool is_minimised() const = 0;
   virtual void minimise() = 0;
-  // Mapped and not minimised.
+  // Shown and not minimised.
   virtual bool is_visible() const = 0;
 
   virtual FullScreenMode full_screen_mode() const = 0;

@@ -22,7 +22,7 @@ bool MainWindow::is_minimised() const { return native_.is_minimised(); }
 
 void MainWindow::minimise() { native_.minimise(); }
 
-bool MainWindow::is_visible() const { return native_.is_mapped() && !native_.is_minimised(); }
+bool MainWindow::is_visible() const { return native_.is_shown() && !native_.is_minimised(); }
 
 FullScreenMode MainWindow::full_screen_mode() const { return record_.mode(); }
 
@@ -54,8 +54,8 @@ void MainWindow::drag() {
   // A full-screen window has nowhere to go, and the window manager's move
   // would hold the pointer and swallow the presses that follow, such as the
   // second click of a double click that leaves full screen.
-  if (native_.is_full_screen()) return;
-  native_.begin_drag();
+  if (native_.is_full_screen() || !last_press_) return;
+  native_.begin_drag(*last_press_);
 }
 
 std::expected<void, shell::ActivationRefusal> MainWindow::consume_user_activation() {
@@ -64,6 +64,8 @@ std::expected<void, shell::ActivationRefusal> MainWindow::consume_user_activatio
 
 void MainWindow::user_activated() { activation_.activated(shell::UserActivation::Clock::now()); }
 
+void MainWindow::pointer_pressed(platform::WindowPress press) { last_press_ = std::move(press); }
+
 bool MainWindow::escape_pressed() {
   if (!page_full_screen_ || !is_full_screen(record_.mode())) return false;
   set_full_screen_mode(shell::NotFullScreen{});
@@ -71,7 +73,7 @@ bool MainWindow::escape_pressed() {
 }
 
 void MainWindow::full_screen_starting(bool entering) {
-  const auto monitor = native_.monitor_name();
+  const auto monitor = native_.monitor_id();
   const StyleMask style = native_.style_mask();
   // A fixed-size window is made resizable for full screen, or the window
   // manager may refuse it; its style comes back when full screen ends.
@@ -90,7 +92,7 @@ void MainWindow::full_screen_changed(bool full_screen) {
   // A change the window manager made on its own, by its key or menu.
   if (!record_.transition_under_way()) activation_.consume_all();
   if (!full_screen) page_full_screen_ = false;
-  const TransitionEnd end = record_.transition_ended(full_screen, native_.monitor_name());
+  const TransitionEnd end = record_.transition_ended(full_screen, native_.monitor_id());
   if (end.style_to_restore) native_.set_style_mask(*end.style_to_restore);
   if (end.pending) set_full_screen_mode(*end.pending);
 }

@@ -5,6 +5,7 @@
 
 #include <expected>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/event_loop.hpp"
@@ -42,6 +43,7 @@ class MainWindow final : public shell::WindowControls,
   void full_screen_starting(bool entering) override;
   void full_screen_changed(bool full_screen) override;
   void user_activated() override;
+  void pointer_pressed(platform::WindowPress press) override;
   bool escape_pressed() override;
   // The queued transition: brings the window to the recorded mode.
   void apply_recorded_mode();
@@ -52,6 +54,8 @@ class MainWindow final : public shell::WindowControls,
   shell::UserActivation activation_;
   // The page asked for the full screen the window is in or entering.
   bool page_full_screen_ = false;
+  // The newest press on the window, which a drag starts from.
+  std::optional<platform::WindowPress> last_press_;
 };
 
 struct WindowError {

@@ -39,12 +39,13 @@ struct Reported {
 struct MenuEnters {};
 struct MenuLeaves {};
 struct Drag {};
-// The user clicks the page.
+// The user clicks the page, or presses a button on it and holds it.
 struct Click {};
+struct Press {};
 // The page's "fullscreen" with the user's activation, as the page bridge handles it.
 struct PageEnters {};
-using Step =
-    std::variant<SetMode, RunQueue, Reported, MenuEnters, MenuLeaves, Drag, Click, PageEnters>;
+using Step = std::variant<SetMode, RunQueue, Reported, MenuEnters, MenuLeaves, Drag, Click, Press,
+                          PageEnters>;
 
 shell::MenuBar no_menu() { return {}; }
 
@@ -70,6 +71,8 @@ void run(MainWindow& window, const Step& step) {
     window.native().leave_full_screen();
   } else if (std::holds_alternative<Click>(step)) {
     platform::headless::click(window.native());
+  } else if (std::holds_alternative<Press>(step)) {
+    platform::headless::press(window.native());
   } else if (std::holds_alternative<PageEnters>(step)) {
     ASSERT_TRUE(window.consume_user_activation());
     window.enter_page_full_screen();
@@ -172,15 +175,16 @@ TEST(MainWindow, Policy) {
        {SetMode{BORDERLESS}, RunQueue{}, Reported{false}},
        {"enter_full_screen"},
        NONE},
-      {"a drag moves the window", true, {Drag{}}, {"begin_drag"}, NONE},
+      {"a drag moves the window from the press", true, {Press{}, Drag{}}, {"begin_drag"}, NONE},
+      {"no drag without a press to start from", true, {Drag{}}, {}, NONE},
       {"no drag in full screen, however it was entered",
        true,
-       {Reported{true}, Drag{}, SetMode{NONE}, RunQueue{}, Drag{}},
+       {Press{}, Reported{true}, Drag{}, SetMode{NONE}, RunQueue{}, Drag{}},
        {"leave_full_screen"},
        NONE},
       {"a drag again once full screen has ended",
        true,
-       {Reported{true}, Drag{}, Reported{false}, Drag{}},
+       {Press{}, Reported{true}, Drag{}, Reported{false}, Drag{}},
        {"begin_drag"},
        NONE},
   };

@@ -65,25 +65,28 @@ gboolean on_full_screen_unanswered(gpointer impl) noexcept {
   });
 }
 
-// Remembers the press a later drag request starts from, until its button
-// is released: a move started after the release would leave the window
-// manager holding the pointer and swallowing the next presses. The events go
-// on to the content untouched.
+// Reports each press a drag may start from, and remembers it until its
+// button is released: a move started after the release would leave the
+// window manager holding the pointer and swallowing the next presses. The
+// events go on to the content untouched.
 gboolean on_pointer_event(GtkEventControllerLegacy*, GdkEvent* event, gpointer impl) noexcept {
-  auto& last_press = impl_of(impl).last_press;
-  const GdkEventType type = gdk_event_get_event_type(event);
-  if (type == GDK_BUTTON_RELEASE && last_press &&
-      gdk_button_event_get_button(event) == last_press->button) {
-    last_press.reset();
-  }
-  if (type != GDK_BUTTON_PRESS) return FALSE;
-  NativeWindow::Impl::Press press;
-  press.device = gtk::retain(gdk_event_get_device(event));
-  press.button = gdk_button_event_get_button(event);
-  gdk_event_get_position(event, &press.x, &press.y);
-  press.time = gdk_event_get_time(event);
-  last_press = std::move(press);
-  return FALSE;
+  return gtk::guard_c_callback("a pointer press", [&] {
+    auto& self = impl_of(impl);
+    const GdkEventType type = gdk_event_get_event_type(event);
+    if (type == GDK_BUTTON_RELEASE && self.held_press &&
+        gdk_button_event_get_button(event) == self.held_press->button) {
+      self.held_press.reset();
+    }
+    if (type != GDK_BUTTON_PRESS) return FALSE;
+    auto press = std::make_shared<WindowPress::Impl>();
+    press->device = gtk::retain(gdk_event_get_device(event));
+    press->button = gdk_button_event_get_button(event);
+    gdk_event_get_position(event, &press->x, &press->y);
+    press->time = gdk_event_get_time(event);
+    self.held_press = press;
+    if (self.observer) self.observer->pointer_pressed(WindowPress(std::move(press)));
+    return FALSE;
+  });
 }
 
 // HTML's activation-triggering input events: a press of any mouse button, a
@@ -243,7 +246,7 @@ bool NativeWindow::is_minimised() const {
 
 void NativeWindow::minimise() { gtk_window_minimize(impl_->window); }
 
-bool NativeWindow::is_mapped() const { return gtk_widget_get_mapped(GTK_WIDGET(impl_->window)); }
+bool NativeWindow::is_shown() const { return gtk_widget_get_mapped(GTK_WIDGET(impl_->window)); }
 
 bool NativeWindow::is_full_screen() const { return gtk_window_is_fullscreen(impl_->window); }
 
@@ -251,12 +254,13 @@ void NativeWindow::enter_full_screen() { impl_->enter_full_screen(); }
 
 void NativeWindow::leave_full_screen() { impl_->leave_full_screen(); }
 
-std::optional<std::string> NativeWindow::monitor_name() const {
+std::optional<MonitorId> NativeWindow::monitor_id() const {
   GdkSurface* surface = gtk_native_get_surface(GTK_NATIVE(impl_->window));
   if (!surface) return std::nullopt;
   GdkMonitor* monitor =
       gdk_display_get_monitor_at_surface(gdk_surface_get_display(surface), surface);
   const char* connector = monitor ? gdk_monitor_get_connector(monitor) : nullptr;
+  // The connector names the monitor for as long as it stays plugged in.
   if (!connector) return std::nullopt;
   return connector;
 }
@@ -269,10 +273,10 @@ void NativeWindow::set_style_mask(shell::StyleMask mask) {
   gtk_window_set_deletable(impl_->window, mask.has(StyleMaskBit::Closable));
 }
 
-void NativeWindow::begin_drag() {
-  const auto& press = impl_->last_press;
+void NativeWindow::begin_drag(const WindowPress& window_press) {
+  const WindowPress::Impl* press = &window_press.impl();
   GdkToplevel* toplevel = toplevel_of(impl_->window);
-  if (!press || !toplevel) return;
+  if (press != impl_->held_press.get() || !toplevel) return;
   // The release may be on its way while the page's message is handled: X11
   // answers this from the server's own pointer state. A window manager's move
   // begun after the release would wait for another one and swallow the

@@ -17,6 +17,15 @@
 
 namespace quillmere::platform {
 
+struct WindowPress::Impl {
+  gtk::GObjectPtr<GdkDevice> device;
+  guint button = 0;
+  // Surface coordinates.
+  double x = 0;
+  double y = 0;
+  guint32 time = 0;
+};
+
 struct NativeWindow::Impl {
   Impl(EventLoop::Impl& loop, GtkWindow* window, GtkOverlay* overlay, shell::StyleMask style);
   Impl(const Impl&) = delete;
@@ -35,15 +44,6 @@ struct NativeWindow::Impl {
   // One of the menu's editing actions, Copy to Select All.
   void edit(shell::MenuAction action);
 
-  struct Press {
-    gtk::GObjectPtr<GdkDevice> device;
-    guint button = 0;
-    // Surface coordinates.
-    double x = 0;
-    double y = 0;
-    guint32 time = 0;
-  };
-
   // Borrowed: the loop lives until the process ends.
   EventLoop::Impl& loop;
   // Owned: destroyed with this.
@@ -57,7 +57,8 @@ struct NativeWindow::Impl {
   // Where the menu's Copy, Cut, Paste, Undo, Redo and Select All go.
   std::move_only_function<void(shell::MenuAction)> editing_target;
   shell::StyleMask style;
-  std::optional<Press> last_press;
+  // The newest press on the window while its button is down.
+  std::shared_ptr<const WindowPress::Impl> held_press;
   // Key presses already counted as user activations.
   gtk::HandedBackPresses activating_keys;
   // Ends a full-screen request that gets no answer; 0 when none waits.

@@ -51,8 +51,19 @@ void report_full_screen(NativeWindow& window, bool full_screen) {
   if (impl.observer) impl.observer->full_screen_changed(full_screen);
 }
 
+void press(NativeWindow& window) {
+  NativeWindow::Impl& impl = window.impl();
+  impl.held_press = std::make_shared<const WindowPress::Impl>();
+  if (!impl.observer) return;
+  impl.observer->pointer_pressed(WindowPress(impl.held_press));
+  impl.observer->user_activated();
+}
+
+void release(NativeWindow& window) { window.impl().held_press.reset(); }
+
 void click(NativeWindow& window) {
-  if (window.impl().observer) window.impl().observer->user_activated();
+  press(window);
+  release(window);
 }
 
 bool press_escape(NativeWindow& window) {
@@ -120,7 +131,7 @@ void NativeWindow::minimise() {
   impl_->minimised = true;
 }
 
-bool NativeWindow::is_mapped() const { return impl_->shown; }
+bool NativeWindow::is_shown() const { return impl_->shown; }
 
 bool NativeWindow::is_full_screen() const { return impl_->full_screen; }
 
@@ -134,7 +145,7 @@ void NativeWindow::leave_full_screen() {
   impl_->calls.emplace_back("leave_full_screen");
 }
 
-std::optional<std::string> NativeWindow::monitor_name() const { return impl_->monitor; }
+std::optional<MonitorId> NativeWindow::monitor_id() const { return impl_->monitor; }
 
 shell::StyleMask NativeWindow::style_mask() const { return impl_->style; }
 
@@ -143,7 +154,9 @@ void NativeWindow::set_style_mask(shell::StyleMask mask) {
   impl_->style = mask;
 }
 
-void NativeWindow::begin_drag() { impl_->calls.emplace_back("begin_drag"); }
+void NativeWindow::begin_drag(const WindowPress& press) {
+  if (&press.impl() == impl_->held_press.get()) impl_->calls.emplace_back("begin_drag");
+}
 
 std::expected<NativeWindow, NativeWindowError> create_native_window(
     EventLoop& loop, const shell::WindowAttributes& attributes, const shell::MenuBar&) {

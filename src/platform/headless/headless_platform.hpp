@@ -5,6 +5,7 @@
 #pragma once
 
 #include <deque>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,6 +21,9 @@ struct EventLoop::Impl {
   std::deque<Event> posted;
 };
 
+// Nothing to carry: the held press is told apart by its address.
+struct WindowPress::Impl {};
+
 struct NativeWindow::Impl {
   EventLoop::Impl& loop;
   WindowObserver* observer = nullptr;
@@ -27,12 +31,15 @@ struct NativeWindow::Impl {
   bool shown = false;
   bool minimised = false;
   bool full_screen = false;
-  std::optional<std::string> monitor = "Screen-1";
+  std::optional<MonitorId> monitor = "Screen-1";
+  // The press whose button is down, if any.
+  std::shared_ptr<const WindowPress::Impl> held_press = nullptr;
   shell::StyleMask style;
   // What was asked of the window system, in order: "show", "request_redraw",
-  // "minimise", "enter_full_screen", "leave_full_screen", "begin_drag" and
-  // "set_style_mask " followed by the bits set, out of "TCMRF" (titled,
-  // closable, miniaturizable, resizable, full-size content view).
+  // "minimise", "enter_full_screen", "leave_full_screen", "begin_drag" (from
+  // the held press; from any other it does nothing) and "set_style_mask "
+  // followed by the bits set, out of "TCMRF" (titled, closable,
+  // miniaturizable, resizable, full-size content view).
   std::vector<std::string> calls;
 };
 
@@ -84,7 +91,10 @@ int run_main_queue();
 // at the end of a transition or on the window manager's own key.
 void report_full_screen(NativeWindow& window, bool full_screen);
 
-// The user clicks the content of `window`.
+// The user presses a button on the content of `window` and holds it; a
+// click presses and releases it.
+void press(NativeWindow& window);
+void release(NativeWindow& window);
 void click(NativeWindow& window);
 
 // The user presses Escape in `window`; whether the window used it up.
