@@ -10,7 +10,6 @@
 #include <utility>
 
 #include "platform/event_loop.hpp"
-#include "shell/menu.hpp"
 #include "shell/window_attributes.hpp"
 
 namespace quillmere::platform {
@@ -120,23 +119,9 @@ class NativeWindow {
 // `attributes.content_size` in logical points (the title bar and the frame
 // come on top), the style mask applied, and with a see-through title bar
 // the window controls floating over the content's top corners, in the
-// desktop's button layout.
-//
-// Installs `menu_bar` as the application's menu. Custom items post
-// MenuActivation{id, MenuBar} to the loop, by the mouse or their key. Native
-// items never reach the loop; their actions work at once on the window that
-// has the focus: Hide hides the application (where the system has no such
-// thing, it minimises the window), Minimise minimises, ToggleFullScreen
-// enters or leaves full screen as enter_full_screen()/leave_full_screen()
-// do, Copy, Cut, Paste, Undo, Redo and SelectAll go to the web view in the
-// window, and Quit ends the run with code 0 (see EventLoop::run). Key equivalents
-// follow the system's conventions: Command is the primary shortcut
-// modifier (Control on Linux), and keys the desktop adds for an action
-// (F11 for full screen) act the same. A key equivalent reaches the focused
-// web view's page first; the item runs after it as its action's key order says
-// (shell::action_info): the editing items only for a key the page left unhandled, the others every
-// time.
+// desktop's button layout. The application's menu (install_app_menu) is
+// the one its menu button shows and its keys run.
 [[nodiscard]] std::expected<NativeWindow, NativeWindowError> create_native_window(
-    EventLoop& loop, const shell::WindowAttributes& attributes, const shell::MenuBar& menu_bar);
+    EventLoop& loop, const shell::WindowAttributes& attributes);
 
 }  // namespace quillmere::platform

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "platform/app_menu.hpp"
 #include "platform/main_queue.hpp"
 
 namespace quillmere::window {
@@ -100,7 +101,8 @@ void MainWindow::full_screen_changed(bool full_screen) {
 std::expected<std::shared_ptr<MainWindow>, WindowError> create_main_window(
     platform::EventLoop& loop, const WindowOptions& options, const MenuBar& menu_bar) {
   const WindowAttributes attributes = window_attributes(options);
-  auto native = platform::create_native_window(loop, attributes, menu_bar);
+  platform::install_app_menu(loop, menu_bar);
+  auto native = platform::create_native_window(loop, attributes);
   if (!native) return std::unexpected(WindowError{std::move(native.error().message)});
 
   auto window = std::make_shared<MainWindow>(std::move(*native));

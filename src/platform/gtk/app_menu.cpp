@@ -3,45 +3,36 @@
 #include <string>
 #include <vector>
 
+#include "platform/app_menu.hpp"
 #include "platform/gtk/accelerator.hpp"
 #include "platform/gtk/c_callback.hpp"
 #include "platform/gtk/native_window_impl.hpp"
 
-namespace quillmere::platform::gtk {
+namespace quillmere::platform {
+namespace gtk {
 namespace {
 
 using shell::MenuAction;
 
 std::string action_id(shell::MenuId id) { return "menu-item-" + std::to_string(id.value); }
 
-struct NativeAction {
-  EventLoop::Impl* loop;  // borrowed
-  MenuAction action;
-};
-
 // F10 opens the main menu, as in GTK's own applications: the keyboard's
 // way to the menu.
 constexpr const char* MAIN_MENU_ACTION = "main-menu";
 constexpr const char* MAIN_MENU_KEY = "F10";
 
-struct MainMenuAction {
-  EventLoop::Impl* loop;  // borrowed
-};
+NativeWindow::Impl* active_window(EventLoop::Impl& loop) {
+  return NativeWindow::Impl::of(gtk_application_get_active_window(loop.application.get()));
+}
 
-struct CustomAction {
-  EventLoop::Impl* loop;  // borrowed
-  shell::MenuId id;
-};
-
-void run_native_action(NativeAction& target) {
-  if (target.action == MenuAction::Quit) {
-    target.loop->end(0);
+void run_native_action(EventLoop::Impl& loop, MenuAction action) {
+  if (action == MenuAction::Quit) {
+    loop.end(0);
     return;
   }
-  NativeWindow::Impl* window =
-      NativeWindow::Impl::of(gtk_application_get_active_window(target.loop->application.get()));
+  NativeWindow::Impl* window = active_window(loop);
   if (!window) return;
-  switch (target.action) {
+  switch (action) {
     // No application hiding on Linux: Hide minimises like "Minimize".
     case MenuAction::Hide:
     case MenuAction::Minimise:
@@ -56,54 +47,10 @@ void run_native_action(NativeAction& target) {
     case MenuAction::Undo:
     case MenuAction::Redo:
     case MenuAction::SelectAll:
-      window->edit(target.action);
+      window->edit(action);
       return;
     case MenuAction::Quit:
       return;
-  }
-}
-
-template <class Target>
-void free_target(gpointer target, GClosure*) noexcept {
-  delete static_cast<Target*>(target);
-}
-
-void on_native_activate(GSimpleAction*, GVariant*, gpointer target) noexcept {
-  gtk::guard_c_callback("a native menu item",
-                        [&] { run_native_action(*static_cast<NativeAction*>(target)); });
-}
-
-void on_custom_activate(GSimpleAction*, GVariant*, gpointer target) noexcept {
-  gtk::guard_c_callback("a custom menu item", [&] {
-    const auto& custom = *static_cast<CustomAction*>(target);
-    custom.loop->post(MenuActivation{custom.id, MenuOrigin::MenuBar});
-  });
-}
-
-void on_main_menu_activate(GSimpleAction*, GVariant*, gpointer target) noexcept {
-  gtk::guard_c_callback("the main menu key", [&] {
-    NativeWindow::Impl* window = NativeWindow::Impl::of(gtk_application_get_active_window(
-        static_cast<MainMenuAction*>(target)->loop->application.get()));
-    if (window && window->controls) window->controls->open_main_menu();
-  });
-}
-
-template <class Target>
-void add_action(GtkApplication* application, const std::string& id, GCallback activated,
-                Target* target) {
-  const auto action = adopt(g_simple_action_new(id.c_str(), nullptr));
-  g_signal_connect_data(action.get(), "activate", activated, target, free_target<Target>,
-                        GConnectFlags{});
-  g_action_map_add_action(G_ACTION_MAP(application), G_ACTION(action.get()));
-}
-
-// The keys go to the window's own key handling rather than to GTK's
-// application accelerators, which would run before the page sees them.
-void add_keys(EventLoop::Impl& loop, const std::string& action,
-              const std::vector<std::string>& keys, shell::KeyOrder order) {
-  for (const auto& key : keys) {
-    GtkShortcutTrigger* trigger = gtk_shortcut_trigger_parse_string(key.c_str());
-    if (trigger) loop.menu_keys.push_back(MenuKey{adopt(trigger), action, order});
   }
 }
 
@@ -114,9 +61,33 @@ void append_item(GMenu* section, const std::string& title, const std::string& ac
   g_menu_append_item(section, item.get());
 }
 
+}  // namespace
+
+void AppMenu::on_activate(GSimpleAction*, GVariant*, gpointer action) noexcept {
+  auto& self = *static_cast<Action*>(action);
+  guard_c_callback(self.what, self.run);
+}
+
+void AppMenu::add_action(const std::string& id, const char* what,
+                         std::move_only_function<void()> run) {
+  Action& target = actions_.emplace_back(what, std::move(run));
+  const auto action = adopt(g_simple_action_new(id.c_str(), nullptr));
+  signals_.emplace_back(action.get(), "activate", G_CALLBACK(on_activate), &target);
+  g_action_map_add_action(G_ACTION_MAP(loop_.application.get()), G_ACTION(action.get()));
+}
+
+// The keys go to the window's own key handling rather than to GTK's
+// application accelerators, which would run before the page sees them.
+void AppMenu::add_keys(const std::string& action, const std::vector<std::string>& keys,
+                       shell::KeyOrder order) {
+  for (const auto& key : keys) {
+    GtkShortcutTrigger* trigger = gtk_shortcut_trigger_parse_string(key.c_str());
+    if (trigger) keys_.push_back(MenuKey{adopt(trigger), action, order});
+  }
+}
+
 // Separators become section breaks, the way GMenu draws them.
-GObjectPtr<GMenu> menu_model(EventLoop::Impl& loop, const shell::Menu& menu) {
-  GtkApplication* application = loop.application.get();
+GObjectPtr<GMenu> AppMenu::menu_model(const shell::Menu& menu) {
   auto model = adopt(g_menu_new());
   auto section = adopt(g_menu_new());
   const auto close_section = [&] {
@@ -129,17 +100,18 @@ GObjectPtr<GMenu> menu_model(EventLoop::Impl& loop, const shell::Menu& menu) {
     if (const auto* item = std::get_if<shell::NativeItem>(&entry)) {
       const shell::MenuActionInfo& info = shell::action_info(item->action);
       const std::string id(info.id);
-      add_action(application, id, G_CALLBACK(on_native_activate),
-                 new NativeAction{&loop, item->action});
+      add_action(id, "a native menu item",
+                 [&loop = loop_, action = item->action] { run_native_action(loop, action); });
       const auto keys = accelerators_for(*item);
-      add_keys(loop, id, keys, info.key_order);
+      add_keys(id, keys, info.key_order);
       append_item(section.get(), item->title, "app." + id, keys.front());
     } else if (const auto* custom = std::get_if<shell::CustomItem>(&entry)) {
       const std::string id = action_id(custom->id);
-      add_action(application, id, G_CALLBACK(on_custom_activate),
-                 new CustomAction{&loop, custom->id});
+      add_action(id, "a custom menu item", [&loop = loop_, id = custom->id] {
+        loop.post(MenuActivation{id, MenuOrigin::MenuBar});
+      });
       const std::string key = accelerator(custom->key_equivalent);
-      add_keys(loop, id, {key}, shell::CUSTOM_ITEM_KEY_ORDER);
+      add_keys(id, {key}, shell::CUSTOM_ITEM_KEY_ORDER);
       append_item(section.get(), custom->title, "app." + id, key);
     } else {
       close_section();
@@ -149,21 +121,27 @@ GObjectPtr<GMenu> menu_model(EventLoop::Impl& loop, const shell::Menu& menu) {
   return model;
 }
 
-}  // namespace
-
-void install_app_menu(EventLoop::Impl& loop, const shell::MenuBar& menu_bar) {
+AppMenu::AppMenu(EventLoop::Impl& loop, const shell::MenuBar& menu_bar) : loop_(loop) {
   const auto bar = adopt(g_menu_new());
   for (const auto& menu : menu_bar.menus) {
-    const auto model = menu_model(loop, menu);
+    const auto model = menu_model(menu);
     g_menu_append_submenu(bar.get(), menu.title.c_str(), G_MENU_MODEL(model.get()));
     // The window's menu button opens the first menu directly.
-    if (!loop.app_menu) loop.app_menu = retain(G_MENU_MODEL(model.get()));
+    if (!button_menu_) button_menu_ = retain(G_MENU_MODEL(model.get()));
   }
-  gtk_application_set_menubar(loop.application.get(), G_MENU_MODEL(bar.get()));
-  add_action(loop.application.get(), MAIN_MENU_ACTION, G_CALLBACK(on_main_menu_activate),
-             new MainMenuAction{&loop});
+  gtk_application_set_menubar(loop_.application.get(), G_MENU_MODEL(bar.get()));
+  add_action(MAIN_MENU_ACTION, "the main menu key", [&loop] {
+    NativeWindow::Impl* window = active_window(loop);
+    if (window && window->controls) window->controls->open_main_menu();
+  });
   // After the page, whatever it does with the key: no page keeps the keyboard from the menu.
-  add_keys(loop, MAIN_MENU_ACTION, {MAIN_MENU_KEY}, shell::KeyOrder::AfterPage);
+  add_keys(MAIN_MENU_ACTION, {MAIN_MENU_KEY}, shell::KeyOrder::AfterPage);
 }
 
-}  // namespace quillmere::platform::gtk
+}  // namespace gtk
+
+void install_app_menu(EventLoop& loop, const shell::MenuBar& menu_bar) {
+  loop.impl().menu.emplace(loop.impl(), menu_bar);
+}
+
+}  // namespace quillmere::platform

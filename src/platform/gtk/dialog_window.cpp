@@ -26,12 +26,12 @@ gboolean on_quit_key(GtkWidget*, GVariant*, gpointer application) noexcept {
 // while it is open.
 void add_quit_keys(GtkWindow* dialog, GtkWindow* parent) {
   const NativeWindow::Impl* window = NativeWindow::Impl::of(parent);
-  if (!window) return;
+  if (!window || !window->loop.menu) return;
   GtkApplication* application = window->loop.application.get();
   const std::string_view quit = shell::action_info(shell::MenuAction::Quit).id;
   GtkEventController* keys = gtk_shortcut_controller_new();
   gtk_event_controller_set_propagation_phase(keys, GTK_PHASE_CAPTURE);
-  for (const MenuKey& key : window->loop.menu_keys) {
+  for (const MenuKey& key : window->loop.menu->keys()) {
     if (key.action != quit) continue;
     gtk_shortcut_controller_add_shortcut(
         GTK_SHORTCUT_CONTROLLER(keys),

@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "platform/event_loop.hpp"
+#include "platform/gtk/app_menu.hpp"
 #include "platform/gtk/desktop_appearance.hpp"
 #include "platform/gtk/event_queue.hpp"
 #include "platform/gtk/gobject_ptr.hpp"
-#include "platform/gtk/menu_keys.hpp"
 #include "platform/gtk/signal_connection.hpp"
 
 namespace quillmere::platform {
@@ -38,10 +38,8 @@ struct EventLoop::Impl {
   gtk::EventQueue events;
   // The application's "activate", which gets this.
   std::optional<gtk::SignalConnection> activation;
-  // The application menu as the window's menu button shows it.
-  gtk::GObjectPtr<GMenuModel> app_menu;
-  // The menu's key equivalents, for the window's key handling.
-  std::vector<gtk::MenuKey> menu_keys;
+  // The application menu, once installed.
+  std::optional<gtk::AppMenu> menu;
   // Follows the desktop's light or dark preference from start-up on.
   std::unique_ptr<gtk::DesktopAppearance> appearance;
   std::vector<guint> quit_signal_sources;

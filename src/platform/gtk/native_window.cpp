@@ -4,7 +4,6 @@
 #include <string>
 #include <utility>
 
-#include "platform/gtk/app_menu.hpp"
 #include "platform/gtk/c_callback.hpp"
 #include "platform/gtk/native_window_gtk.hpp"
 #include "platform/gtk/native_window_impl.hpp"
@@ -166,7 +165,7 @@ NativeWindow::Impl::Impl(EventLoop::Impl& loop_impl, GtkWindow* gtk_window, GtkO
   gtk_event_controller_set_propagation_phase(keys, GTK_PHASE_CAPTURE);
   signals.emplace_back(keys, "key-pressed", G_CALLBACK(on_key_pressed), this);
   gtk_widget_add_controller(GTK_WIDGET(window), keys);
-  gtk::install_menu_keys(window, loop.application.get(), loop.menu_keys);
+  if (loop.menu) gtk::install_menu_keys(window, loop.application.get(), loop.menu->keys());
 }
 
 NativeWindow::Impl::~Impl() {
@@ -293,9 +292,8 @@ void NativeWindow::begin_drag(const WindowPress& window_press) {
 }
 
 std::expected<NativeWindow, NativeWindowError> create_native_window(
-    EventLoop& loop, const shell::WindowAttributes& attributes, const shell::MenuBar& menu_bar) {
+    EventLoop& loop, const shell::WindowAttributes& attributes) {
   EventLoop::Impl& loop_impl = loop.impl();
-  gtk::install_app_menu(loop_impl, menu_bar);
 
   GtkWidget* widget = gtk_window_new();
   if (!widget) return std::unexpected(NativeWindowError{"creating the native window failed"});
@@ -314,10 +312,10 @@ std::expected<NativeWindow, NativeWindowError> create_native_window(
   // Until the web view fills it, an empty content area.
   gtk_overlay_set_child(GTK_OVERLAY(overlay), gtk_box_new(GTK_ORIENTATION_VERTICAL, 0));
 
-  auto controls =
-      attributes.see_through_title_bar
-          ? gtk::WindowControls::floating(window, GTK_OVERLAY(overlay), loop_impl.app_menu.get())
-          : gtk::WindowControls::header_bar(window, GTK_OVERLAY(overlay), loop_impl.app_menu.get());
+  GMenuModel* menu = loop_impl.menu ? loop_impl.menu->button_menu() : nullptr;
+  auto controls = attributes.see_through_title_bar
+                      ? gtk::WindowControls::floating(window, GTK_OVERLAY(overlay), menu)
+                      : gtk::WindowControls::header_bar(window, GTK_OVERLAY(overlay), menu);
   const int width = static_cast<int>(std::lround(attributes.content_size.width));
   // A header bar sits above the content, so the window grows by its height.
   const int height = static_cast<int>(std::lround(attributes.content_size.height)) +

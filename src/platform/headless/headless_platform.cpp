@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "platform/app_menu.hpp"
 #include "platform/main_queue.hpp"
 
 namespace quillmere::platform {
@@ -158,8 +159,11 @@ void NativeWindow::begin_drag(const WindowPress& press) {
   if (&press.impl() == impl_->held_press.get()) impl_->calls.emplace_back("begin_drag");
 }
 
+// Nothing to show a menu in, and no user to choose from it.
+void install_app_menu(EventLoop&, const shell::MenuBar&) {}
+
 std::expected<NativeWindow, NativeWindowError> create_native_window(
-    EventLoop& loop, const shell::WindowAttributes& attributes, const shell::MenuBar&) {
+    EventLoop& loop, const shell::WindowAttributes& attributes) {
   auto impl = std::make_unique<NativeWindow::Impl>(
       NativeWindow::Impl{.loop = loop.impl(), .style = attributes.style_mask, .calls = {}});
   return NativeWindow(std::move(impl));
