@@ -39,7 +39,7 @@ void run_native_action(EventLoop::Impl& loop, MenuAction action) {
       gtk_window_minimize(window->window);
       return;
     case MenuAction::ToggleFullScreen:
-      window->toggle_full_screen();
+      window->full_screen->toggle();
       return;
     case MenuAction::Copy:
     case MenuAction::Cut:

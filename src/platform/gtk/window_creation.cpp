@@ -1,0 +1,52 @@
+#include <gtk/gtk.h>
+
+#include <cmath>
+#include <memory>
+#include <utility>
+
+#include "platform/gtk/native_window_impl.hpp"
+#include "platform/gtk/window_controls.hpp"
+#include "platform/gtk/window_frame.hpp"
+#include "platform/gtk/window_style.hpp"
+
+namespace quillmere::platform {
+
+std::expected<NativeWindow, NativeWindowError> create_native_window(
+    EventLoop& loop, const shell::WindowAttributes& attributes) {
+  EventLoop::Impl& loop_impl = loop.impl();
+  GtkWidget* widget = gtk_window_new();
+  if (!widget) return std::unexpected(NativeWindowError{"creating the native window failed"});
+  GtkWindow* window = GTK_WINDOW(widget);
+  gtk::install_window_style(gtk_widget_get_display(widget));
+  GtkWidget* overlay = gtk_overlay_new();
+  if (!overlay) {
+    gtk_window_destroy(window);
+    return std::unexpected(NativeWindowError{"creating the view failed"});
+  }
+  gtk_window_set_application(window, loop_impl.application.get());
+  // The application's name as the title: never shown in the title bar, but
+  // task lists and window switchers use it.
+  gtk_window_set_title(window, g_get_application_name());
+  gtk_window_set_child(window, overlay);
+  // Until the web view fills it, an empty content area.
+  gtk_overlay_set_child(GTK_OVERLAY(overlay), gtk_box_new(GTK_ORIENTATION_VERTICAL, 0));
+
+  GMenuModel* menu = loop_impl.menu ? loop_impl.menu->button_menu() : nullptr;
+  auto controls = attributes.see_through_title_bar
+                      ? gtk::WindowControls::floating(window, GTK_OVERLAY(overlay), menu)
+                      : gtk::WindowControls::header_bar(window, GTK_OVERLAY(overlay), menu);
+  const int width = static_cast<int>(std::lround(attributes.content_size.width));
+  // A header bar sits above the content, so the window grows by its height.
+  const int height = static_cast<int>(std::lround(attributes.content_size.height)) +
+                     controls->height_above_content(width);
+  const GtkBorder frame = gtk::client_side_frame(window);
+  gtk_window_set_default_size(window, width + frame.left + frame.right,
+                              height + frame.top + frame.bottom);
+
+  NativeWindow native(std::make_unique<NativeWindow::Impl>(
+      loop_impl, window, GTK_OVERLAY(overlay), std::move(controls), attributes.style_mask));
+  native.set_style_mask(attributes.style_mask);
+  return native;
+}
+
+}  // namespace quillmere::platform

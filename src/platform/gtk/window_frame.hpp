@@ -1,0 +1,13 @@
+// The frame GTK draws around a window with client-side decorations.
+#pragma once
+
+#include <gtk/gtk.h>
+
+namespace quillmere::platform::gtk {
+
+// The border and padding the theme draws around the content of `window`
+// (the resize frame when nothing composites). A window's default size
+// includes them; its content size does not. Realizes the window.
+GtkBorder client_side_frame(GtkWindow* window);
+
+}  // namespace quillmere::platform::gtk
