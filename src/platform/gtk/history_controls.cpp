@@ -40,7 +40,7 @@ HistoryControls::HistoryControls(GtkWindow* window, WebKitWebView* view) {
     keys.push_back(WindowKey{adopt(gtk_shortcut_trigger_parse_string(key.trigger.data())),
                              key.order, [view, move = key.move] { move(view); }});
   }
-  install_window_keys(window, std::move(keys));
+  keys_.emplace(window, std::move(keys));
 
   // Before the view's own handling of the buttons.
   buttons_.emplace(connect_events_first(GTK_WIDGET(view), G_CALLBACK(on_button), view));

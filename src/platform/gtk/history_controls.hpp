@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "platform/gtk/signal_connection.hpp"
+#include "platform/gtk/window_keys.hpp"
 
 namespace quillmere::platform::gtk {
 
@@ -27,6 +28,7 @@ class HistoryControls {
   static gboolean on_button(GtkEventControllerLegacy* controller, GdkEvent* event,
                             gpointer view) noexcept;
 
+  std::optional<WindowKeys> keys_;
   std::optional<SignalConnection> buttons_;
 };
 

@@ -1,11 +1,9 @@
 #include "platform/gtk/menu_keys.hpp"
 
-#include "platform/gtk/window_keys.hpp"
-
 namespace quillmere::platform::gtk {
 
-void install_menu_keys(GtkWindow* window, GtkApplication* application,
-                       const std::vector<MenuKey>& keys) {
+std::vector<WindowKey> as_window_keys(GtkApplication* application,
+                                      const std::vector<MenuKey>& keys) {
   std::vector<WindowKey> window_keys;
   for (const MenuKey& key : keys) {
     window_keys.push_back(WindowKey{
@@ -13,7 +11,7 @@ void install_menu_keys(GtkWindow* window, GtkApplication* application,
           g_action_group_activate_action(G_ACTION_GROUP(application), action.c_str(), nullptr);
         }});
   }
-  install_window_keys(window, std::move(window_keys));
+  return window_keys;
 }
 
 }  // namespace quillmere::platform::gtk

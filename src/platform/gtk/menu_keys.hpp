@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/gtk/gobject_ptr.hpp"
+#include "platform/gtk/window_keys.hpp"
 #include "shell/menu.hpp"
 
 namespace quillmere::platform::gtk {
@@ -20,11 +21,9 @@ struct MenuKey {
   shell::KeyOrder order;
 };
 
-// On every key press that matches a menu key, the window's focused widget
-// (the web view, which hands the key to the page) gets it first; then the
-// item's action runs as its key order says. `application` is borrowed and
-// `keys` must outlive the window.
-void install_menu_keys(GtkWindow* window, GtkApplication* application,
-                       const std::vector<MenuKey>& keys);
+// The menu keys as a window's keys (see WindowKeys): each activates its
+// action in `application`, which must outlive them.
+std::vector<WindowKey> as_window_keys(GtkApplication* application,
+                                      const std::vector<MenuKey>& keys);
 
 }  // namespace quillmere::platform::gtk

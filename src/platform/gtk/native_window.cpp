@@ -28,11 +28,14 @@ NativeWindow::Impl::Impl(EventLoop::Impl& loop_impl, GtkWindow* gtk_window, GtkO
   full_screen.emplace(window, observer);
   drag.emplace(window, observer);
   // After the window's Escape: the menu's keys come last.
-  if (loop.menu) gtk::install_menu_keys(window, loop.application.get(), loop.menu->keys());
+  if (loop.menu) {
+    menu_keys.emplace(window, gtk::as_window_keys(loop.application.get(), loop.menu->keys()));
+  }
 }
 
 NativeWindow::Impl::~Impl() {
   activation_watch.reset();
+  menu_keys.reset();
   drag.reset();
   full_screen.reset();
   events.reset();

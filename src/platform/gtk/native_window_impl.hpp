@@ -13,6 +13,7 @@
 #include "platform/gtk/window_controls.hpp"
 #include "platform/gtk/window_drag.hpp"
 #include "platform/gtk/window_events.hpp"
+#include "platform/gtk/window_keys.hpp"
 #include "platform/native_window.hpp"
 
 namespace quillmere::platform {
@@ -48,6 +49,8 @@ struct NativeWindow::Impl {
   std::optional<gtk::WindowEvents> events;
   std::optional<gtk::FullScreenRequests> full_screen;
   std::optional<gtk::WindowDrag> drag;
+  // The application menu's keys, when there is a menu.
+  std::optional<gtk::WindowKeys> menu_keys;
   // Watches the content once there is one (set_content).
   std::optional<gtk::UserActivationWatch> activation_watch;
 };

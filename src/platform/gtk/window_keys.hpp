@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "platform/gtk/gobject_ptr.hpp"
+#include "platform/gtk/handed_back_presses.hpp"
+#include "platform/gtk/signal_connection.hpp"
 #include "shell/menu.hpp"
 
 namespace quillmere::platform::gtk {
@@ -20,9 +22,25 @@ struct WindowKey {
   std::function<void()> run;
 };
 
-// On every key press that matches one of `keys`, the window's focused widget
-// (the web view, which hands the key to the page) gets it first; then the
-// key runs as its order says. A window may take several lists.
-void install_window_keys(GtkWindow* window, std::vector<WindowKey> keys);
+// While this lives, on every key press in `window` that matches one of
+// `keys`, the window's focused widget (the web view, which hands the key to
+// the page) gets it first; then the key runs as its order says. A window
+// may take several lists.
+class WindowKeys {
+ public:
+  WindowKeys(GtkWindow* window, std::vector<WindowKey> keys);
+  WindowKeys(const WindowKeys&) = delete;
+  WindowKeys& operator=(const WindowKeys&) = delete;
+
+ private:
+  static gboolean on_key_pressed(GtkEventControllerKey* controller, guint, guint, GdkModifierType,
+                                 gpointer self) noexcept;
+  bool handle(GtkEventControllerKey* controller);
+
+  std::vector<WindowKey> keys_;
+  // The presses whose AfterPage key ran, which WebKit may hand back.
+  HandedBackPresses ran_for_;
+  SignalConnection key_pressed_;
+};
 
 }  // namespace quillmere::platform::gtk
