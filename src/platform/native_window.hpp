@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "platform/event_loop.hpp"
+#include "shell/full_screen_mode.hpp"
 #include "shell/window_attributes.hpp"
 
 namespace quillmere::platform {
@@ -27,10 +28,6 @@ class WindowPress {
  private:
   std::shared_ptr<const Impl> impl_;
 };
-
-// Which monitor shows a window: equal for the same monitor while it stays
-// connected, and nothing more (not a name to show anyone).
-using MonitorId = std::string;
 
 // Told about full screen however it is entered or left: the window's own
 // requests, the menu item, its keys, the window manager. Called on the main
@@ -98,7 +95,7 @@ class NativeWindow {
   void enter_full_screen();
   void leave_full_screen();
   // The monitor that shows the window, if known.
-  std::optional<MonitorId> monitor_id() const;
+  std::optional<shell::MonitorId> monitor_id() const;
 
   shell::StyleMask style_mask() const;
   // Applies the resizable and closable bits; style_mask() returns `mask`.

@@ -8,6 +8,10 @@
 
 namespace quillmere::shell {
 
+// Which monitor shows a window: equal for the same monitor while it stays
+// connected, and nothing more (not a name to show anyone).
+using MonitorId = std::string;
+
 struct NotFullScreen {
   bool operator==(const NotFullScreen&) const = default;
 };
@@ -15,12 +19,12 @@ struct NotFullScreen {
 // Full screen without a video-mode change. With no monitor named, on the
 // monitor that shows the window.
 struct BorderlessFullScreen {
-  std::optional<std::string> monitor;
+  std::optional<MonitorId> monitor;
   bool operator==(const BorderlessFullScreen&) const = default;
 };
 
 struct VideoMode {
-  std::string monitor;
+  MonitorId monitor;
   std::uint32_t width = 0;
   std::uint32_t height = 0;
   std::uint32_t refresh_millihertz = 0;

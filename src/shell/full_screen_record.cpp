@@ -14,14 +14,13 @@ SetterOutcome FullScreenRecord::request(const FullScreenMode& mode) {
   return SetterOutcome::Recorded;
 }
 
-void FullScreenRecord::transition_started(bool entering,
-                                          const std::optional<std::string>& monitor) {
+void FullScreenRecord::transition_started(bool entering, const std::optional<MonitorId>& monitor) {
   under_way_ = true;
   if (entering && !is_full_screen(mode_)) mode_ = BorderlessFullScreen{monitor};
 }
 
 TransitionEnd FullScreenRecord::transition_ended(bool full_screen,
-                                                 const std::optional<std::string>& monitor) {
+                                                 const std::optional<MonitorId>& monitor) {
   under_way_ = false;
   TransitionEnd end{std::exchange(pending_, std::nullopt), std::nullopt};
   if (full_screen) {

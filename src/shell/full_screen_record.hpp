@@ -38,12 +38,12 @@ class FullScreenRecord {
   // The window starts entering or leaving full screen, whoever asked for it.
   // `monitor` shows the window. Entering with no mode recorded records
   // borderless full screen on it.
-  void transition_started(bool entering, const std::optional<std::string>& monitor);
+  void transition_started(bool entering, const std::optional<MonitorId>& monitor);
 
   // The window system reports the window's state, at the end of a
   // transition or on its own (the window manager's full-screen key).
   [[nodiscard]] TransitionEnd transition_ended(bool full_screen,
-                                               const std::optional<std::string>& monitor);
+                                               const std::optional<MonitorId>& monitor);
 
   // Entering full screen widened the window's style; `style` comes back when it ends.
   void save_style_mask(StyleMask style) { saved_style_ = style; }

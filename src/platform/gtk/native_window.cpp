@@ -88,7 +88,7 @@ void NativeWindow::enter_full_screen() { impl_->full_screen->enter(); }
 
 void NativeWindow::leave_full_screen() { impl_->full_screen->leave(); }
 
-std::optional<MonitorId> NativeWindow::monitor_id() const {
+std::optional<shell::MonitorId> NativeWindow::monitor_id() const {
   GdkSurface* surface = gtk_native_get_surface(GTK_NATIVE(impl_->window));
   if (!surface) return std::nullopt;
   GdkMonitor* monitor =

@@ -146,7 +146,7 @@ void NativeWindow::leave_full_screen() {
   impl_->calls.emplace_back("leave_full_screen");
 }
 
-std::optional<MonitorId> NativeWindow::monitor_id() const { return impl_->monitor; }
+std::optional<shell::MonitorId> NativeWindow::monitor_id() const { return impl_->monitor; }
 
 shell::StyleMask NativeWindow::style_mask() const { return impl_->style; }
 

@@ -31,7 +31,7 @@ struct NativeWindow::Impl {
   bool shown = false;
   bool minimised = false;
   bool full_screen = false;
-  std::optional<MonitorId> monitor = "Screen-1";
+  std::optional<shell::MonitorId> monitor = "Screen-1";
   // The press whose button is down, if any.
   std::shared_ptr<const WindowPress::Impl> held_press = nullptr;
   shell::StyleMask style;
