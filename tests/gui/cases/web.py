@@ -432,6 +432,8 @@ def page_messages_over_the_length_limit_are_dropped_with_one_line(s):
     lengths = [(m[:1], len(m)) for m in messages(app)]
     assert lengths == [("x", limit), ("é", limit), ("\U0001F600", limit // 2 + 1), ("l", 4)], \
         lengths
+    # Standard error is read apart from standard output, and may lag behind it.
+    s.wait_until(lambda: len(our_lines(app)) >= 2, 20, "a line for each dropped message")
     assert our_lines(app) == [
         f"page message dropped: {limit + 1} UTF-16 code units, over the limit of {limit}",
         f"page message dropped: {64 * 1024 * 1024} UTF-16 code units, over the limit of {limit}",
