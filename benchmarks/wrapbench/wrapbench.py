@@ -236,6 +236,9 @@ class PageState:
 
 class Handler(http.server.BaseHTTPRequestHandler):
     protocol_version = "HTTP/1.1"
+    # Headers and body leave in two writes; with Nagle's algorithm the second
+    # waits for the client's delayed ACK, up to 40 ms on each response.
+    disable_nagle_algorithm = True
     server_version = "wrapbench"
     state = None  # set on the class by start_server
     last_token = None
