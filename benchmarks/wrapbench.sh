@@ -45,7 +45,7 @@ if [[ $mode == compare || $mode == input ]] && ! command -v chromium >/dev/null;
 fi
 
 cmake --preset release >/dev/null
-cmake --build --preset release -j 6 --target quillmere quillmere_test_app quillmere_startup_marks
+cmake --build --preset release -j 4 --target quillmere quillmere_test_app quillmere_startup_marks
 cmake --install build/release --prefix "$out/install" --strip >/dev/null
 app=$root/build/release/tests/app/quillmere_test_app
 product=$out/install/bin/quillmere
