@@ -2,7 +2,8 @@
 
 Latencies are pooled over every key of every measured run (median / p95, ms); CPU and page
 faults per key are medians over runs. Times are the page's, aligned to the sender's clock by
-the run's round trip with the least delay.
+the run's round trip with the least delay. Scrolling is measured per burst, while its wheel
+events arrive; its bar compares the two programs round by round.
 """
 
 import statistics
@@ -60,22 +61,38 @@ def holding(runs, name):
             "frame": median(frame), "cpu": median(cpu)}
 
 
+def bursts(run, name):
+    """The phase's results in one run: each of its bursts ("list-scroll#1", ...) or the one."""
+    return [p for key, p in run["phases"].items() if key == name or key.startswith(name + "#")]
+
+
+def burst_scrolling(p, o):
+    """Frames/s and frame intervals while the wheel events arrive: from the first frame that
+    moved to the last event sent, leaving out the start and the animation's tail. -> dict or None"""
+    end = p["sends"][-1] - o
+    moved = [b for a, b in zip(p["frames"], p["frames"][1:]) if b["y"] != a["y"]]
+    steady = [f for f in moved if f["t"] <= end]
+    if len(steady) < 2:
+        return None
+    gaps = [b["t"] - a["t"] for a, b in zip(steady, steady[1:])]
+    return {"fps": (len(steady) - 1) * 1000 / (steady[-1]["t"] - steady[0]["t"]), "interval": median(gaps),
+            "p95": percentile(gaps, 0.95), "first": moved[0]["t"] + o - p["sends"][0],
+            "distance": moved[-1]["y"], "cpu": p["window_cpu_ms"], "tree": p["tree_cpu_ms"]}
+
+
 def scrolling(runs, name):
-    fps, interval, first, distance, cpu, tree = [], [], [], [], [], []
+    """Medians over every burst of every run; frames/s also as min-max and per round."""
+    seen, per_round = [], {}
     for run in runs:
-        p, o = run["phases"][name], offset(run)
-        moved = [b for a, b in zip(p["frames"], p["frames"][1:]) if b["y"] != a["y"]]
-        if len(moved) < 2:
-            continue
-        span = moved[-1]["t"] - moved[0]["t"]
-        fps.append((len(moved) - 1) * 1000 / span)
-        interval.append(median([b["t"] - a["t"] for a, b in zip(moved, moved[1:])]))
-        first.append(moved[0]["t"] + o - p["sends"][0])
-        distance.append(moved[-1]["y"])
-        cpu.append(p["window_cpu_ms"])
-        tree.append(p["tree_cpu_ms"])
-    return {"fps": median(fps), "interval": median(interval), "first": median(first),
-            "distance": median(distance), "cpu": median(cpu), "tree": median(tree)}
+        o = offset(run)
+        mine = [b for b in (burst_scrolling(p, o) for p in bursts(run, name)) if b]
+        seen += mine
+        if mine:
+            per_round[run["round"]] = median([b["fps"] for b in mine])
+    fps = [b["fps"] for b in seen]
+    return {"fps": median(fps), "spread": (min(fps), max(fps)) if fps else None, "bursts": len(seen),
+            "per_round": per_round, **{k: median([b[k] for b in seen])
+                                       for k in ("interval", "p95", "first", "distance", "cpu", "tree")}}
 
 
 def table(header, phases, kind, commands, measure, cells):
@@ -117,10 +134,11 @@ def report(data):
                  phases, "hold_s", commands, holding,
                  lambda h: [f"{h['keys']:.0f}", f"{h['backlog']:.1f} ({h['worst']:.1f})", f"{h['frame'] or 0:.1f}",
                             f"{h['cpu']:.0f}"])
-    scrolled = table(["frames/s", "median frame ms", "send→first moved frame ms", "distance px",
-                      "CPU window / tree ms"], phases, "wheel", commands, scrolling,
-                     lambda s: ["-"] * 5 if s["fps"] is None else [
-                         f"{s['fps']:.1f}", f"{s['interval']:.1f}", f"{s['first']:.1f}", f"{s['distance']:.0f}",
+    scrolled = table(["frames/s (min–max)", "bursts", "frame ms median / p95", "send→first moved frame ms",
+                      "distance px", "CPU window / tree ms"], phases, "wheel", commands, scrolling,
+                     lambda s: ["-"] * 6 if s["fps"] is None else [
+                         f"{s['fps']:.1f} ({s['spread'][0]:.1f}–{s['spread'][1]:.1f})", str(s["bursts"]),
+                         pair((s["interval"], s["p95"])), f"{s['first']:.1f}", f"{s['distance']:.0f}",
                          f"{s['cpu']:.0f} / {s['tree']:.0f}"])
     if PROGRAM not in commands or CHROMIUM not in commands:
         return
@@ -137,9 +155,13 @@ def report(data):
     bar(f"no backlog after Backspace's release (<= {BACKLOG_MS} ms)", hold["worst"] <= BACKLOG_MS,
         f"worst {hold['worst']:.1f} ms")
     mine_scroll, their_scroll = scroll
-    if mine_scroll["fps"] and their_scroll["fps"]:
-        ratio = mine_scroll["fps"] / their_scroll["fps"]
-        bar("scrolling frames/s >= 0.95x Chromium's", ratio >= 0.95, f"{ratio:.2f}x")
+    rounds = sorted(mine_scroll["per_round"].keys() & their_scroll["per_round"].keys())
+    if rounds:
+        # Round by round: the two ran side by side, under the same load.
+        ratios = [mine_scroll["per_round"][r] / their_scroll["per_round"][r] for r in rounds]
+        ratio = median(ratios)
+        bar("scrolling frames/s >= 0.95x Chromium's", ratio >= 0.95,
+            f"{ratio:.2f}x ({min(ratios):.2f}–{max(ratios):.2f}, {len(rounds)} rounds)")
     mine, theirs = commands[PROGRAM], commands[CHROMIUM]
     ratio = median([r["pss_kb"] for r in mine]) / median([r["pss_kb"] for r in theirs])
     bar("PSS <= 0.5x Chromium's", ratio <= 0.5, f"{ratio:.2f}x")

@@ -50,11 +50,21 @@ PHASES = [
     {"phase": "area-repeat", "field": "area", "keys": 200, "interval": REPEAT},
     {"phase": "area-typist", "field": "area", "keys": 40, "interval": TYPIST},
     {"phase": "editor-hold-backspace", "field": "editor", "paragraph": 1200, "hold_s": 2.0},
-    {"phase": "list-scroll", "field": "list", "wheel": 50, "interval": 0.02},
+    # Three bursts of 3 s each, every one from the top: one second of scrolling gave too few
+    # frames to compare programs by.
+    {"phase": "list-scroll", "field": "list", "wheel": 150, "interval": 0.02, "bursts": 3},
 ]
 # The server's own auto-repeat while Backspace is held: 500 ms, then one key per 30 ms.
 REPEAT_DELAY_MS, REPEAT_INTERVAL_MS = 500, 30
 KEY_DOWN_MS = 8
+
+
+def phase_runs():
+    """-> (phase, name) for each time a phase runs: "list-scroll#2" is its second burst."""
+    for phase in PHASES:
+        bursts = phase.get("bursts", 1)
+        for i in range(bursts):
+            yield phase, phase["phase"] if bursts == 1 else f"{phase['phase']}#{i + 1}"
 
 
 class Conversation:
@@ -234,17 +244,17 @@ class InputBench(wb.Bench):
             x.move(wx + width // 2, wy + height // 2)
             x.click()
             x.auto_repeat(REPEAT_DELAY_MS, REPEAT_INTERVAL_MS)
-            for phase in PHASES:
-                talk.send({"do": "prepare", **phase})
+            for phase, name in phase_runs():
+                talk.send({"do": "prepare", **phase, "phase": name})
                 ready = talk.receive(60)
                 time.sleep(self.a.pause)
                 before = self.counts(root, bus, baseline)
                 sent = self.drive(x, phase)
-                talk.send({"do": "drain", "phase": phase["phase"], "expect": phase.get("keys", 0),
+                talk.send({"do": "drain", "phase": name, "expect": phase.get("keys", 0),
                            "quiet": 1000 if "keys" not in phase else 500, "timeout": 60000})
                 seen = talk.receive(90)
                 after = self.counts(root, bus, baseline)
-                res["phases"][phase["phase"]] = {
+                res["phases"][name] = {
                     **sent, "clock": ready["clock"], "keys": seen["keys"], "frames": seen["frames"],
                     "timed_out": seen["timed_out"], **{k: after[k] - before[k] for k in after}}
             talk.send({"do": "end"})
