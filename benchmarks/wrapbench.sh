@@ -19,6 +19,10 @@
 #            (GSK_RENDERER=gl, the engine's defaults; here on llvmpipe):
 #            send->keydown, send->frame, CPU per key, frames/s, and the bars the
 #            program is held to.
+#   profile  where the window process's CPU goes while typing: perf's recordings
+#            of the program and the cairo floor through the editor's auto-repeat
+#            phase, one run each, with perf's report of each (OUTDIR/perf). Installs
+#            Debian's linux-perf when perf is missing.
 #
 # The program runs as the test executable on a configuration whose start
 # address is the test page; the executable size reported is the installed,
@@ -30,8 +34,8 @@ root=$PWD
 bench=$root/benchmarks/wrapbench
 mode=${1:-compare}
 out=${2:-$root/build/release/wrapbench-$mode}
-case $mode in compare | phases | idle | input) ;; *)
-  echo "usage: $0 [compare|phases|idle|input] [OUTDIR]" >&2
+case $mode in compare | phases | idle | input | profile) ;; *)
+  echo "usage: $0 [compare|phases|idle|input|profile] [OUTDIR]" >&2
   exit 2
   ;;
 esac
@@ -41,6 +45,10 @@ source scripts/packages.sh
 ensure_packages
 if [[ $mode == compare || $mode == input ]] && ! command -v chromium >/dev/null; then
   QUILLMERE_PACKAGES=(chromium)
+  ensure_packages
+fi
+if [[ $mode == profile ]] && ! command -v perf >/dev/null; then
+  QUILLMERE_PACKAGES=(linux-perf)
   ensure_packages
 fi
 
@@ -93,6 +101,18 @@ case $mode in
       --cmd quillmere-gl="GSK_RENDERER=gl $program" --prep quillmere-gl="$prep" \
       --cmd floor-gl="GSK_RENDERER=gl $floors/floor-shell {url}" \
       2>"$out/wrapbench.txt"
+    ;;
+  profile)
+    build_floors
+    python3 "$bench/inputbench.py" --port "$port" --runs 1 --settle 10 --json "$out/wrapbench.json" \
+      --perf editor-repeat --perf-out "$out/perf" \
+      --cmd quillmere="$program" --prep quillmere="$prep" \
+      --cmd floor-cairo="GSK_RENDERER=cairo $floors/floor-shell {url}" \
+      2>"$out/wrapbench.txt"
+    for data in "$out"/perf/*.data; do
+      perf report -i "$data" --no-children --sort dso,sym --stdio -g none 2>/dev/null >"${data%.data}.txt"
+    done
+    mode=input
     ;;
   phases)
     # The exec mark comes from the shell that then becomes the program.

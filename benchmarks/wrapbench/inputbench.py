@@ -161,6 +161,14 @@ class InputBench(wb.Bench):
                 "tree_cpu_ms": sum(c[0] for c in tree) * 1000 / wb.CLK_TCK,
                 "tree_faults": sum(c[1] for c in tree)}
 
+    def profile(self, pid, label):
+        """perf record of the window process from now to its SIGINT, into --perf-out."""
+        os.makedirs(self.a.perf_out, exist_ok=True)
+        data = os.path.join(self.a.perf_out, f"{label}.data")
+        # DWARF unwinding: Debian's libraries have no frame pointers.
+        return subprocess.Popen(["perf", "record", "-F", "999", "--call-graph", "dwarf,16384",
+                                 "-p", str(pid), "-o", data], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
     def window(self):
         """The largest visible top-level window: (id, x, y, width, height)."""
         env = dict(os.environ, DISPLAY=self.display)
@@ -247,6 +255,8 @@ class InputBench(wb.Bench):
             for phase, name in phase_runs():
                 talk.send({"do": "prepare", **phase, "phase": name})
                 ready = talk.receive(60)
+                # Attached during the pause; its own cost counts in the phase's CPU.
+                profile = self.profile(root, f"{c['name']}-{rnd}-{name}") if name == self.a.perf else None
                 time.sleep(self.a.pause)
                 before = self.counts(root, bus, baseline)
                 sent = self.drive(x, phase)
@@ -254,6 +264,9 @@ class InputBench(wb.Bench):
                            "quiet": 1000 if "keys" not in phase else 500, "timeout": 60000})
                 seen = talk.receive(90)
                 after = self.counts(root, bus, baseline)
+                if profile:
+                    profile.send_signal(signal.SIGINT)
+                    profile.wait(60)
                 res["phases"][name] = {
                     **sent, "clock": ready["clock"], "keys": seen["keys"], "frames": seen["frames"],
                     "timed_out": seen["timed_out"], **{k: after[k] - before[k] for k in after}}
@@ -326,6 +339,8 @@ def main():
     ap.add_argument("--term-timeout", type=float, default=5.0)
     ap.add_argument("--screen", default="1920x1080x24")
     ap.add_argument("--json", metavar="PATH", required=True)
+    ap.add_argument("--perf", metavar="PHASE", help="record the window process with perf through this phase")
+    ap.add_argument("--perf-out", metavar="DIR", default=".", help="where --perf's recordings go")
     a = ap.parse_args()
     defaults = {"xvfb": True, "bus": "run", "bus_services": "minimal", "a11y": True, "env": []}
     a = types.SimpleNamespace(**defaults, **vars(a))
