@@ -48,6 +48,7 @@ gboolean trim_when_due(GSource* timer, GSourceFunc, gpointer) noexcept {
 
 GSourceFuncs idle_trim_funcs = {nullptr, nullptr, trim_when_due, nullptr, nullptr, nullptr};
 
+// Each frame puts the trim off again.
 void on_after_paint(GdkFrameClock*, gpointer timer) noexcept {
   guard_c_callback("putting the heap trim off", [&] {
     g_source_set_ready_time(static_cast<GSource*>(timer),
@@ -55,41 +56,33 @@ void on_after_paint(GdkFrameClock*, gpointer timer) noexcept {
   });
 }
 
-// Each frame puts the trim off again: no timer runs while the window is
-// idle, and one trim follows a burst of drawing.
-void trim_once_idle(GdkFrameClock* clock) {
-  // Lives as long as the process, as the frame clock does.
+GSource* attached_trim_timer() {
   GSource* timer = g_source_new(&idle_trim_funcs, sizeof(GSource));
   g_source_set_name(timer, "heap trim once idle");
   g_source_attach(timer, nullptr);
-  g_signal_connect(clock, "after-paint", G_CALLBACK(on_after_paint), timer);
-}
-
-void keep_frame_buffers_in_the_heap(GtkWidget* widget) {
-  trim_heap();
-  GdkFrameClock* clock = gtk_widget_get_frame_clock(widget);
-  // Nothing would give the buffers back: the start-up setting stays.
-  if (!clock) return;
-#if defined(__GLIBC__)
-  mallopt(M_MMAP_THRESHOLD, STEADY_MMAP_THRESHOLD);
-  mallopt(M_TRIM_THRESHOLD, STEADY_TRIM_THRESHOLD);
-#endif
-  trim_once_idle(clock);
-}
-
-void on_load_changed(WebKitWebView* view, WebKitLoadEvent event, gpointer) noexcept {
-  guard_c_callback("the first load's end", [&] {
-    if (event != WEBKIT_LOAD_FINISHED) return;
-    g_signal_handlers_disconnect_by_func(view, reinterpret_cast<gpointer>(on_load_changed),
-                                         nullptr);
-    keep_frame_buffers_in_the_heap(GTK_WIDGET(view));
-  });
+  return timer;
 }
 
 }  // namespace
 
-void give_back_start_up_heap(WebKitWebView* view) {
-  g_signal_connect(view, "load-changed", G_CALLBACK(on_load_changed), nullptr);
+void IdleHeapTrim::SourceDestroy::operator()(GSource* source) const {
+  g_source_destroy(source);
+  g_source_unref(source);
+}
+
+IdleHeapTrim::IdleHeapTrim(GdkFrameClock* clock)
+    : timer_(attached_trim_timer()),
+      after_paint_(clock, "after-paint", G_CALLBACK(on_after_paint), timer_.get()) {}
+
+std::unique_ptr<IdleHeapTrim> keep_frame_buffers_in_the_heap(GtkWidget* widget) {
+  trim_heap();
+  GdkFrameClock* clock = gtk_widget_get_frame_clock(widget);
+  if (!clock) return nullptr;
+#if defined(__GLIBC__)
+  mallopt(M_MMAP_THRESHOLD, STEADY_MMAP_THRESHOLD);
+  mallopt(M_TRIM_THRESHOLD, STEADY_TRIM_THRESHOLD);
+#endif
+  return std::make_unique<IdleHeapTrim>(clock);
 }
 
 }  // namespace quillmere::platform::gtk

@@ -14,15 +14,37 @@
 // the heap is trimmed once the window has been idle for a moment.
 #pragma once
 
-#include <webkit/webkit.h>
+#include <gtk/gtk.h>
+
+#include <memory>
+
+#include "platform/gtk/signal_connection.hpp"
 
 namespace quillmere::platform::gtk {
 
-// Once the first page has loaded, the heap pages that start-up freed go back
-// to the system (about 10 MiB of the UI process here), and large blocks come
-// from the heap from then on. A window that has drawn nothing for 3 s gives
-// the freed ones back (about 13 MiB at 1300x828): one wake-up after each
-// burst of drawing, none while the window stays idle.
-void give_back_start_up_heap(WebKitWebView* view);
+// Gives the heap back to the system once the window it watches has drawn
+// nothing for 3 s: one wake-up after each burst of drawing, none while the
+// window stays idle.
+class IdleHeapTrim {
+ public:
+  explicit IdleHeapTrim(GdkFrameClock* clock);
+
+ private:
+  struct SourceDestroy {
+    void operator()(GSource* source) const;
+  };
+
+  std::unique_ptr<GSource, SourceDestroy> timer_;
+  // Gone before the timer it puts off.
+  SignalConnection after_paint_;
+};
+
+// Called once the first page has loaded: the heap pages that start-up freed
+// go back to the system (about 10 MiB of the UI process here), and large
+// blocks come from the heap from then on, given back by the trim this returns
+// (about 13 MiB at 1300x828), which lives as long as `widget` draws. With no
+// frame clock for `widget` nothing would give them back, so the start-up
+// setting stays and the result is null.
+[[nodiscard]] std::unique_ptr<IdleHeapTrim> keep_frame_buffers_in_the_heap(GtkWidget* widget);
 
 }  // namespace quillmere::platform::gtk

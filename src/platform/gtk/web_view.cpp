@@ -56,6 +56,9 @@ struct WebView::Impl {
   std::optional<gtk::DesktopNotifications> desktop_notifications;
   std::unique_ptr<gtk::WebNotifications> web_notifications;
   std::optional<gtk::Downloads> downloads;
+  // Set when the first load has finished.
+  bool first_load_finished = false;
+  std::unique_ptr<gtk::IdleHeapTrim> heap_trim;
   gtk::ViewPolicy policy;
   // The view's UI, load, policy and process signals and the network
   // monitor's.
@@ -167,6 +170,9 @@ void on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer data) noexc
       // A page of another site may have a web process of its own.
       impl->memory_watch->find_processes_again();
     }
+    if (event == WEBKIT_LOAD_FINISHED && !std::exchange(impl->first_load_finished, true)) {
+      impl->heap_trim = gtk::keep_frame_buffers_in_the_heap(GTK_WIDGET(impl->view.get()));
+    }
   });
 }
 
@@ -256,7 +262,6 @@ WebView create_web_view(NativeWindow& window, const WebViewSettings& settings,
   impl->web_notifications->attach(impl->view.get(), *impl->desktop_notifications);
   impl->downloads.emplace(webkit_web_view_get_network_session(impl->view.get()), impl->view.get(),
                           *impl->desktop_notifications);
-  gtk::give_back_start_up_heap(impl->view.get());
   WebKitWebView* view = impl->view.get();
   impl->messages = gtk::connect_message_sink(view, settings, impl->sink);
   WebView::Impl* state = impl.get();
