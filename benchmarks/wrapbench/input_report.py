@@ -96,10 +96,12 @@ def scrolling(runs, name):
 
 
 def table(header, phases, kind, commands, measure, cells):
-    """Prints the table of the phases that have `kind`. -> {(phase, program): figures}"""
-    print("\n| phase | program | " + " | ".join(header) + " |\n|" + "---|" * (len(header) + 2))
+    """Prints the table of the phases that have `kind`, if any ran. -> {(phase, program): figures}"""
     figures = {}
-    for phase in (p["phase"] for p in phases if kind in p):
+    ran = [p["phase"] for p in phases if kind in p]
+    if ran:
+        print("\n| phase | program | " + " | ".join(header) + " |\n|" + "---|" * (len(header) + 2))
+    for phase in ran:
         for name, runs in commands.items():
             figures[phase, name] = measure(runs, phase)
             print(f"| {phase} | {name} | " + " | ".join(cells(figures[phase, name])) + " |")
@@ -140,7 +142,8 @@ def report(data):
                          f"{s['fps']:.1f} ({s['spread'][0]:.1f}–{s['spread'][1]:.1f})", str(s["bursts"]),
                          pair((s["interval"], s["p95"])), f"{s['first']:.1f}", f"{s['distance']:.0f}",
                          f"{s['cpu']:.0f} / {s['tree']:.0f}"])
-    if PROGRAM not in commands or CHROMIUM not in commands:
+    needed = (("editor-repeat", typed), ("editor-hold-backspace", held), ("list-scroll", scrolled))
+    if not all((phase, name) in figures for phase, figures in needed for name in (PROGRAM, CHROMIUM)):
         return
     print(f"\nbars for {PROGRAM} (2,000-paragraph editor at about 34 keys/s, against {CHROMIUM}):")
     me, them = typed["editor-repeat", PROGRAM], typed["editor-repeat", CHROMIUM]

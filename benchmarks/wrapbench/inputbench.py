@@ -7,7 +7,7 @@ Usage:
 Per run (commands interleaved A B C A B C ..., after --warmup rounds that are discarded), on
 wrapbench.py's infrastructure (its own Xvfb, a private session bus, fresh HOME and profile):
   exec the command on the input page (input_page.py) -> time until the page's load event
-  (load_ms) -> --settle s -> PSS of the whole tree -> each phase of PHASES:
+  (load_ms) -> --settle s -> PSS of the whole tree -> each phase of PHASES (or --phases):
   the page focuses its field and aligns its clock to the harness's; after --pause s the
   harness sends real key or wheel events through XTEST to the window it gave the keyboard
   focus (no window manager), each stamped with CLOCK_REALTIME as it leaves; the page
@@ -59,9 +59,13 @@ REPEAT_DELAY_MS, REPEAT_INTERVAL_MS = 500, 30
 KEY_DOWN_MS = 8
 
 
-def phase_runs():
+# The engine's process that lays out and paints the page, by its name in /proc.
+WEB_PROCESS_COMM = "WebKitWebProces"
+
+
+def phase_runs(phases):
     """-> (phase, name) for each time a phase runs: "list-scroll#2" is its second burst."""
-    for phase in PHASES:
+    for phase in phases:
         bursts = phase.get("bursts", 1)
         for i in range(bursts):
             yield phase, phase["phase"] if bursts == 1 else f"{phase['phase']}#{i + 1}"
@@ -162,12 +166,20 @@ class InputBench(wb.Bench):
                 "tree_faults": sum(c[1] for c in tree)}
 
     def profile(self, pid, label):
-        """perf record of the window process from now to its SIGINT, into --perf-out."""
+        """perf record of process `pid` from now to its SIGINT, into --perf-out."""
         os.makedirs(self.a.perf_out, exist_ok=True)
         data = os.path.join(self.a.perf_out, f"{label}.data")
         # DWARF unwinding: Debian's libraries have no frame pointers.
         return subprocess.Popen(["perf", "record", "-F", "999", "--call-graph", "dwarf,16384",
                                  "-p", str(pid), "-o", data], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+    def web_process(self, root, bus, baseline):
+        """The engine's web process in the launched command's tree."""
+        app, _, procs = self.classify(root, bus.pid if bus else None, baseline)
+        web = [p for p in app if procs[p]["comm"] == WEB_PROCESS_COMM]
+        if not web:
+            raise RuntimeError(f"no {WEB_PROCESS_COMM} process to record")
+        return max(web, key=lambda p: procs[p]["start"])
 
     def window(self):
         """The largest visible top-level window: (id, x, y, width, height)."""
@@ -252,11 +264,14 @@ class InputBench(wb.Bench):
             x.move(wx + width // 2, wy + height // 2)
             x.click()
             x.auto_repeat(REPEAT_DELAY_MS, REPEAT_INTERVAL_MS)
-            for phase, name in phase_runs():
+            for phase, name in phase_runs(self.a.phases):
                 talk.send({"do": "prepare", **phase, "phase": name})
                 ready = talk.receive(60)
                 # Attached during the pause; its own cost counts in the phase's CPU.
-                profile = self.profile(root, f"{c['name']}-{rnd}-{name}") if name == self.a.perf else None
+                profile = None
+                if name == self.a.perf:
+                    profiled = root if self.a.perf_process == "window" else self.web_process(root, bus, baseline)
+                    profile = self.profile(profiled, f"{c['name']}-{rnd}-{name}-{self.a.perf_process}")
                 time.sleep(self.a.pause)
                 before = self.counts(root, bus, baseline)
                 sent = self.drive(x, phase)
@@ -318,11 +333,15 @@ class InputBench(wb.Bench):
 
 
 def summary(run):
-    """One line for the log: the editor's auto-repeat phase."""
-    p = run["phases"]["editor-repeat"]
+    """One line for the log: the first typing phase."""
+    typed = {p["phase"] for p in PHASES if "keys" in p}
+    name = next((n for n in run["phases"] if n in typed), None)
+    if name is None:
+        return "no typing phase"
+    p = run["phases"][name]
     offset = p["clock"]["offset"]
     lag = [k["handled"] + offset - s for k, s in zip(p["keys"], p["sends"])]
-    return (f"editor keydown median {median(lag):.1f} ms, "
+    return (f"{name} keydown median {median(lag):.1f} ms, "
             f"{p['window_cpu_ms'] / len(p['sends']):.1f} ms CPU per key")
 
 
@@ -339,9 +358,20 @@ def main():
     ap.add_argument("--term-timeout", type=float, default=5.0)
     ap.add_argument("--screen", default="1920x1080x24")
     ap.add_argument("--json", metavar="PATH", required=True)
-    ap.add_argument("--perf", metavar="PHASE", help="record the window process with perf through this phase")
+    ap.add_argument("--phases", metavar="NAME,...", help="run only these phases, in their usual order")
+    ap.add_argument("--perf", metavar="PHASE", help="record a process with perf through this phase")
+    ap.add_argument("--perf-process", choices=("window", "web"), default="window",
+                    help="which process --perf records: the launched window process (default) or "
+                         f"the engine's web process ({WEB_PROCESS_COMM})")
     ap.add_argument("--perf-out", metavar="DIR", default=".", help="where --perf's recordings go")
     a = ap.parse_args()
+    names = a.phases.split(",") if a.phases else [p["phase"] for p in PHASES]
+    unknown = set(names) - {p["phase"] for p in PHASES}
+    if unknown:
+        ap.error(f"no such phase: {', '.join(sorted(unknown))}")
+    a.phases = [p for p in PHASES if p["phase"] in names]
+    if a.perf and a.perf not in (name for _, name in phase_runs(a.phases)):
+        ap.error(f"--perf {a.perf}: not a phase this run goes through")
     defaults = {"xvfb": True, "bus": "run", "bus_services": "minimal", "a11y": True, "env": []}
     a = types.SimpleNamespace(**defaults, **vars(a))
     cmds = [{"name": n, "cmd": c} for n, c in wb.parse_named(a.cmd, "--cmd").items()]
@@ -356,7 +386,7 @@ def main():
         bench.cleanup_current()
         return 130
     meta = {"date": time.strftime("%Y-%m-%dT%H:%M:%S%z"), "load": os.getloadavg(), "runs": a.runs,
-            "settle_s": a.settle, "phases": PHASES}
+            "settle_s": a.settle, "phases": a.phases}
     with open(a.json, "w") as f:
         json.dump({"meta": meta, "commands": [{"name": c["name"], "cmd": c["cmd"], "runs": results[c["name"]]}
                                               for c in cmds]}, f)
