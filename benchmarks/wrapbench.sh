@@ -19,10 +19,11 @@
 #            (GSK_RENDERER=gl, the engine's defaults; here on llvmpipe):
 #            send->keydown, send->frame, CPU per key, frames/s, and the bars the
 #            program is held to.
-#   profile  where the window process's CPU goes while typing: perf's recordings
-#            of the program and the cairo floor through the editor's auto-repeat
-#            phase, one run each, with perf's report of each (OUTDIR/perf). Installs
-#            Debian's linux-perf when perf is missing.
+#   profile  where the CPU goes while typing: perf's recordings of the window
+#            process and of the web process, in the program and the cairo floor,
+#            through the editor's auto-repeat phase, one run each, with perf's
+#            report of each (OUTDIR/perf). Installs Debian's linux-perf when perf
+#            is missing.
 #
 # The program runs as the test executable on a configuration whose start
 # address is the test page; the executable size reported is the installed,
@@ -87,7 +88,6 @@ case $mode in
       --cmd quillmere="$program" --prep quillmere="$prep" --exe quillmere="$product" \
       --cmd floor-gl="$floors/floor-shell {url}" \
       --cmd floor-cairo="GSK_RENDERER=cairo $floors/floor-shell {url}" \
-      --cmd floor-gtk3="$floors/floor-shell-gtk3 {url}" \
       --cmd chromium="${chromium//$'\n'/ }" --exe chromium=/usr/lib/chromium/chromium \
       >"$out/wrapbench.txt"
     ;;
@@ -104,15 +104,18 @@ case $mode in
     ;;
   profile)
     build_floors
-    python3 "$bench/inputbench.py" --port "$port" --runs 1 --settle 10 --json "$out/wrapbench.json" \
-      --perf editor-repeat --perf-out "$out/perf" \
-      --cmd quillmere="$program" --prep quillmere="$prep" \
-      --cmd floor-cairo="GSK_RENDERER=cairo $floors/floor-shell {url}" \
-      2>"$out/wrapbench.txt"
+    : >"$out/wrapbench.txt"
+    for process in window web; do
+      python3 "$bench/inputbench.py" --port "$port" --runs 1 --settle 10 --json "$out/wrapbench-$process.json" \
+        --perf editor-repeat --perf-process "$process" --perf-out "$out/perf" \
+        --cmd quillmere="$program" --prep quillmere="$prep" \
+        --cmd floor-cairo="GSK_RENDERER=cairo $floors/floor-shell {url}" \
+        2>>"$out/wrapbench.txt"
+    done
     for data in "$out"/perf/*.data; do
       perf report -i "$data" --no-children --sort dso,sym --stdio -g none 2>/dev/null >"${data%.data}.txt"
     done
-    mode=input
+    mode=input json=$out/wrapbench-window.json
     ;;
   phases)
     # The exec mark comes from the shell that then becomes the program.
@@ -127,4 +130,4 @@ case $mode in
       >"$out/wrapbench.txt"
     ;;
 esac
-python3 benchmarks/wrapbench_report.py "$mode" "$out/wrapbench.json" | tee "$out/report.txt"
+python3 benchmarks/wrapbench_report.py "$mode" "${json:-$out/wrapbench.json}" | tee "$out/report.txt"
