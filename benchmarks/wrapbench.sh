@@ -14,7 +14,8 @@
 #            memory and idle CPU per process, figures to compare between
 #            changes (no pass or fail: the machine is noisy).
 #   input    typing, holding Backspace and scrolling (benchmarks/wrapbench/inputbench.py)
-#            in the program, the cairo floor and Chromium's app mode, and in the
+#            in the program, the cairo floor, the GTK 3 floor (whose toolkit redraws
+#            only what changed) and Chromium's app mode, and in the
 #            program and the floor on the drawing path a GPU machine takes
 #            (GSK_RENDERER=gl, the engine's defaults; here on llvmpipe):
 #            send->keydown, send->frame, CPU per key, frames/s, and the bars the
@@ -88,6 +89,7 @@ case $mode in
       --cmd quillmere="$program" --prep quillmere="$prep" --exe quillmere="$product" \
       --cmd floor-gl="$floors/floor-shell {url}" \
       --cmd floor-cairo="GSK_RENDERER=cairo $floors/floor-shell {url}" \
+      --cmd floor-gtk3="$floors/floor-shell-gtk3 {url}" \
       --cmd chromium="${chromium//$'\n'/ }" --exe chromium=/usr/lib/chromium/chromium \
       >"$out/wrapbench.txt"
     ;;
@@ -97,6 +99,7 @@ case $mode in
       --json "$out/wrapbench.json" \
       --cmd quillmere="$program" --prep quillmere="$prep" \
       --cmd floor-cairo="GSK_RENDERER=cairo $floors/floor-shell {url}" \
+      --cmd floor-gtk3="$floors/floor-shell-gtk3 {url}" \
       --cmd chromium="${chromium//$'\n'/ }" \
       --cmd quillmere-gl="GSK_RENDERER=gl $program" --prep quillmere-gl="$prep" \
       --cmd floor-gl="GSK_RENDERER=gl $floors/floor-shell {url}" \
