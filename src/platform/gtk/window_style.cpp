@@ -6,8 +6,15 @@ namespace {
 // Without a compositor GTK frames a client-side decorated window with a solid
 // border that doubles as its resize handle; in full screen there is nothing to
 // resize, and the frame would keep the content from the screen's edges.
+//
+// The theme paints the frame's inner bands as inset shadows the size of the
+// window, which the GL renderer shades across the whole window at every frame:
+// on Mesa's software rasteriser that made each key typed cost 2.5 times the
+// window's CPU. Without them the frame keeps its border and its width, in the
+// window's background colour.
 constexpr const char* WINDOW_STYLE =
-    "window.solid-csd.fullscreen { padding: 0; border: none; box-shadow: none; }";
+    "window.solid-csd { box-shadow: none; }"
+    "window.solid-csd.fullscreen { padding: 0; border: none; }";
 
 }  // namespace
 
