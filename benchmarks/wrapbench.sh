@@ -14,8 +14,8 @@
 #            memory and idle CPU per process, figures to compare between
 #            changes (no pass or fail: the machine is noisy).
 #   input    typing, holding Backspace and scrolling (benchmarks/wrapbench/inputbench.py)
-#            in the program, the cairo floor, the GTK 3 floor (whose toolkit redraws
-#            only what changed) and Chromium's app mode, and in the
+#            in the program, the cairo floor, the GTK 3 floor (whose web process
+#            composites the page) and Chromium's app mode, and in the
 #            program and the floor on the drawing path a GPU machine takes
 #            (GSK_RENDERER=gl, the engine's defaults; here on llvmpipe):
 #            send->keydown, send->frame, CPU per key, frames/s, and the bars the

@@ -9,7 +9,7 @@ namespace {
 //
 // The theme paints the frame's inner bands as inset shadows the size of the
 // window, which the GL renderer shades across the whole window at every frame:
-// on Mesa's software rasteriser that made each key typed cost 2.5 times the
+// on Mesa's software rasteriser that made each key typed cost 2.7 times the
 // window's CPU. Without them the frame keeps its border and its width, in the
 // window's background colour.
 constexpr const char* WINDOW_STYLE =
