@@ -98,6 +98,8 @@ class WebView {
   void ask_to_hand_over(const std::string& scheme,
                         std::move_only_function<void(bool accepted)> answer);
 
+  Impl& impl() { return *impl_; }
+
  private:
   std::unique_ptr<Impl> impl_;
 };

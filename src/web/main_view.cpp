@@ -3,7 +3,10 @@
 #include <utility>
 
 #include "platform/application_name.hpp"
+#include "platform/download_gate.hpp"
+#include "platform/page_question.hpp"
 #include "web/checked_settings.hpp"
+#include "web/download_starts.hpp"
 #include "web/scheme_hand_off.hpp"
 #include "web/view_recovery.hpp"
 
@@ -17,16 +20,22 @@ class RecoveringView final : public RecoverableView {
   RecoveringView(platform::WebView view, shell::WindowControls& window)
       : view_(std::move(view)),
         recovery_(*this, platform::application_name()),
-        hand_off_(window, [this](const std::string& scheme, auto answer) {
-          view_.ask_to_hand_over(scheme, std::move(answer));
+        hand_off_(window,
+                  [this](const std::string& scheme, auto answer) {
+                    view_.ask_to_hand_over(scheme, std::move(answer));
+                  }),
+        download_starts_(window, [this](platform::PageQuestion question, auto answer) {
+          platform::ask_page_question(view_, std::move(question), std::move(answer));
         }) {
     view_.set_observer(&recovery_);
     view_.set_navigation_filter(
         [this](const std::string& address) { return hand_off_.take(address); });
+    platform::set_download_gate(view_, &download_starts_);
   }
   ~RecoveringView() {
     view_.set_observer(nullptr);
     view_.set_navigation_filter({});
+    platform::set_download_gate(view_, nullptr);
   }
 
   std::string address() const override { return view_.address(); }
@@ -43,6 +52,7 @@ class RecoveringView final : public RecoverableView {
   platform::WebView view_;
   ViewRecovery recovery_;
   SchemeHandOff hand_off_;
+  DownloadStarts download_starts_;
 };
 
 MainView::MainView(std::shared_ptr<window::MainWindow> window, std::unique_ptr<RecoveringView> view)

@@ -77,6 +77,14 @@ Downloads::Downloads(WebKitNetworkSession* session, WebKitWebView* view,
                      DesktopNotifications& desktop)
     : view_(view), desktop_(desktop) {
   started_.emplace(session, "download-started", G_CALLBACK(on_started), this);
+  loads_.emplace(view, "load-changed", G_CALLBACK(on_load_changed), this);
+}
+
+void Downloads::on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer self) noexcept {
+  guard_c_callback("a load under downloads", [&] {
+    auto& owner = *static_cast<Downloads*>(self);
+    if (event == WEBKIT_LOAD_COMMITTED && owner.gate_) owner.gate_->page_changed();
+  });
 }
 
 void Downloads::on_started(WebKitNetworkSession*, WebKitDownload* download,
@@ -85,38 +93,65 @@ void Downloads::on_started(WebKitNetworkSession*, WebKitDownload* download,
     auto& self = *static_cast<Downloads*>(data);
     auto record = std::make_unique<Download>(
         Download{.owner = &self,
-                 .id = "download-" + std::to_string(self.downloads_.size() + 1),
-                 .path = {},
-                 .failed = false,
-                 .signals = {}});
+                 .id = "download-" + std::to_string(++self.started_count_),
+                 .download = retain(download)});
     Download* state = record.get();
     state->signals.emplace_back(download, "decide-destination", G_CALLBACK(on_decide_destination),
                                 state);
     state->signals.emplace_back(download, "failed", G_CALLBACK(on_failed), state);
     state->signals.emplace_back(download, "finished", G_CALLBACK(on_finished), state);
     self.downloads_.push_back(std::move(record));
+    if (!self.gate_) return decided(*state, false);
+    self.gate_->download_starting([owner = std::weak_ptr(self.self_), state](bool allowed) {
+      if (owner.lock()) decided(*state, allowed);
+    });
   });
 }
 
-gboolean Downloads::on_decide_destination(WebKitDownload* download, const char* suggested,
+void Downloads::decided(Download& record, bool allowed) {
+  if (!allowed) {
+    // Not a failure the user hears of: the gate has said why.
+    record.signals.clear();
+    webkit_download_cancel(record.download.get());
+    std::erase_if(record.owner->downloads_,
+                  [&](const std::unique_ptr<Download>& kept) { return kept.get() == &record; });
+    return;
+  }
+  record.allowed = true;
+  if (record.suggested) save(record, record.suggested->c_str());
+}
+
+gboolean Downloads::on_decide_destination(WebKitDownload*, const char* suggested,
                                           gpointer data) noexcept {
   return guard_c_callback("a download's file", [&]() -> gboolean {
     auto& record = *static_cast<Download*>(data);
-    const std::filesystem::path folder = download_folder();
-    std::error_code error;
-    std::filesystem::create_directories(folder, error);
-    record.path = download::free_download_path(folder, suggested ? suggested : "");
-    // The engine never replaces a file (allow-overwrite stays off): one that
-    // appeared since the name was chosen fails the download.
-    webkit_download_set_destination(download, record.path.c_str());
-    std::fprintf(stderr, "download started: %s\n", record.path.c_str());
-    record.owner->desktop_.show(record.id,
-                                Notice{.title = "Downloading " + record.path.filename().string(),
-                                       .body = "Into " + folder.string(),
-                                       .on_click = {},
-                                       .buttons = {}});
+    // Nothing is written until the gate has decided (WebKitGTK 2.40 waits
+    // for a destination set later).
+    if (!record.allowed) {
+      record.suggested = suggested ? suggested : "";
+      return TRUE;
+    }
+    save(record, suggested);
     return TRUE;
   });
+}
+
+void Downloads::save(Download& record, const char* suggested) {
+  const std::filesystem::path folder = download_folder();
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  record.path = download::free_download_path(folder, suggested ? suggested : "");
+  // The engine never replaces a file (allow-overwrite stays off): one that
+  // appeared since the name was chosen fails the download.
+  webkit_download_set_destination(record.download.get(), record.path.c_str());
+  // Its signals say the rest.
+  record.download.reset();
+  std::fprintf(stderr, "download started: %s\n", record.path.c_str());
+  record.owner->desktop_.show(record.id,
+                              Notice{.title = "Downloading " + record.path.filename().string(),
+                                     .body = "Into " + folder.string(),
+                                     .on_click = {},
+                                     .buttons = {}});
 }
 
 void Downloads::on_failed(WebKitDownload*, GError* error, gpointer data) noexcept {

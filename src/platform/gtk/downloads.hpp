@@ -1,7 +1,8 @@
 // Downloads of the view's pages: saved into the user's download folder under
 // a name of their own, never over a file already there, never opened or run
-// by themselves, never resumed. The user hears when each starts and when it
-// ends or fails, in a desktop notification and a line on standard error.
+// by themselves, never resumed, and only those the gate lets through. The
+// user hears when each starts and when it ends or fails, in a desktop
+// notification and a line on standard error.
 #pragma once
 
 #include <webkit/webkit.h>
@@ -13,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/download_gate.hpp"
 #include "platform/gtk/desktop_notifications.hpp"
 #include "platform/gtk/gobject_ptr.hpp"
 #include "platform/gtk/signal_connection.hpp"
@@ -34,18 +36,29 @@ class Downloads {
   Downloads(const Downloads&) = delete;
   Downloads& operator=(const Downloads&) = delete;
 
+  // Borrowed; null drops every download.
+  void set_gate(DownloadGate* gate) { gate_ = gate; }
+
  private:
   struct Download {
     // Borrowed.
     Downloads* owner;
     std::string id;
-    std::filesystem::path path;
+    GObjectPtr<WebKitDownload> download;
+    // The gate let it through.
+    bool allowed = false;
+    // The engine's name for the file, while the gate has not decided.
+    std::optional<std::string> suggested = std::nullopt;
+    std::filesystem::path path = {};
     bool failed = false;
-    std::vector<SignalConnection> signals;
+    std::vector<SignalConnection> signals = {};
   };
 
   static void on_started(WebKitNetworkSession* session, WebKitDownload* download,
                          gpointer self) noexcept;
+  static void on_load_changed(WebKitWebView* view, WebKitLoadEvent event, gpointer self) noexcept;
+  static void decided(Download& record, bool allowed);
+  static void save(Download& record, const char* suggested);
   static gboolean on_decide_destination(WebKitDownload* download, const char* suggested,
                                         gpointer record) noexcept;
   static void on_failed(WebKitDownload* download, GError* error, gpointer record) noexcept;
@@ -57,9 +70,15 @@ class Downloads {
   // Borrowed.
   WebKitWebView* view_;
   DesktopNotifications& desktop_;
+  DownloadGate* gate_ = nullptr;
   // Kept after they end: a finished one's notice can still open its file.
   std::vector<std::unique_ptr<Download>> downloads_;
+  // Names each one's notice.
+  unsigned started_count_ = 0;
   std::optional<SignalConnection> started_;
+  std::optional<SignalConnection> loads_;
+  // Gone with this: the gate's later decisions find nothing.
+  std::shared_ptr<Downloads*> self_ = std::make_shared<Downloads*>(this);
 };
 
 }  // namespace quillmere::platform::gtk

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/download_gate.hpp"
 #include "platform/gtk/c_callback.hpp"
 #include "platform/gtk/desktop_notifications.hpp"
 #include "platform/gtk/downloads.hpp"
@@ -14,6 +15,7 @@
 #include "platform/gtk/history_controls.hpp"
 #include "platform/gtk/native_window_gtk.hpp"
 #include "platform/gtk/native_window_impl.hpp"
+#include "platform/gtk/page_question.hpp"
 #include "platform/gtk/script_dialogs.hpp"
 #include "platform/gtk/spelling.hpp"
 #include "platform/gtk/web_engine.hpp"
@@ -22,6 +24,7 @@
 #include "platform/gtk/web_view_schemes.hpp"
 #include "platform/gtk/web_view_setup.hpp"
 #include "platform/gtk/web_view_ui.hpp"
+#include "platform/page_question.hpp"
 
 namespace quillmere::platform {
 
@@ -119,6 +122,13 @@ void WebView::set_navigation_filter(NavigationFilter filter) {
 void WebView::ask_to_hand_over(const std::string& scheme,
                                std::move_only_function<void(bool accepted)> answer) {
   gtk::ask_to_hand_over(impl_->view.get(), scheme, std::move(answer));
+}
+
+void set_download_gate(WebView& view, DownloadGate* gate) { view.impl().downloads->set_gate(gate); }
+
+void ask_page_question(WebView& view, PageQuestion question,
+                       std::move_only_function<void(PageAnswer answer)> answer) {
+  gtk::ask_page_question(view.impl().view.get(), question, std::move(answer));
 }
 
 namespace {

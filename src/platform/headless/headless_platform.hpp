@@ -10,8 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/download_gate.hpp"
 #include "platform/event_loop.hpp"
 #include "platform/native_window.hpp"
+#include "platform/page_question.hpp"
 #include "platform/web_view.hpp"
 
 namespace quillmere::platform {
@@ -62,6 +64,12 @@ struct WebView::Impl {
   // The schemes the user was asked to hand over, and the answer to give.
   std::vector<std::string> hand_over_asked = {};
   std::move_only_function<void(bool accepted)> hand_over_answer = {};
+  DownloadGate* download_gate = nullptr;
+  // The gate's decision on each download a page started, in the order made.
+  std::vector<bool> downloads_decided = {};
+  // The questions asked (ask_page_question), and the answer to the last.
+  std::vector<PageQuestion> questions = {};
+  std::move_only_function<void(PageAnswer answer)> question_answer = {};
 };
 
 namespace headless {
@@ -75,6 +83,10 @@ void post_message(WebView::Impl& view, std::string message);
 // A page in `view` starts a navigation to `address`: the view's filter keeps
 // the page, or the view loads the address. True when the filter kept it.
 bool navigate(WebView::Impl& view, const std::string& address);
+
+// A page in `view` starts a download; the gate's decision, now or later,
+// goes to `view.downloads_decided`. Without a gate it is dropped.
+void start_download(WebView::Impl& view);
 
 // The engine's load of the view's address fails, or its web process ends.
 void fail_load(WebView::Impl& view, const LoadFailure& failure);

@@ -32,6 +32,12 @@ bool navigate(WebView::Impl& view, const std::string& address) {
   return false;
 }
 
+void start_download(WebView::Impl& view) {
+  if (!view.download_gate) return view.downloads_decided.push_back(false);
+  view.download_gate->download_starting(
+      [&view](bool allowed) { view.downloads_decided.push_back(allowed); });
+}
+
 void fail_load(WebView::Impl& view, const LoadFailure& failure) {
   if (view.observer) view.observer->load_failed(view.address, failure);
 }
@@ -78,6 +84,14 @@ void WebView::ask_to_hand_over(const std::string& scheme,
                                std::move_only_function<void(bool accepted)> answer) {
   impl_->hand_over_asked.push_back(scheme);
   impl_->hand_over_answer = std::move(answer);
+}
+
+void set_download_gate(WebView& view, DownloadGate* gate) { view.impl().download_gate = gate; }
+
+void ask_page_question(WebView& view, PageQuestion question,
+                       std::move_only_function<void(PageAnswer answer)> answer) {
+  view.impl().questions.push_back(std::move(question));
+  view.impl().question_answer = std::move(answer);
 }
 
 WebView create_web_view(NativeWindow& window, const WebViewSettings& settings,

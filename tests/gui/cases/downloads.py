@@ -5,11 +5,11 @@ desktop's stand-in applications are asked to open."""
 import os
 
 from harness import case
-from cases.web import launch_page
+from cases.web import dialog_of, launch_page, wait_dialog_gone
 
 # downloads.html, one row each from the top.
-ROWS = 5
-SERVER, BLOB, DATA, BROKEN, HERE = range(ROWS)
+ROWS = 6
+SERVER, BLOB, DATA, BROKEN, SEVERAL, HERE = range(ROWS)
 REPORT = "id,amount\n1,42\n" * 2000
 ATTACHMENT = [("Content-Disposition", 'attachment; filename="report.csv"')]
 
@@ -36,14 +36,14 @@ def wait_line(s, app, line):
     s.wait_until(lambda: line in download_lines(app), 20, repr(line))
 
 
-def start(s, folder):
+def start(s, folder, query=""):
     s.server.add_page("/files/report.csv", REPORT, "text/csv", headers=ATTACHMENT)
     # A type the view cannot show, without a word of attachment: a download too.
     s.server.add_page("/files/broken.bin", b"\0" * 200000, "application/octet-stream",
                       cut_after=5000)
     os.makedirs(folder, exist_ok=True)
     service = s.start_notification_service()
-    app = launch_page(s, "desktop/downloads.html")
+    app = launch_page(s, "desktop/downloads.html" + query)
     win = app.window(timeout=20)
     assert s.server.wait_report(20) == "ready"
     return app, win, service
@@ -128,5 +128,39 @@ def exports_of_blob_and_data_addresses_land_and_a_cut_download_is_reported(s):
     service.wait_notification(lambda n: n["summary"] == "Download failed: broken.bin")
     # Nothing half-written is left to look like the file.
     assert sorted(os.listdir(folder)) == ["note.md", "profile"], os.listdir(folder)
+    still_here(s, win)
+    assert app.running()
+
+
+NO_CLICK = "download refused: no click or key press on the page before it"
+HELD = "download held until the user agrees to several files"
+
+
+@case
+def downloads_need_a_click_and_several_from_one_click_are_asked_about_once(s):
+    folder = os.path.join(s.env["HOME"], "Downloads")
+    app, win, service = start(s, folder, query="?timer")
+    # Twenty exports from a timer, with no click or key before them: none is saved or told.
+    assert s.server.wait_report(20) == "timer done"
+    s.wait_until(lambda: download_lines(app).count(NO_CLICK) == 20, 20, "20 refusals")
+    assert download_lines(app) == [NO_CLICK] * 20, download_lines(app)
+    assert os.listdir(folder) == [], os.listdir(folder)
+    assert service.notifications() == [], service.notifications()
+
+    # One click, three exports: the first is saved, the others wait for the one question.
+    click_row(s, win, SEVERAL)
+    dialog = dialog_of(s, app)
+    s.wait_until(lambda: download_lines(app).count(HELD) == 2, 20, "two downloads held")
+    assert sorted(os.listdir(folder)) == ["a.txt"], os.listdir(folder)
+    s.key(dialog, "alt+a")
+    wait_dialog_gone(s, app, dialog)
+    for name in ("a.txt", "b.txt", "c.txt"):
+        wait_line(s, app, f"download saved: {os.path.join(folder, name)}")
+        assert read(os.path.join(folder, name)) == name.encode()
+    # Allowed for this visit: the next click's three are saved without a question.
+    click_row(s, win, SEVERAL)
+    for name in ("a (1).txt", "b (1).txt", "c (1).txt"):
+        wait_line(s, app, f"download saved: {os.path.join(folder, name)}")
+    assert download_lines(app).count(HELD) == 2
     still_here(s, win)
     assert app.running()
