@@ -30,7 +30,4 @@ struct DamagedStore {
 std::vector<DamagedStore> set_aside_damaged_stores(const std::filesystem::path& data_folder,
                                                    std::chrono::system_clock::time_point now);
 
-// "20261221T120000Z": `now` in UTC, in ISO 8601's basic format.
-std::string utc_stamp(std::chrono::system_clock::time_point now);
-
 }  // namespace quillmere::storage

@@ -52,11 +52,6 @@ class DamagedStores : public ScratchFolder {
   fs::path local_storage() const { return site() / "LocalStorage" / "localstorage.sqlite3"; }
 };
 
-TEST(UtcStamp, IsIso8601BasicInUtc) {
-  EXPECT_EQ(utc_stamp(NOON), "20261221T120000Z");
-  EXPECT_EQ(utc_stamp(NOON + 59min + 59s + 999ms), "20261221T125959Z");
-}
-
 TEST_F(DamagedStores, DamagedOnesMoveWithTheirCompanionsAndIntactOnesStay) {
   make_database(root / "cookies.sqlite");
   fs::resize_file(root / "cookies.sqlite", 100);
