@@ -1,15 +1,6 @@
 #include "permissions/site_permissions.hpp"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
-#include <fstream>
-#include <sstream>
-#include <system_error>
-
-#include "storage/damaged_stores.hpp"
+#include "storage/own_files.hpp"
 
 namespace quillmere::permissions {
 
@@ -17,6 +8,9 @@ namespace {
 
 constexpr std::string_view ALLOW = "allow";
 constexpr std::string_view DENY = "deny";
+// A line is an origin and a word, a few dozen bytes: tens of thousands of
+// answers, more than anyone gives, and read at start-up in a millisecond.
+constexpr std::size_t MAX_FILE_BYTES = std::size_t{1} << 20;
 constexpr std::string_view HEADER =
     "# Written by the program: one \"allow ORIGIN\" or \"deny ORIGIN\" a line.\n";
 
@@ -32,42 +26,6 @@ bool is_origin(std::string_view text) {
   if (separator == std::string_view::npos || separator == 0) return false;
   const std::string_view rest = text.substr(separator + 3);
   return !rest.empty() && rest.find_first_of("/?# \t") == std::string_view::npos;
-}
-
-std::string errno_text(const std::string& what, int error_number) {
-  return what + ": " + std::strerror(error_number);
-}
-
-std::expected<void, std::string> write_whole(const std::filesystem::path& file,
-                                             const std::string& text) {
-  std::filesystem::path fresh = file;
-  fresh += ".new";
-  const int fd = open(fresh.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  if (fd < 0) return std::unexpected(errno_text("cannot write " + fresh.string(), errno));
-  std::size_t written = 0;
-  while (written < text.size()) {
-    const ssize_t n = write(fd, text.data() + written, text.size() - written);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      const int error_number = errno;
-      close(fd);
-      unlink(fresh.c_str());
-      return std::unexpected(errno_text("cannot write " + fresh.string(), error_number));
-    }
-    written += static_cast<std::size_t>(n);
-  }
-  // On disk before the rename, or a crash could leave an empty file in its place.
-  if (fsync(fd) != 0 || close(fd) != 0) {
-    const int error_number = errno;
-    unlink(fresh.c_str());
-    return std::unexpected(errno_text("cannot write " + fresh.string(), error_number));
-  }
-  if (rename(fresh.c_str(), file.c_str()) != 0) {
-    const int error_number = errno;
-    unlink(fresh.c_str());
-    return std::unexpected(errno_text("cannot replace " + file.string(), error_number));
-  }
-  return {};
 }
 
 }  // namespace
@@ -112,31 +70,40 @@ ParsedDecisions parse_site_decisions(std::string_view text) {
 SitePermissions::SitePermissions(std::filesystem::path file,
                                  std::chrono::system_clock::time_point now)
     : file_(std::move(file)) {
-  std::ifstream in(*file_, std::ios::binary);
-  if (!in) {
-    std::error_code error;
-    if (std::filesystem::exists(*file_, error)) problem_ = "cannot read " + file_->string();
+  auto read = storage::read_own_file(*file_, MAX_FILE_BYTES);
+  if (!read) {
+    // A link or folder is not read; the first answer moves it aside.
+    problem_ = read.error() + "; its answers are not read.";
     return;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  ParsedDecisions parsed = parse_site_decisions(text.str());
+  if (!*read) return;
+  std::string_view text = (*read)->bytes;
+  // What fits, to its last whole line: the rest of a longer file is kept
+  // aside with it, unread.
+  if ((*read)->cut()) text = text.substr(0, text.rfind('\n') + 1);
+  ParsedDecisions parsed = parse_site_decisions(text);
   decisions_ = std::move(parsed.decisions);
-  if (!parsed.error) return;
-  problem_ = file_->string() + ", line " + std::to_string(parsed.error->line) +
-             ", is damaged: " + parsed.error->reason + ".";
-  std::filesystem::path aside = *file_;
-  aside += ".damaged-" + storage::utc_stamp(now);
-  std::error_code error;
-  std::filesystem::rename(*file_, aside, error);
-  if (error) {
+  if ((*read)->cut()) {
+    problem_ = file_->string() + " is larger than " + std::to_string(MAX_FILE_BYTES >> 20) +
+               " MiB (" + std::to_string((*read)->size) +
+               " bytes); only the answers in its first " + std::to_string(MAX_FILE_BYTES >> 20) +
+               " MiB count.";
+  } else if (parsed.error) {
+    problem_ = file_->string() + ", line " + std::to_string(parsed.error->line) +
+               ", is damaged: " + parsed.error->reason + ".";
+  } else {
+    return;
+  }
+  const auto aside = storage::move_aside(*file_, "damaged", now);
+  if (!aside) {
     // Kept where it is, and nothing written over it.
-    problem_ += " It could not be moved aside (" + error.message() +
+    problem_ += " It could not be moved aside (" + aside.error() +
                 "), so answers are kept "
                 "for this run only.";
     file_.reset();
   } else {
-    problem_ += " It is kept as " + aside.string() + "; its other lines still count.";
+    problem_ += " It is kept as " + aside->string() +
+                ((*read)->cut() ? "." : "; its other lines still count.");
   }
 }
 
@@ -146,11 +113,17 @@ std::optional<SiteDecision> SitePermissions::decision(std::string_view origin) c
   return found->second;
 }
 
-std::expected<void, std::string> SitePermissions::set(const std::string& origin,
-                                                      SiteDecision decision) {
+std::expected<std::optional<std::string>, std::string> SitePermissions::set(
+    const std::string& origin, SiteDecision decision) {
   decisions_.insert_or_assign(origin, decision);
-  if (!file_) return {};
-  return write_whole(*file_, site_decisions_text(decisions_));
+  if (!file_) return std::nullopt;
+  auto written = storage::replace_file(*file_, site_decisions_text(decisions_),
+                                       std::chrono::system_clock::now());
+  if (!written) return std::unexpected(written.error());
+  if (written->moved_aside.empty()) return std::nullopt;
+  std::string note = "what stood in the way of " + file_->string() + " is kept as";
+  for (const auto& aside : written->moved_aside) note += " " + aside.string();
+  return note;
 }
 
 }  // namespace quillmere::permissions

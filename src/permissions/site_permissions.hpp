@@ -47,10 +47,13 @@ class SitePermissions {
   std::optional<SiteDecision> decision(std::string_view origin) const;
   const SiteDecisions& decisions() const { return decisions_; }
 
-  // Records the answer, and writes the file whole to a new file renamed over
-  // the old one (POSIX rename is atomic), so a crash leaves the old or the
-  // new. A failed write keeps the answer for this run and says why.
-  std::expected<void, std::string> set(const std::string& origin, SiteDecision decision);
+  // Records the answer, and writes the file whole (storage::replace_file: a
+  // crash leaves the old or the new, and no link is written through). A
+  // failed write keeps the answer for this run and says why. A link or
+  // folder that stood at the file's names is moved aside, and the sentence
+  // returned says where it went.
+  std::expected<std::optional<std::string>, std::string> set(const std::string& origin,
+                                                             SiteDecision decision);
 
   // What went wrong reading the file, in a sentence; empty if nothing did.
   const std::string& problem() const { return problem_; }

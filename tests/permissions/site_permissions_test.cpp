@@ -75,6 +75,53 @@ TEST_F(SitePermissionsFile, ADamagedFileIsKeptAsideAndItsGoodLinesCount) {
   EXPECT_EQ(SitePermissions(file_, NOW).decisions().size(), 2u);
 }
 
+TEST_F(SitePermissionsFile, ALinkIsNeitherReadNorWrittenThroughAndIsKeptAside) {
+  const auto outside = folder_ / "outside";
+  std::ofstream(outside) << "allow https://elsewhere.example\n";
+  std::filesystem::create_directories(folder_ / "data");
+  const auto file = folder_ / "data" / "permissions";
+  std::filesystem::create_symlink(outside, file);
+  std::filesystem::create_symlink(outside, folder_ / "data" / "permissions.new");
+
+  SitePermissions permissions(file, NOW);
+  EXPECT_EQ(permissions.problem(),
+            file.string() + " is a link, not a file; its answers are not read.");
+  EXPECT_TRUE(permissions.decisions().empty());
+  const auto written = permissions.set("https://a.example", SiteDecision::Allow);
+  ASSERT_TRUE(written) << written.error();
+  ASSERT_TRUE(*written);
+  EXPECT_NE((*written)->find("is kept as " + file.string() + ".new.in-the-way-"), std::string::npos)
+      << **written;
+
+  EXPECT_EQ(read(outside), "allow https://elsewhere.example\n");
+  EXPECT_FALSE(std::filesystem::is_symlink(file));
+  EXPECT_EQ(SitePermissions(file, NOW).decisions(),
+            (SiteDecisions{{"https://a.example", SiteDecision::Allow}}));
+}
+
+TEST_F(SitePermissionsFile, AnOversizedFileIsReadToItsLimitAndKeptAsideWhole) {
+  // Answers, a comment up to just short of the limit, an answer cut by it
+  // and one beyond it.
+  constexpr std::size_t LIMIT = std::size_t{1} << 20;
+  std::string text = "deny https://first.example\nallow https://last-that-fits.example\n";
+  text += "# " + std::string(LIMIT - 10 - text.size() - 3, 'x') + "\n";
+  text += "allow https://cut-in-half.example\nallow https://beyond.example\n";
+  std::ofstream(file_, std::ios::binary) << text;
+
+  SitePermissions permissions(file_, NOW);
+  EXPECT_EQ(permissions.decisions(),
+            (SiteDecisions{{"https://first.example", SiteDecision::Deny},
+                           {"https://last-that-fits.example", SiteDecision::Allow}}));
+  const auto aside = folder_ / "permissions.damaged-20261221T120000Z";
+  EXPECT_EQ(permissions.problem(),
+            file_.string() + " is larger than 1 MiB (" + std::to_string(text.size()) +
+                " bytes); only the answers in its first 1 MiB count. It is kept as " +
+                aside.string() + ".");
+  EXPECT_EQ(read(aside), text);
+  ASSERT_TRUE(permissions.set("https://a.example", SiteDecision::Allow));
+  EXPECT_EQ(SitePermissions(file_, NOW).decisions().size(), 3u);
+}
+
 TEST_F(SitePermissionsFile, AFailedWriteKeepsTheAnswerForThisRun) {
   SitePermissions permissions(folder_ / "missing-folder" / "permissions", NOW);
   const auto written = permissions.set("https://a.example", SiteDecision::Allow);

@@ -117,9 +117,12 @@ gboolean WebNotifications::on_query_permission(WebKitWebView*, WebKitPermissionS
 }
 
 void WebNotifications::answer(const std::string& origin, SiteDecision decision) {
-  if (auto written = permissions_.set(origin, decision); !written) {
+  const auto written = permissions_.set(origin, decision);
+  if (!written) {
     std::fprintf(stderr, "notification permissions: %s; the answer holds until the program ends\n",
                  written.error().c_str());
+  } else if (*written) {
+    std::fprintf(stderr, "notification permissions: %s\n", (*written)->c_str());
   }
 }
 

@@ -263,3 +263,44 @@ def little_space_for_website_data_is_reported(s):
         "stores cookie=none local=none indexeddb=none"
     quit_app(s, app)
     assert app.stderr_text().count("Little space") == 1, app.stderr_text()
+
+
+@case
+def the_permission_answers_are_never_written_through_a_planted_link(s):
+    from cases.notifications import answers_file, quit_app as quit_page, start
+    from cases.web import centre, dialog_of
+    folder = os.path.join(s.env["XDG_DATA_HOME"], FOLDER)
+    os.makedirs(folder)
+    answers = os.path.join(folder, "notification-permissions")
+    # Files outside the folder, as a hostile folder would point at them.
+    outside = {os.path.join(s.env["HOME"], "passwd"): b"root:x:0:0:root:x:x\n",
+               os.path.join(s.env["HOME"], "notes.txt"): b"allow http://elsewhere.test\n"}
+    for path, text in outside.items():
+        with open(path, "wb") as f:
+            f.write(text)
+    passwd, notes = outside
+    os.symlink(passwd, answers + ".new")
+    os.symlink(notes, answers)
+
+    s.start_notification_service()
+    app, win = start(s, "permission=default query=prompt")
+    s.click(win, *centre(s, win))
+    s.key(dialog_of(s, app), "alt+a")
+    assert s.server.wait_report(20) == "permission=granted"
+    assert s.server.wait_report(20) == "shown"
+    line = s.wait_until(lambda: next((l for l in app.stderr_text().splitlines()
+                                      if "stood in the way" in l), None), 20, "the report")
+    quit_page(s, app, win)
+
+    for path, text in outside.items():
+        with open(path, "rb") as f:
+            assert f.read() == text, path
+    assert not os.path.islink(answers) and answers_file(s) == [f"allow {s.server.origin}"]
+    kept = {os.readlink(os.path.join(folder, entry)): entry for entry in os.listdir(folder)
+            if os.path.islink(os.path.join(folder, entry))}
+    assert sorted(kept) == sorted(outside), kept
+    assert re.fullmatch(r"notification-permissions\.new\.in-the-way-[0-9]{8}T[0-9]{6}Z",
+                        kept[passwd]), kept
+    assert line == (f"notification permissions: what stood in the way of {answers} is kept as "
+                    f"{folder}/{kept[passwd]} {folder}/{kept[notes]}"), line
+    start(s, "permission=granted query=granted")
