@@ -29,6 +29,10 @@ struct PageAnswer {
   bool checked = false;
 };
 
+// Puts a question to the user; `answer` runs once, on the main loop.
+using PageQuestionAsker = std::move_only_function<void(
+    PageQuestion question, std::move_only_function<void(PageAnswer answer)> answer)>;
+
 // Asks `question` in a dialog modal to the view's window, titled with the
 // application's name, every text shown as plain text; the refuse button is
 // the default, for Return. `answer` runs once, on the main loop.

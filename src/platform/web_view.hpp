@@ -89,15 +89,6 @@ class WebView {
   const storage::WebsiteDataCheck& website_data() const;
   // Replaces the filter; an empty one lets every navigation go on.
   void set_navigation_filter(NavigationFilter filter);
-  // Asks the user, in a dialog modal to the window that names the page's
-  // host, whether an address of `scheme` may go to the application the
-  // desktop opens such addresses with, and names it; where the desktop has
-  // none, the dialog says so and offers nothing. `answer` runs once, on the
-  // main loop, with the user's choice (false when there is nothing to
-  // choose).
-  void ask_to_hand_over(const std::string& scheme,
-                        std::move_only_function<void(bool accepted)> answer);
-
   Impl& impl() { return *impl_; }
 
  private:

@@ -4,6 +4,8 @@
 // that no page can hold the window with dialog after dialog.
 #pragma once
 
+#include <string_view>
+
 namespace quillmere::shell {
 
 enum class DialogTurn {
@@ -19,11 +21,14 @@ class ScriptDialogRun {
  public:
   // The first dialog of a page that comes with the offer.
   static constexpr int OFFER_STOP_FROM = 3;
+  // The offer's check box, an underscore before its access key.
+  static constexpr std::string_view STOP_OFFER = "_Don’t let this page show more dialogs";
 
   // The page asks for one more dialog.
   DialogTurn next();
   // The user took the offer.
   void stop() { stopped_ = true; }
+  bool stopped() const { return stopped_; }
   // Another document replaced the page, or it was reloaded.
   void page_changed();
 

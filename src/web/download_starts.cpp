@@ -24,7 +24,7 @@ platform::PageQuestion several_downloads_question() {
           .check = {}};
 }
 
-DownloadStarts::DownloadStarts(shell::WindowControls& window, PageQuestionAsker ask)
+DownloadStarts::DownloadStarts(shell::WindowControls& window, platform::PageQuestionAsker ask)
     : window_(window), ask_(std::move(ask)) {}
 
 // Held downloads go unsaved with the page they came from.

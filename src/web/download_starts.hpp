@@ -18,9 +18,6 @@
 
 namespace quillmere::web {
 
-using PageQuestionAsker = std::move_only_function<void(
-    platform::PageQuestion question, std::move_only_function<void(platform::PageAnswer)> answer)>;
-
 // The question about several files.
 platform::PageQuestion several_downloads_question();
 
@@ -31,7 +28,7 @@ class DownloadStarts final : public platform::DownloadGate {
   static constexpr std::size_t MAX_HELD = 20;
 
   // `window` is borrowed and outlives this.
-  DownloadStarts(shell::WindowControls& window, PageQuestionAsker ask);
+  DownloadStarts(shell::WindowControls& window, platform::PageQuestionAsker ask);
   ~DownloadStarts();
 
   void download_starting(std::move_only_function<void(bool allowed)> decided) override {
@@ -51,7 +48,7 @@ class DownloadStarts final : public platform::DownloadGate {
   void answered(bool allowed, unsigned visit);
 
   shell::WindowControls& window_;
-  PageQuestionAsker ask_;
+  platform::PageQuestionAsker ask_;
   // When the newest download made with an action was allowed: downloads
   // that follow within an activation's lifetime were made with it too.
   std::optional<Clock::time_point> last_allowed_;

@@ -5,6 +5,7 @@
 #include "platform/application_name.hpp"
 #include "platform/download_gate.hpp"
 #include "platform/page_question.hpp"
+#include "platform/scheme_handler.hpp"
 #include "web/checked_settings.hpp"
 #include "web/download_starts.hpp"
 #include "web/scheme_hand_off.hpp"
@@ -15,15 +16,12 @@ namespace quillmere::web {
 // The view with what brings it back when a page cannot be shown, and what
 // takes the addresses it cannot show. On the heap, so the observer and the
 // filter the view keeps stay where they are.
-class RecoveringView final : public RecoverableView {
+class RecoveringView final : public RecoverableView, public HandOffHost {
  public:
   RecoveringView(platform::WebView view, shell::WindowControls& window)
       : view_(std::move(view)),
         recovery_(*this, platform::application_name()),
-        hand_off_(window,
-                  [this](const std::string& scheme, auto answer) {
-                    view_.ask_to_hand_over(scheme, std::move(answer));
-                  }),
+        hand_off_(window, *this),
         download_starts_(window, [this](platform::PageQuestion question, auto answer) {
           platform::ask_page_question(view_, std::move(question), std::move(answer));
         }) {
@@ -44,6 +42,15 @@ class RecoveringView final : public RecoverableView {
     view_.show_page(address, html);
   }
   bool shows_own_page() const override { return view_.shows_own_page(); }
+
+  std::string page_address() const override { return view_.address(); }
+  std::optional<std::string> scheme_handler(const std::string& scheme) const override {
+    return platform::scheme_handler_name(scheme);
+  }
+  void ask(platform::PageQuestion question,
+           std::move_only_function<void(platform::PageAnswer answer)> answer) override {
+    platform::ask_page_question(view_, std::move(question), std::move(answer));
+  }
 
   const platform::WebView& view() const { return view_; }
   ViewRecovery& recovery() { return recovery_; }

@@ -8,6 +8,7 @@
 #include "url/url.hpp"
 #include "web/browser_launcher.hpp"
 #include "web/diagnostics.hpp"
+#include "web/page_host.hpp"
 #include "web/page_message.hpp"
 
 namespace quillmere::web {
@@ -39,10 +40,30 @@ SchemeRoute scheme_route(std::string_view scheme) {
   return SchemeRoute::AskFirst;
 }
 
-SchemeHandOff::SchemeHandOff(shell::WindowControls& window, HandOverQuestion ask)
-    : window_(window), ask_(std::move(ask)) {}
+platform::PageQuestion hand_over_question(const std::string& asker, const std::string& scheme,
+                                          const std::optional<std::string>& handler) {
+  const std::string link = "“" + scheme + ":” link";
+  if (!handler) {
+    return {.heading = "No application opens " + link + "s",
+            .text = asker + " wants to open a " + link +
+                    ", but no application on this computer is set up for it.",
+            .accept = {},
+            .refuse = "_Close",
+            .check = {}};
+  }
+  // Handing an address to another program is the user's decision, not
+  // Return's: the refusal is the default.
+  return {.heading = "Open this link with " + *handler + "?",
+          .text = asker + " wants to open a " + link + ".",
+          .accept = "_Open",
+          .refuse = "_Cancel",
+          .check = {}};
+}
 
-bool SchemeHandOff::take(std::string_view address) {
+SchemeHandOff::SchemeHandOff(shell::WindowControls& window, HandOffHost& host)
+    : window_(window), host_(host) {}
+
+bool SchemeHandOff::take_at(std::string_view address, Clock::time_point now) {
   auto parsed = url::parse(address);
   if (!parsed) return false;
   const std::string scheme(parsed->scheme());
@@ -62,17 +83,50 @@ bool SchemeHandOff::take(std::string_view address) {
     hand_over(scheme, parsed->href());
     return true;
   }
+  return ask(scheme, parsed->href(), now);
+}
+
+bool SchemeHandOff::ask(const std::string& scheme, const std::string& address,
+                        Clock::time_point now) {
   if (asking_) {
     say(scheme, "refused: the user is still being asked about another");
     return true;
   }
+  const std::string page = host_.page_address();
+  if (page != run_page_) {
+    run_.page_changed();
+    run_page_ = page;
+  }
+  if (run_.stopped()) {
+    say(scheme, "refused: the user stopped this page's questions");
+    return true;
+  }
+  // A question the user's click or key brought on uses it up, as the
+  // navigation that follows from it would.
+  const bool unprompted = !window_.consume_user_activation();
+  if (unprompted && unprompted_answered_ && now - *unprompted_answered_ < UNPROMPTED_GAP) {
+    say(scheme, "refused: asked without a click or key press less than 10 s ago");
+    return true;
+  }
+  const bool offer_stop = run_.next() == shell::DialogTurn::ShowWithStopOffer || unprompted;
   say(scheme, "held until the user agrees");
   asking_ = true;
-  ask_(scheme, [this, scheme, address = parsed->href()](bool accepted) {
-    asking_ = false;
-    if (accepted) hand_over(scheme, address);
+  platform::PageQuestion question =
+      hand_over_question(page_host(page), scheme, host_.scheme_handler(scheme));
+  if (offer_stop) question.check = std::string(shell::ScriptDialogRun::STOP_OFFER);
+  host_.ask(std::move(question), [self = std::weak_ptr(self_), scheme, address,
+                                  unprompted](platform::PageAnswer answer) {
+    if (const auto alive = self.lock()) (*alive)->answered(scheme, address, unprompted, answer);
   });
   return true;
+}
+
+void SchemeHandOff::answered(const std::string& scheme, const std::string& address, bool unprompted,
+                             const platform::PageAnswer& answer) {
+  asking_ = false;
+  if (unprompted) unprompted_answered_ = Clock::now();
+  if (answer.checked) run_.stop();
+  if (answer.accepted) hand_over(scheme, address);
 }
 
 void SchemeHandOff::hand_over(const std::string& scheme, const std::string& address) {

@@ -4,9 +4,14 @@
 #pragma once
 
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "platform/page_question.hpp"
+#include "shell/script_dialog_run.hpp"
+#include "shell/user_activation.hpp"
 #include "shell/window_controls.hpp"
 
 namespace quillmere::web {
@@ -27,29 +32,61 @@ enum class SchemeRoute {
 // For a scheme as the URL parser gives it, in lower case.
 SchemeRoute scheme_route(std::string_view scheme);
 
-// Asks the user whether an address of `scheme` may go to the desktop's
-// application for it; `answer` runs once, with the choice.
-using HandOverQuestion = std::move_only_function<void(
-    const std::string& scheme, std::move_only_function<void(bool accepted)> answer)>;
+// What the hand-off needs of the view it serves.
+class HandOffHost {
+ public:
+  // The address of the page the view shows.
+  virtual std::string page_address() const = 0;
+  // The desktop's application for `scheme`, by the name it shows.
+  virtual std::optional<std::string> scheme_handler(const std::string& scheme) const = 0;
+  virtual void ask(platform::PageQuestion question,
+                   std::move_only_function<void(platform::PageAnswer answer)> answer) = 0;
+
+ protected:
+  ~HandOffHost() = default;
+};
+
+// The question before an address of `scheme` goes to `handler`, or the note
+// that the desktop has none, on behalf of the page `asker` names.
+platform::PageQuestion hand_over_question(const std::string& asker, const std::string& scheme,
+                                          const std::optional<std::string>& handler);
 
 class SchemeHandOff {
  public:
-  // `window` is borrowed and outlives this.
-  SchemeHandOff(shell::WindowControls& window, HandOverQuestion ask);
+  using Clock = shell::UserActivation::Clock;
+  // How long after a question a page raised without a click or key press
+  // was answered no other such question is shown.
+  static constexpr Clock::duration UNPROMPTED_GAP = std::chrono::seconds(10);
+
+  // `window` and `host` are borrowed and outlive this.
+  SchemeHandOff(shell::WindowControls& window, HandOffHost& host);
 
   // For a navigation the view's pages start to `address`: false when the view
   // goes on with it itself; true when the view must stay where it is, and the
   // address went the way of its scheme's route, with one line on standard
-  // error. One question is open at a time; a page asking meanwhile is
-  // refused.
-  bool take(std::string_view address);
+  // error. One question is open at a time, and a page asking meanwhile is
+  // refused; so is one that asks without a click or key press within
+  // UNPROMPTED_GAP of such a question. Such a question, and from a page's
+  // third on any, offers to stop the page's questions until another page
+  // loads (shell::ScriptDialogRun).
+  bool take(std::string_view address) { return take_at(address, Clock::now()); }
+  bool take_at(std::string_view address, Clock::time_point now);
 
  private:
+  bool ask(const std::string& scheme, const std::string& address, Clock::time_point now);
+  void answered(const std::string& scheme, const std::string& address, bool unprompted,
+                const platform::PageAnswer& answer);
   void hand_over(const std::string& scheme, const std::string& address);
 
   shell::WindowControls& window_;
-  HandOverQuestion ask_;
+  HandOffHost& host_;
   bool asking_ = false;
+  // The page the questions so far came from, and their run.
+  std::string run_page_;
+  shell::ScriptDialogRun run_;
+  std::optional<Clock::time_point> unprompted_answered_;
+  // Gone with this: an answer that comes later does nothing.
+  std::shared_ptr<SchemeHandOff*> self_ = std::make_shared<SchemeHandOff*>(this);
 };
 
 }  // namespace quillmere::web

@@ -4,7 +4,8 @@ foreach(dialogs_case IN ITEMS
     the_third_dialog_in_a_row_offers_to_stop_them_until_the_page_reloads
     leaving_a_page_that_asks_first_takes_stay_or_leave
     mail_and_phone_links_reach_the_opener_only_when_clicked_and_the_page_stays
-    another_scheme_is_handed_over_only_when_the_user_agrees)
+    another_scheme_is_handed_over_only_when_the_user_agrees
+    a_timer_brings_the_no_application_note_back_at_most_once_and_the_user_can_stop_it)
   quillmere_gui_test(dialogs ${dialogs_case} TIMEOUT 90)
 endforeach()
 # Also run under the sanitizers: dialogs answered, suppressed and left open at the exit.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -49,16 +50,30 @@ TEST(SchemeRoute, WebAndLocalSchemesStayInTheViewMailAndPhoneNeedAClickTheRestAs
 
 // The hand-off with a stand-in opener that logs its argument, and a question
 // the test answers.
-struct HandOffFixture {
+struct HandOffFixture : HandOffHost {
   HandOffFixture() {
     path.add("xdg-open", "printf '%s\\n' \"$@\" >> '" + path.log().string() + "'");
   }
 
-  bool take(std::string_view address) {
+  std::string page_address() const override { return page; }
+  std::optional<std::string> scheme_handler(const std::string&) const override { return handler; }
+  void ask(platform::PageQuestion question,
+           std::move_only_function<void(platform::PageAnswer)> reply) override {
+    asked.push_back(std::move(question));
+    pending = std::move(reply);
+  }
+
+  bool take(std::string_view address,
+            SchemeHandOff::Clock::time_point at = SchemeHandOff::Clock::now()) {
     ::testing::internal::CaptureStderr();
-    const bool taken = hand_off.take(address);
+    const bool taken = hand_off.take_at(address, at);
     lines += ::testing::internal::GetCapturedStderr();
     return taken;
+  }
+
+  void answer(bool accepted, bool checked = false) {
+    ASSERT_TRUE(pending);
+    std::exchange(pending, {})(platform::PageAnswer{.accepted = accepted, .checked = checked});
   }
 
   // The openers run side by side, so their lines come in no set order.
@@ -75,13 +90,12 @@ struct HandOffFixture {
 
   StandInPath path;
   FakeWindowControls window;
-  std::vector<std::string> asked;
-  std::move_only_function<void(bool)> answer;
+  std::string page = "http://127.0.0.1:41103/notes";
+  std::optional<std::string> handler = "Meetings";
+  std::vector<platform::PageQuestion> asked;
+  std::move_only_function<void(platform::PageAnswer)> pending;
   std::string lines;
-  SchemeHandOff hand_off{window, [this](const std::string& scheme, auto reply) {
-                           asked.push_back(scheme);
-                           answer = std::move(reply);
-                         }};
+  SchemeHandOff hand_off{window, *this};
 };
 
 TEST(SchemeHandOff, TheViewKeepsWhatItShowsAndNothingLocalIsHandedOver) {
@@ -115,7 +129,13 @@ TEST(SchemeHandOff, MailAndPhoneGoToTheOpenerAfterAnActivationOnly) {
 TEST(SchemeHandOff, AnyOtherSchemeIsHandedOverOnlyWhenTheUserAgrees) {
   HandOffFixture f;
   EXPECT_TRUE(f.take("zoommtg://x/join?id=1"));
-  EXPECT_EQ(f.asked, std::vector<std::string>{"zoommtg"});
+  ASSERT_EQ(f.asked.size(), 1u);
+  EXPECT_EQ(f.asked[0].heading, "Open this link with Meetings?");
+  EXPECT_EQ(f.asked[0].text, "127.0.0.1:41103 wants to open a “zoommtg:” link.");
+  EXPECT_EQ(f.asked[0].accept, "_Open");
+  EXPECT_EQ(f.asked[0].refuse, "_Cancel");
+  // Asked on the user's click: no offer to stop yet.
+  EXPECT_EQ(f.asked[0].check, "");
   // A page asking again while the question is open gets no second one.
   EXPECT_TRUE(f.take("zoommtg://y"));
   EXPECT_EQ(f.asked.size(), 1u);
@@ -130,8 +150,57 @@ TEST(SchemeHandOff, AnyOtherSchemeIsHandedOverOnlyWhenTheUserAgrees) {
             "zoommtg: address held until the user agrees\n"
             "zoommtg: address refused: the user is still being asked about another\n"
             "zoommtg: address held until the user agrees\n");
-  // No activation is needed to ask, or used up by it.
-  EXPECT_EQ(f.window.activations_consumed, 0);
+  // Each question shown used up the click that brought it on.
+  EXPECT_EQ(f.window.activations_consumed, 2);
+}
+
+TEST(SchemeHandOff, WithoutAnApplicationTheQuestionOnlyTells) {
+  HandOffFixture f;
+  f.handler.reset();
+  f.page = "https://[::1]:8443/";
+  EXPECT_TRUE(f.take("zzz:x"));
+  ASSERT_EQ(f.asked.size(), 1u);
+  EXPECT_EQ(f.asked[0].heading, "No application opens “zzz:” links");
+  EXPECT_EQ(f.asked[0].text,
+            "[::1]:8443 wants to open a “zzz:” link, but no application on this computer is set "
+            "up for it.");
+  EXPECT_EQ(f.asked[0].accept, "");
+  EXPECT_EQ(f.asked[0].refuse, "_Close");
+}
+
+// A timer that navigates to an unknown scheme every 100 ms.
+TEST(SchemeHandOff, QuestionsWithoutAClickComeBackOnlyAfterAWhileAndCanBeStopped) {
+  HandOffFixture f;
+  f.window.refusal = shell::ActivationRefusal::NoActivation;
+  const auto t0 = SchemeHandOff::Clock::now();
+  using std::chrono::milliseconds;
+  EXPECT_TRUE(f.take("zzz:1", t0));
+  ASSERT_EQ(f.asked.size(), 1u);
+  // Unprompted, the first already offers to stop them.
+  EXPECT_EQ(f.asked[0].check, "_Don’t let this page show more dialogs");
+  f.answer(false);
+  const auto answered = SchemeHandOff::Clock::now();
+  for (int tick = 1; tick <= 50; ++tick)
+    EXPECT_TRUE(f.take("zzz:1", answered + milliseconds(100 * tick)));
+  EXPECT_EQ(f.asked.size(), 1u);
+  EXPECT_NE(f.lines.find("zzz: address refused: asked without a click or key press less than 10 s "
+                         "ago\n"),
+            std::string::npos);
+
+  // After the gap it comes back once, and the user stops it.
+  EXPECT_TRUE(f.take("zzz:1", answered + SchemeHandOff::UNPROMPTED_GAP));
+  ASSERT_EQ(f.asked.size(), 2u);
+  f.answer(false, true);
+  f.lines.clear();
+  EXPECT_TRUE(f.take("zzz:1", answered + 10 * SchemeHandOff::UNPROMPTED_GAP));
+  EXPECT_EQ(f.asked.size(), 2u);
+  EXPECT_EQ(f.lines, "zzz: address refused: the user stopped this page's questions\n");
+
+  // Another page may ask again, and a click's question is never held back by the gap.
+  f.page = "http://127.0.0.1:41103/other";
+  f.window.refusal.reset();
+  EXPECT_TRUE(f.take("zzz:1", answered + 10 * SchemeHandOff::UNPROMPTED_GAP));
+  EXPECT_EQ(f.asked.size(), 3u);
 }
 
 TEST(SchemeHandOff, AnAddressOverTheLimitOrAFailedOpenerEachGiveOneLine) {

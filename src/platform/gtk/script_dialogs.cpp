@@ -113,8 +113,8 @@ gboolean ScriptDialogs::on_script_dialog(WebKitWebView* view, WebKitScriptDialog
       open->entry = GTK_EDITABLE(entry);
     }
     if (turn == shell::DialogTurn::ShowWithStopOffer) {
-      GtkWidget* stop =
-          gtk_check_button_new_with_mnemonic("_Don’t let this page show more dialogs");
+      const std::string offer(shell::ScriptDialogRun::STOP_OFFER);
+      GtkWidget* stop = gtk_check_button_new_with_mnemonic(offer.c_str());
       gtk_box_append(area, stop);
       open->stop = GTK_CHECK_BUTTON(stop);
     }

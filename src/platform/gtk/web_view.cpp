@@ -119,11 +119,6 @@ void WebView::set_navigation_filter(NavigationFilter filter) {
   impl_->policy.navigation_filter = std::move(filter);
 }
 
-void WebView::ask_to_hand_over(const std::string& scheme,
-                               std::move_only_function<void(bool accepted)> answer) {
-  gtk::ask_to_hand_over(impl_->view.get(), scheme, std::move(answer));
-}
-
 void set_download_gate(WebView& view, DownloadGate* gate) { view.impl().downloads->set_gate(gate); }
 
 void ask_page_question(WebView& view, PageQuestion question,

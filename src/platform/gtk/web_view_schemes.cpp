@@ -1,25 +1,20 @@
 #include "platform/gtk/web_view_schemes.hpp"
 
-#include <optional>
-#include <utility>
-
-#include "platform/gtk/dialog_text.hpp"
-#include "platform/gtk/dialog_window.hpp"
 #include "platform/gtk/gobject_ptr.hpp"
+#include "platform/scheme_handler.hpp"
 
-namespace quillmere::platform::gtk {
+namespace quillmere::platform {
 
-namespace {
-
-// The application the desktop opens `scheme` addresses with (GIO's default
-// handler for x-scheme-handler/<scheme>), by the name it shows.
-std::optional<std::string> desktop_handler(const std::string& scheme) {
-  auto handler = adopt(g_app_info_get_default_for_uri_scheme(scheme.c_str()));
+// GIO's default handler for x-scheme-handler/<scheme>.
+std::optional<std::string> scheme_handler_name(const std::string& scheme) {
+  auto handler = gtk::adopt(g_app_info_get_default_for_uri_scheme(scheme.c_str()));
   if (!handler) return std::nullopt;
   return std::string(g_app_info_get_display_name(handler.get()));
 }
 
-}  // namespace
+}  // namespace quillmere::platform
+
+namespace quillmere::platform::gtk {
 
 bool filter_navigation(NavigationFilter& filter, WebKitNavigationPolicyDecision* decision) {
   WebKitNavigationAction* action =
@@ -28,27 +23,6 @@ bool filter_navigation(NavigationFilter& filter, WebKitNavigationPolicyDecision*
   if (!filter || !uri || !filter(uri)) return false;
   webkit_policy_decision_ignore(WEBKIT_POLICY_DECISION(decision));
   return true;
-}
-
-void ask_to_hand_over(WebKitWebView* view, const std::string& scheme,
-                      std::move_only_function<void(bool accepted)> answer) {
-  const std::string host = page_host(webkit_web_view_get_uri(view));
-  const std::string link = "“" + scheme + ":” link";
-  const std::optional<std::string> handler = desktop_handler(scheme);
-  GtkWindow* window = GTK_WINDOW(gtk_widget_get_root(GTK_WIDGET(view)));
-  GtkMessageDialog* dialog =
-      handler ? new_message_dialog(window, "Open this link with " + *handler + "?",
-                                   host + " wants to open a " + link + ".")
-              : new_message_dialog(window, "No application opens " + link + "s",
-                                   host + " wants to open a " + link +
-                                       ", but no application on this computer is set up for it.");
-  GtkWidget* cancel = gtk_dialog_add_button(GTK_DIALOG(dialog), handler ? "_Cancel" : "_Close",
-                                            GTK_RESPONSE_CANCEL);
-  if (handler) gtk_dialog_add_button(GTK_DIALOG(dialog), "_Open", GTK_RESPONSE_OK);
-  // Handing an address to another program is the user's decision, not Return's.
-  gtk_dialog_set_default_response(GTK_DIALOG(dialog), GTK_RESPONSE_CANCEL);
-  ask(dialog, cancel,
-      [answer = std::move(answer)](int response) mutable { answer(response == GTK_RESPONSE_OK); });
 }
 
 }  // namespace quillmere::platform::gtk

@@ -61,9 +61,6 @@ struct WebView::Impl {
   // "show_page <address>"; the pages shown are in `pages`.
   std::vector<std::string> calls = {};
   std::vector<std::string> pages = {};
-  // The schemes the user was asked to hand over, and the answer to give.
-  std::vector<std::string> hand_over_asked = {};
-  std::move_only_function<void(bool accepted)> hand_over_answer = {};
   DownloadGate* download_gate = nullptr;
   // The gate's decision on each download a page started, in the order made.
   std::vector<bool> downloads_decided = {};
@@ -83,6 +80,10 @@ void post_message(WebView::Impl& view, std::string message);
 // A page in `view` starts a navigation to `address`: the view's filter keeps
 // the page, or the view loads the address. True when the filter kept it.
 bool navigate(WebView::Impl& view, const std::string& address);
+
+// The desktop's application for `scheme` addresses, by its name; with none
+// it has none, as at the start.
+void set_scheme_handler(const std::string& scheme, std::optional<std::string> name);
 
 // A page in `view` starts a download; the gate's decision, now or later,
 // goes to `view.downloads_decided`. Without a gate it is dropped.

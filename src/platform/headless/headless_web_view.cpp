@@ -1,16 +1,21 @@
 // The headless backend's web view and application name: the engine is a record
 // of what was asked of it, the page a script the test plays.
+#include <map>
+#include <optional>
+#include <string>
 #include <utility>
 
 #include "headless_platform.hpp"
 #include "platform/application_name.hpp"
 #include "platform/main_queue.hpp"
+#include "platform/scheme_handler.hpp"
 #include "quillmere/assets.hpp"
 
 namespace quillmere::platform {
 namespace {
 
 WebView::Impl* last_view = nullptr;
+std::map<std::string, std::string> scheme_handlers;
 
 void record_load(WebView::Impl& view, const std::string& address) {
   view.calls.push_back("load " + address);
@@ -30,6 +35,14 @@ bool navigate(WebView::Impl& view, const std::string& address) {
   if (view.filter && view.filter(address)) return true;
   record_load(view, address);
   return false;
+}
+
+void set_scheme_handler(const std::string& scheme, std::optional<std::string> name) {
+  if (name) {
+    scheme_handlers[scheme] = std::move(*name);
+  } else {
+    scheme_handlers.erase(scheme);
+  }
 }
 
 void start_download(WebView::Impl& view) {
@@ -80,10 +93,10 @@ const storage::WebsiteDataCheck& WebView::website_data() const { return impl_->w
 
 void WebView::set_navigation_filter(NavigationFilter filter) { impl_->filter = std::move(filter); }
 
-void WebView::ask_to_hand_over(const std::string& scheme,
-                               std::move_only_function<void(bool accepted)> answer) {
-  impl_->hand_over_asked.push_back(scheme);
-  impl_->hand_over_answer = std::move(answer);
+std::optional<std::string> scheme_handler_name(const std::string& scheme) {
+  const auto found = scheme_handlers.find(scheme);
+  if (found == scheme_handlers.end()) return std::nullopt;
+  return found->second;
 }
 
 void set_download_gate(WebView& view, DownloadGate* gate) { view.impl().download_gate = gate; }

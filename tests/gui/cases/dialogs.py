@@ -191,3 +191,30 @@ def another_scheme_is_handed_over_only_when_the_user_agrees(s):
         s.stub_calls("xdg-open")
     assert scheme_lines(app)[1:] == ["zoommtg: address held until the user agrees"] * 3, \
         scheme_lines(app)
+
+
+UNPROMPTED = "zzz: address held until the user agrees"
+TOO_SOON = "zzz: address refused: asked without a click or key press less than 10 s ago"
+STOPPED = "zzz: address refused: the user stopped this page's questions"
+
+
+@case
+def a_timer_brings_the_no_application_note_back_at_most_once_and_the_user_can_stop_it(s):
+    app, win = start(s, "scheme_timer.html")
+    lines = lambda: [line for line in app.stderr_text().splitlines() if line.startswith("zzz: ")]
+    dialog = dialog_of(s, app)
+    assert_dialog_of_window(s, dialog, win)
+    s.key(dialog, "Escape")
+    wait_dialog_gone(s, app, dialog)
+    # The timer's next attempts are refused, each with one line, and no dialog comes.
+    s.wait_until(lambda: lines().count(TOO_SOON) >= 20, 20, "20 attempts refused")
+    assert visible_windows(s, app) == [win]
+    # Once the while is over it comes back, once; its check box stops the rest.
+    dialog = dialog_of(s, app)
+    s.key(dialog, "alt+d")
+    s.key(dialog, "Return")
+    wait_dialog_gone(s, app, dialog)
+    s.wait_until(lambda: lines().count(STOPPED) >= 20, 20, "20 attempts stopped")
+    assert visible_windows(s, app) == [win]
+    assert lines().count(UNPROMPTED) == 2, lines()
+    assert app.running()
