@@ -23,11 +23,15 @@ else
   seconds=${1:-15}
 fi
 
-cmake --preset fuzz >/dev/null
+# The release's own clang (scripts/packages.sh).
+source scripts/packages.sh
+clang_version=$(fuzz_clang_version)
+cmake --preset fuzz -DCMAKE_CXX_COMPILER="clang++-$clang_version" \
+  -DCMAKE_C_COMPILER="clang-$clang_version" >/dev/null
 cmake --build --preset fuzz -j 6 --target "${targets[@]}"
 
 # Source lines in the sanitizers' reports.
-export PATH="/usr/lib/llvm-16/bin:$PATH"
+export PATH="/usr/lib/llvm-$clang_version/bin:$PATH"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 

@@ -1,16 +1,27 @@
 #!/usr/bin/env bash
 # The one list of Debian packages that building, running and testing need,
 # and the step that installs whichever of them are missing.
+
+# The clang the fuzz build uses: Debian 12's 16 compiles libstdc++ 12's <expected>;
+# Debian 13 has 19 alone.
+fuzz_clang_version() {
+  local codename
+  codename=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
+  case $codename in
+    bookworm) echo 16 ;;
+    *) echo 19 ;;
+  esac
+}
+
 QUILLMERE_PACKAGES=(
   # build
   build-essential cmake ninja-build pkg-config clang-format
   libicu-dev rapidjson-dev libgtk-4-dev libwebkitgtk-6.0-dev libsqlite3-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev nodejs python3
-  # libFuzzer: clang 16 compiles libstdc++ 12's <expected>
-  clang-16 libclang-rt-16-dev
-  # llvm-symbolizer, for source lines in the fuzz targets' reports
-  llvm-16
+  # libFuzzer, and llvm-symbolizer for source lines in the fuzz targets' reports:
+  # the release's own clang (see fuzz_clang_version)
+  "clang-$(fuzz_clang_version)" "libclang-rt-$(fuzz_clang_version)-dev" "llvm-$(fuzz_clang_version)"
   # window and web tests
   xvfb openbox xdotool x11-utils dbus imagemagick wmctrl libglib2.0-bin
   # the locale sources the spelling case and the right-to-left case build their locales from
@@ -33,6 +44,8 @@ QUILLMERE_PACKAGES=(
   at-spi2-core python3-pyatspi
   # the installable product: icons, desktop entry and metainfo checks, the .deb
   librsvg2-bin desktop-file-utils appstream dpkg-dev fakeroot lintian
+  # the Debian 13 root the test command runs everything in a second time
+  debootstrap git
   # the GTK 3 floor shell that benchmarks/wrapbench.sh compares the program with
   libwebkit2gtk-4.1-dev
 )

@@ -3,7 +3,8 @@
 # and runs every test: the ci preset in full, the unit tests and the window
 # and web cases labelled sanitized-gui again under AddressSanitizer and
 # UndefinedBehaviorSanitizer, the whole program and its unit tests on the
-# headless backend, then a short run of each fuzz target.
+# headless backend, then a short run of each fuzz target. Then all of it
+# again, the same script, inside a Debian 13 root (scripts/debian-root.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
@@ -32,3 +33,15 @@ ctest --preset headless -j "$jobs"
 
 echo "== fuzzing"
 scripts/fuzz.sh 15
+
+# The second distribution: this script again, inside the Debian 13 root.
+[[ -z ${QUILLMERE_DEBIAN_ROOT:-} ]] || exit 0
+if ((EUID == 0)); then
+  echo "== Debian 13: the same steps inside a Debian 13 root"
+  scripts/debian-root.sh scripts/test.sh
+elif command -v sudo >/dev/null && sudo -n true 2>/dev/null; then
+  echo "== Debian 13: the same steps inside a Debian 13 root"
+  sudo scripts/debian-root.sh scripts/test.sh
+else
+  echo "== Debian 13: skipped: making and entering its root needs root or sudo"
+fi
