@@ -1,8 +1,10 @@
 // Every case of the web-platform-tests URL data in tests/data/url.
 #include <gtest/gtest.h>
+#include <unicode/uchar.h>
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 
 #include "wpt_data.hpp"
 
@@ -36,22 +38,31 @@ TEST(UrlTestData, EveryCaseParsesAsExpected) {
   }
 }
 
-// Domains whose expected output follows the UTS #46 data of Unicode 16.0
-// while the installed ICU 72 follows Unicode 15.0. Each entry must still
-// differ; once ICU catches up, the check below asks for its removal.
-struct Exclusion {
+// Domains whose expected output follows UTS #46 data newer than some ICU
+// releases carry (ICU 72 has Unicode 15.0, ICU 76 has 16.0): each is kept
+// aside by the Unicode version of the ICU actually linked. Before that
+// version the conversion must still differ from the data, from it on it must
+// match, so a change in our own result fails either way.
+struct UnicodeDependentCase {
   std::string_view input;
+  std::array<std::uint8_t, 2> expected_from;  // Unicode major, minor
   std::string_view reason;
 };
-constexpr std::array<Exclusion, 7> UNICODE_VERSION_EXCLUSIONS{{
-    {"look\u180Eout.net", "U+180E: disallowed in Unicode 15.0 IDNA data, ignored in 16.0"},
-    {"look\u206Bout.net", "U+206B: disallowed in Unicode 15.0 IDNA data, ignored in 16.0"},
-    {"\u04C0.com", "U+04C0: disallowed in Unicode 15.0 IDNA data, mapped to U+04CF in 16.0"},
-    {"\U0002F868.com", "U+2F868: disallowed in Unicode 15.0 IDNA data, mapped to U+36FC in 16.0"},
-    {"\u2183.com", "U+2183: disallowed in Unicode 15.0 IDNA data, mapped to U+2184 in 16.0"},
-    {"\u1E9E.com", "U+1E9E: mapped to \"ss\" in Unicode 15.0 IDNA data, to U+00DF in 15.1"},
-    {"\u1E9E.foo.com", "U+1E9E: mapped to \"ss\" in Unicode 15.0 IDNA data, to U+00DF in 15.1"},
+constexpr std::array<UnicodeDependentCase, 7> UNICODE_DEPENDENT_CASES{{
+    {"look\u180Eout.net", {16, 0}, "U+180E: disallowed before Unicode 16.0, ignored since"},
+    {"look\u206Bout.net", {16, 0}, "U+206B: disallowed before Unicode 16.0, ignored since"},
+    {"\u04C0.com", {16, 0}, "U+04C0: disallowed before Unicode 16.0, mapped to U+04CF since"},
+    {"\U0002F868.com", {16, 0}, "U+2F868: disallowed before Unicode 16.0, mapped to U+36FC since"},
+    {"\u2183.com", {16, 0}, "U+2183: disallowed before Unicode 16.0, mapped to U+2184 since"},
+    {"\u1E9E.com", {15, 1}, "U+1E9E: mapped to \"ss\" before Unicode 15.1, to U+00DF since"},
+    {"\u1E9E.foo.com", {15, 1}, "U+1E9E: mapped to \"ss\" before Unicode 15.1, to U+00DF since"},
 }};
+
+bool linked_icu_has_unicode(std::array<std::uint8_t, 2> version) {
+  UVersionInfo linked;
+  u_getUnicodeVersion(linked);
+  return std::array<std::uint8_t, 2>{linked[0], linked[1]} >= version;
+}
 
 // What the WPT harness checks for a domain, as the host of
 // "https://" + input + "/x"; empty when all is as expected.
@@ -73,10 +84,12 @@ TEST(ToAsciiData, EveryDomainConvertsAsExpected) {
   for (const auto& test_case : *cases) {
     SCOPED_TRACE(::testing::PrintToString(test_case.input));
     const auto mismatch = toascii_mismatch(test_case);
-    const bool excluded = std::ranges::any_of(
-        UNICODE_VERSION_EXCLUSIONS, [&](const Exclusion& e) { return e.input == test_case.input; });
-    if (excluded) {
-      EXPECT_NE(mismatch, "") << "passes now; remove it from UNICODE_VERSION_EXCLUSIONS";
+    const auto dependent =
+        std::ranges::find(UNICODE_DEPENDENT_CASES, test_case.input, &UnicodeDependentCase::input);
+    if (dependent != UNICODE_DEPENDENT_CASES.end() &&
+        !linked_icu_has_unicode(dependent->expected_from)) {
+      EXPECT_NE(mismatch, "") << "converts as the data expects, though the linked ICU's "
+                              << "Unicode is older (" << dependent->reason << ")";
     } else {
       EXPECT_EQ(mismatch, "");
     }
