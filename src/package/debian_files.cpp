@@ -71,17 +71,11 @@ void append_wrapped(std::string& out, std::string_view paragraph) {
   }
 }
 
-// The holders as the document names them, without the word "Copyright" or
-// its sign, which the field's name already says.
-std::string copyright_holders(const ProductFacts& facts) {
-  std::string_view notice = facts.copyright;
-  for (std::string_view mark : {"Copyright", "(C)", "(c)", "\u00a9"}) {
-    while (notice.starts_with(' ')) notice.remove_prefix(1);
-    if (notice.starts_with(mark)) notice.remove_prefix(mark.size());
-  }
-  while (notice.starts_with(' ') || notice.starts_with(':')) notice.remove_prefix(1);
-  if (notice.empty()) return "the authors of " + facts.name;
-  return std::string(notice);
+// The holders as the document names them, or its authors when it names none.
+std::string copyright_field(const ProductFacts& facts) {
+  std::string holders = copyright_holders(facts.copyright);
+  if (holders.empty()) return "the authors of " + facts.name;
+  return holders;
 }
 
 // A field's value on one logical line: further lines of it one space in,
@@ -116,7 +110,7 @@ std::expected<std::string, PackageError> debian_changelog(const ProductFacts& fa
 std::string debian_copyright(const ProductFacts& facts) {
   std::string out = "Format: " + std::string(COPYRIGHT_FORMAT) +
                     "\nUpstream-Name: " + field_value(facts.name) +
-                    "\n\nFiles: *\nCopyright: " + field_value(copyright_holders(facts)) +
+                    "\n\nFiles: *\nCopyright: " + field_value(copyright_field(facts)) +
                     "\nLicense: " + std::string(PROGRAM_LICENSE) +
                     "\n\nLicense: " + std::string(PROGRAM_LICENSE) + "\n";
   // Each line of the text one space in, an empty one as " ." (Debian Policy 5.1).

@@ -21,6 +21,12 @@ std::vector<std::string_view> paragraphs(std::string_view text) {
   return found;
 }
 
+// The developer's reverse-DNS name: the application id without its last
+// element, as org.example.PaperLane belongs to org.example.
+std::string_view developer_id(std::string_view identifier) {
+  return identifier.substr(0, identifier.rfind('.'));
+}
+
 }  // namespace
 
 std::string metainfo(const ProductFacts& facts, std::string_view release_date) {
@@ -36,6 +42,11 @@ std::string metainfo(const ProductFacts& facts, std::string_view release_date) {
   for (std::string_view paragraph : paragraphs(facts.description))
     xml += "    <p>" + text::escape_markup(paragraph) + "</p>\n";
   xml += "  </description>\n";
+  if (!facts.developer.empty()) {
+    xml += "  <developer id=\"" + text::escape_markup(developer_id(facts.identifier)) + "\">\n";
+    xml += "    <name>" + text::escape_markup(facts.developer) + "</name>\n";
+    xml += "  </developer>\n";
+  }
   xml += "  <launchable type=\"desktop-id\">" + text::escape_markup(facts.identifier) +
          ".desktop</launchable>\n";
   xml += "  <url type=\"homepage\">" + text::escape_markup(facts.start_address) + "</url>\n";

@@ -20,7 +20,25 @@ bool is_id_element_char(char c) {
   return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-';
 }
 
+// "2020-2026, The Example developers" names "The Example developers".
+std::string holders_without_years(std::string_view holders) {
+  while (!holders.empty() && (std::isdigit(static_cast<unsigned char>(holders.front())) ||
+                              std::string_view(" ,-").contains(holders.front()))) {
+    holders.remove_prefix(1);
+  }
+  return std::string(holders);
+}
+
 }  // namespace
+
+std::string copyright_holders(std::string_view notice) {
+  for (std::string_view mark : {"Copyright", "(C)", "(c)", "\u00a9"}) {
+    while (notice.starts_with(' ')) notice.remove_prefix(1);
+    if (notice.starts_with(mark)) notice.remove_prefix(mark.size());
+  }
+  while (notice.starts_with(' ') || notice.starts_with(':')) notice.remove_prefix(1);
+  return std::string(notice);
+}
 
 bool is_application_id(std::string_view id) {
   if (id.empty() || id.size() > 255) return false;
@@ -118,6 +136,10 @@ std::expected<ProductFacts, PackageError> product_facts(const config::AppConfig&
   }
   facts.description = bundle.long_description.value_or("");
   facts.copyright = bundle.copyright.value_or("");
+  const bool has_publisher =
+      bundle.publisher.kind == config::json::Kind::String && !bundle.publisher.string.empty();
+  facts.developer = has_publisher ? bundle.publisher.string
+                                  : holders_without_years(copyright_holders(facts.copyright));
 
   const std::string category = bundle.category.value_or(std::string(DEFAULT_CATEGORY));
   auto categories = freedesktop_categories(category);

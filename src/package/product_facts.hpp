@@ -31,6 +31,8 @@ struct ProductFacts {
   std::string summary;      // "shortDescription"
   std::string description;  // "longDescription", or a sentence on the start address
   std::string copyright;
+  // The bundle's "publisher", or whom "copyright" names; empty when neither says.
+  std::string developer;
   std::vector<std::string> categories;  // freedesktop categories
   std::vector<std::string> icons;       // as the document lists them
   // The "deb" files pair's source when the document names the desktop
@@ -59,6 +61,10 @@ bool is_application_id(std::string_view id);
 // The product name lower-cased, runs of other characters than [a-z0-9+.]
 // turned into one "-": a Debian package name, or empty when nothing is left.
 std::string program_name(std::string_view product_name);
+
+// Whom a copyright notice names: the notice without the word "Copyright" or
+// its sign, the years kept; empty when it names no one.
+std::string copyright_holders(std::string_view notice);
 
 // A Semantic Versioning text as a Debian upstream version: the pre-release
 // part after "~", so that 1.0.0-rc.1 sorts before 1.0.0 as it does in SemVer.

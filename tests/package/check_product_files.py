@@ -13,6 +13,22 @@ def run(argv):
     return result.returncode, (result.stdout + result.stderr).strip()
 
 
+def appstream_version():
+    """appstreamcli's own version as numbers, such as (0, 16, 1)."""
+    _, output = run(["appstreamcli", "--version"])
+    words = output.split()
+    return tuple(int(part) for part in words[-1].split(".")) if words else ()
+
+
+def allowed_note(line, appstream):
+    # The identifier keeps the capital letters the document gives it.
+    if line.startswith("P: ") and "cid-contains-uppercase-letter" in line:
+        return True
+    # AppStream 1.0 brought the developer tag that its validator asks for; older ones know
+    # only the deprecated developer_name.
+    return appstream < (1, 0) and line.startswith("I: ") and "unknown-tag developer" in line
+
+
 def main(product_dir):
     share = os.path.join(product_dir, "share")
     with open(os.path.join(product_dir, "facts", "identifier")) as f:
@@ -27,10 +43,9 @@ def main(product_dir):
 
     metainfo = os.path.join(share, "metainfo", identifier + ".metainfo.xml")
     status, output = run(["appstreamcli", "validate", "--pedantic", "--no-net", metainfo])
-    # The one note allowed: the identifier keeps the capital letters the document gives it.
+    appstream = appstream_version()
     notes = [line for line in output.splitlines()
-             if line[:3] in ("E: ", "W: ", "I: ", "P: ") and
-             not (line.startswith("P: ") and "cid-contains-uppercase-letter" in line)]
+             if line[:3] in ("E: ", "W: ", "I: ", "P: ") and not allowed_note(line, appstream)]
     if status != 0 or notes:
         failures.append(f"appstreamcli validate --pedantic {metainfo}: {output}")
 

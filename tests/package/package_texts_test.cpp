@@ -23,6 +23,7 @@ ProductFacts paper_lane() {
           "First paragraph, long enough to need more than one line of a Debian "
           "control file's extended description when it is wrapped.\n\nSecond.",
       .copyright = "Copyright 2026 Example",
+      .developer = "Example & Sons",
       .categories = {"Office", "Finance"},
       .icons = {},
       .desktop_entry_file = std::nullopt,
@@ -60,6 +61,7 @@ TEST(Metainfo, EscapesXmlAndSplitsParagraphs) {
            "<summary>Papers &amp; notes &lt;in&gt; a window</summary>",
            "<p>First paragraph, long enough",
            "</p>\n    <p>Second.</p>",
+           "<developer id=\"org.example\">\n    <name>Example &amp; Sons</name>\n  </developer>",
            "<launchable type=\"desktop-id\">org.example.PaperLane.desktop</launchable>",
            "<url type=\"homepage\">https://paper.example.org/?a=1&amp;b=2</url>",
            "<content_rating type=\"oars-1.1\"/>",
@@ -67,6 +69,12 @@ TEST(Metainfo, EscapesXmlAndSplitsParagraphs) {
        }) {
     EXPECT_NE(xml.find(part), std::string::npos) << part << " in\n" << xml;
   }
+}
+
+TEST(Metainfo, NamesNoDeveloperWhenTheDocumentNamesNone) {
+  ProductFacts facts = paper_lane();
+  facts.developer.clear();
+  EXPECT_EQ(metainfo(facts, "2026-12-21").find("<developer"), std::string::npos);
 }
 
 TEST(ManualPage, SaysWhatTheProgramIsAndKeepsTextFromBecomingMarkup) {

@@ -61,6 +61,26 @@ TEST(ProductFacts, AnotherDocumentGivesAnotherProduct) {
             "application.");
 }
 
+TEST(ProductFacts, DeveloperIsThePublisherOrWhomTheCopyrightNames) {
+  const std::pair<std::string_view, std::string_view> cases[] = {
+      {R"("publisher": "Example Ltd", "copyright": "Copyright 2026 Others")", "Example Ltd"},
+      {R"("publisher": "", "copyright": "Copyright 2026 Others")", "Others"},
+      {R"("copyright": "Copyright (C) 2020-2026, The Paper Lane developers")",
+       "The Paper Lane developers"},
+      {R"("copyright": "\u00a9 2026 Example")", "Example"},
+      {R"("copyright": "Copyright 2026")", ""},
+      {R"("publisher": 7)", ""},
+  };
+  for (const auto& [keys, developer] : cases) {
+    const auto facts = facts_of(with_summary(keys));
+    ASSERT_TRUE(facts) << keys << ": " << facts.error().message;
+    EXPECT_EQ(facts->developer, developer) << keys;
+  }
+  const auto embedded = facts_of(std::string(assets::EMBEDDED_CONFIG));
+  ASSERT_TRUE(embedded) << embedded.error().message;
+  EXPECT_EQ(embedded->developer, "The Quillmere developers");
+}
+
 TEST(ProductFacts, RefusesWhatNoPackageCanBeMadeFrom) {
   struct Case {
     std::string document;
