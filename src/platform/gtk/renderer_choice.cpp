@@ -1,6 +1,7 @@
 #include "platform/gtk/renderer_choice.hpp"
 
 #include <glib.h>
+#include <gtk/gtk.h>
 
 #include <filesystem>
 #include <string_view>
@@ -23,6 +24,18 @@ bool has_gpu_render_node() {
   return false;
 }
 
+// GTK's own switch for GL, honoured in release builds. GTK 4.16 moved it from
+// GDK_DEBUG=gl-disable to GDK_DISABLE=gl, and warns about the old spelling
+// while loading GL all the same; the GTK loaded, not the one built against,
+// reads it.
+void disable_gtk_gl() {
+  if (gtk_get_major_version() > 4 || gtk_get_minor_version() >= 16) {
+    process::set_own_variable("GDK_DISABLE", "gl");
+  } else {
+    process::set_own_variable("GDK_DEBUG", "gl-disable");
+  }
+}
+
 }  // namespace
 
 void prefer_cairo_without_gpu() {
@@ -30,9 +43,9 @@ void prefer_cairo_without_gpu() {
   // The program's own choice: the browsers it opens choose for themselves.
   process::set_own_variable("GSK_RENDERER", "cairo");
   if (!draws_in_software()) return;
-  // GTK's own switch, honoured in release builds. The web process inherits
-  // it: it opens a display of its own, whose GL would go unused too.
-  process::set_own_variable("GDK_DEBUG", "gl-disable");
+  // The web process inherits it: it opens a display of its own, whose GL
+  // would go unused too.
+  disable_gtk_gl();
   process::set_own_variable(EGL_VENDOR_FOLDERS, "/dev/null");
 }
 
