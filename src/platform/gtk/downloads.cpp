@@ -2,10 +2,13 @@
 
 #include <gtk/gtk.h>
 
+#include <cstdint>
 #include <cstdio>
+#include <limits>
 #include <system_error>
 
 #include "download/download_name.hpp"
+#include "download/download_report.hpp"
 #include "platform/gtk/c_callback.hpp"
 
 namespace quillmere::platform::gtk {
@@ -58,6 +61,33 @@ void on_items_shown(GObject* bus, GAsyncResult* result, gpointer data) noexcept 
     g_error_free(error);
     show_path(request->window.get(), request->path.parent_path());
   });
+}
+
+// The engine's lengths say "unknown" as 0 or as -1 made unsigned.
+std::optional<std::uint64_t> known_length(std::uint64_t length) {
+  if (length == 0 || length > std::numeric_limits<std::int64_t>::max()) return std::nullopt;
+  return length;
+}
+
+download::Arrival arrival(WebKitDownload* download, const std::filesystem::path& path) {
+  download::Arrival arrival{.received = webkit_download_get_received_data_length(download)};
+  std::error_code error;
+  const auto status = std::filesystem::symlink_status(path, error);
+  if (std::filesystem::is_regular_file(status)) {
+    arrival.in_file = std::filesystem::file_size(path, error);
+    if (error) arrival.in_file.reset();
+  }
+  WebKitURIResponse* response = webkit_download_get_response(download);
+  if (!response) return arrival;
+  arrival.expected = known_length(webkit_uri_response_get_content_length(response));
+  if (SoupMessageHeaders* headers = webkit_uri_response_get_http_headers(response)) {
+    if (soup_message_headers_get_encoding(headers) == SOUP_ENCODING_CONTENT_LENGTH) {
+      arrival.content_length = known_length(soup_message_headers_get_content_length(headers));
+    }
+    const char* encoding = soup_message_headers_get_one(headers, "Content-Encoding");
+    arrival.encoded = encoding && g_ascii_strcasecmp(encoding, "identity") != 0;
+  }
+  return arrival;
 }
 
 }  // namespace
@@ -146,12 +176,7 @@ void Downloads::save(Download& record, const char* suggested) {
   webkit_download_set_destination(record.download.get(), record.path.c_str());
   // Its signals say the rest.
   record.download.reset();
-  std::fprintf(stderr, "download started: %s\n", record.path.c_str());
-  record.owner->desktop_.show(record.id,
-                              Notice{.title = "Downloading " + record.path.filename().string(),
-                                     .body = "Into " + folder.string(),
-                                     .on_click = {},
-                                     .buttons = {}});
+  record.owner->tell(record, download::started_report(record.path));
 }
 
 void Downloads::on_failed(WebKitDownload*, GError* error, gpointer data) noexcept {
@@ -160,33 +185,37 @@ void Downloads::on_failed(WebKitDownload*, GError* error, gpointer data) noexcep
     record.failed = true;
     // The engine removes what it wrote of the file; nothing resumes it.
     // It may fail before it has a file.
-    const bool named = !record.path.empty();
-    std::fprintf(stderr, "download failed: %s: %s\n", named ? record.path.c_str() : "a download",
-                 error->message);
-    record.owner->desktop_.show(
-        record.id, Notice{.title = named ? "Download failed: " + record.path.filename().string()
-                                         : std::string("Download failed"),
-                          .body = error->message,
-                          .on_click = {},
-                          .buttons = {}});
+    record.owner->tell(record, download::failed_report(record.path, error->message));
   });
 }
 
-void Downloads::on_finished(WebKitDownload*, gpointer data) noexcept {
+void Downloads::on_finished(WebKitDownload* download, gpointer data) noexcept {
   guard_c_callback("a finished download", [&] {
     auto& record = *static_cast<Download*>(data);
     if (record.failed) return;
-    std::fprintf(stderr, "download saved: %s\n", record.path.c_str());
-    Downloads& self = *record.owner;
-    const std::filesystem::path path = record.path;
-    self.desktop_.show(
-        record.id,
-        Notice{.title = "Downloaded " + path.filename().string(),
-               .body = "In " + path.parent_path().string(),
-               .on_click = {},
-               .buttons = {{"Open", [&self, path] { self.open(path); }},
-                           {"Show in folder", [&self, path] { self.show_in_folder(path); }}}});
+    if (const auto shortfall = download::shortfall(arrival(download, record.path))) {
+      std::error_code error;
+      std::filesystem::remove(record.path, error);
+      record.owner->tell(record, download::cut_short_report(record.path, *shortfall));
+      return;
+    }
+    record.owner->tell(record, download::saved_report(record.path));
   });
+}
+
+void Downloads::tell(const Download& record, const download::DownloadReport& report) {
+  std::fprintf(stderr, "%s\n", report.line.c_str());
+  std::vector<NoticeButton> buttons;
+  if (report.offers_file) {
+    const std::filesystem::path path = record.path;
+    buttons.push_back({std::string(download::OPEN_LABEL), [this, path] { open(path); }});
+    buttons.push_back(
+        {std::string(download::SHOW_IN_FOLDER_LABEL), [this, path] { show_in_folder(path); }});
+  }
+  desktop_.show(record.id, Notice{.title = report.title,
+                                  .body = report.body,
+                                  .on_click = {},
+                                  .buttons = std::move(buttons)});
 }
 
 void Downloads::open(const std::filesystem::path& path) {

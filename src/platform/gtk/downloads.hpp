@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "download/download_report.hpp"
 #include "platform/download_gate.hpp"
 #include "platform/gtk/desktop_notifications.hpp"
 #include "platform/gtk/gobject_ptr.hpp"
@@ -64,6 +65,8 @@ class Downloads {
   static void on_failed(WebKitDownload* download, GError* error, gpointer record) noexcept;
   static void on_finished(WebKitDownload* download, gpointer record) noexcept;
 
+  // On standard error and in the download's notice.
+  void tell(const Download& record, const download::DownloadReport& report);
   void open(const std::filesystem::path& path);
   void show_in_folder(const std::filesystem::path& path);
 

@@ -164,3 +164,24 @@ def downloads_need_a_click_and_several_from_one_click_are_asked_about_once(s):
     assert download_lines(app).count(HELD) == 2
     still_here(s, win)
     assert app.running()
+
+
+@case
+def a_download_the_server_ends_early_is_a_failure_and_leaves_no_file(s):
+    folder = os.path.join(s.env["HOME"], "Downloads")
+    app, win, service = start(s, folder)
+    # A promise of 1,000,000 bytes, and a clean close after 1,000.
+    s.server.add_page("/files/broken.bin", b"\1" * 1000, "application/octet-stream",
+                      headers=[("Content-Length", "1000000")])
+    click_row(s, win, BROKEN)
+    broken = os.path.join(folder, "broken.bin")
+    s.wait_until(lambda: any(not line.startswith("download started") for line in download_lines(app)),
+                 30, "the download's end")
+    assert download_lines(app) == [
+        f"download started: {broken}",
+        f"download failed: {broken}: only 1000 of 1000000 bytes arrived"], download_lines(app)
+    notice = service.wait_notification(lambda n: n["summary"] == "Download failed: broken.bin")
+    assert notice["body"] == "Only 1000 of 1000000 bytes arrived; the partial file was removed.", \
+        notice
+    assert os.listdir(folder) == [], os.listdir(folder)
+    still_here(s, win)

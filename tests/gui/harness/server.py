@@ -64,7 +64,10 @@ class TestServer:
                  cut_after=None):
         """Serves `body` at `path`, with `headers` (name, value pairs) added to the reply. With
         `cut_after`, the reply announces the whole body but the connection drops after that many
-        bytes of it."""
+        bytes of it. A Content-Length among `headers` is announced instead of the body's, in an
+        HTTP/1.0 reply that closes cleanly after the body, as an old server that ends early
+        does: where HTTP/1.1 says the connection ended too soon, HTTP/1.0 takes the close for
+        the end of the body."""
         with self._lock:
             self._pages[path] = (content_type, body.encode() if isinstance(body, str) else body,
                                  tuple(headers), cut_after)
@@ -173,10 +176,16 @@ class TestServer:
                                     ("Cache-Control", "no-store")], payload, cut_after)
 
             def _send(self, status, headers, payload, cut_after=None):
+                promised = any(name.lower() == "content-length" for name, _ in headers)
+                if promised:
+                    self.protocol_version = "HTTP/1.0"
                 self.send_response(status)
                 for name, value in headers:
                     self.send_header(name, value)
-                self.send_header("Content-Length", str(len(payload)))
+                if promised:
+                    self.close_connection = True
+                else:
+                    self.send_header("Content-Length", str(len(payload)))
                 self.end_headers()
                 if self.command == "HEAD":
                     return
