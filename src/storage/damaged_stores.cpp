@@ -40,13 +40,32 @@ std::expected<fs::path, std::string> move_aside(const fs::path& database,
   return folder->path() / target;
 }
 
+// What stands at a store's name. A folder, link or other non-file there is as
+// damaged as a malformed database: the engine can neither use it nor start
+// a fresh one in its place, and a link would have it write elsewhere.
+DatabaseCheck check_store(const fs::path& database) {
+  std::error_code error;
+  switch (fs::symlink_status(database, error).type()) {
+    case fs::file_type::regular:
+      return check_database(database);
+    case fs::file_type::directory:
+      return {DatabaseCheck::Verdict::Damaged, "it is a folder, not a file"};
+    case fs::file_type::symlink:
+      return {DatabaseCheck::Verdict::Damaged, "it is a link, not a file"};
+    case fs::file_type::not_found:
+      return {DatabaseCheck::Verdict::Unknown, "it is gone"};
+    default:
+      return {DatabaseCheck::Verdict::Damaged, "it is not a file"};
+  }
+}
+
 }  // namespace
 
 std::vector<DamagedStore> set_aside_damaged_stores(const fs::path& data_folder,
                                                    std::chrono::system_clock::time_point now) {
   std::vector<DamagedStore> damaged;
   for (EngineStore& store : engine_stores(data_folder)) {
-    DatabaseCheck check = check_database(store.database);
+    DatabaseCheck check = check_store(store.database);
     if (check.verdict != DatabaseCheck::Verdict::Damaged) continue;
     auto set_aside = move_aside(store.database, now);
     damaged.push_back({std::move(store), std::move(check.detail), std::move(set_aside)});

@@ -24,9 +24,10 @@ struct DamagedStore {
 };
 
 // Checks every store engine_stores finds under `data_folder` and moves each
-// damaged one, with its journal, write-ahead log and shared-memory file,
-// to a name that says it was found damaged at `now`. Intact stores, and
-// stores that could not be read, are left as they are.
+// damaged one (a folder, link or other non-file at its name is one), with
+// its journal, write-ahead log and shared-memory file, to a name that says
+// it was found damaged at `now`. Intact stores, and stores that could not
+// be read, are left as they are.
 std::vector<DamagedStore> set_aside_damaged_stores(const std::filesystem::path& data_folder,
                                                    std::chrono::system_clock::time_point now);
 

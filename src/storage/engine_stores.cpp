@@ -79,8 +79,12 @@ std::vector<fs::path> subfolders(const fs::path& folder) {
 
 void add_if_present(std::vector<EngineStore>& stores, StoreKind kind, const fs::path& database,
                     const std::string& origin) {
+  // Anything at the name, never followed: a folder or link there is a store
+  // the engine cannot use.
   std::error_code error;
-  if (fs::is_regular_file(database, error)) stores.push_back({kind, database, origin});
+  if (fs::symlink_status(database, error).type() != fs::file_type::not_found && !error) {
+    stores.push_back({kind, database, origin});
+  }
 }
 
 }  // namespace

@@ -31,8 +31,9 @@ struct EngineStore {
   std::string origin;
 };
 
-// Each of these databases that exists now, in a stable order; a folder that
-// cannot be read counts as empty.
+// Each of these names at which anything stands now (a file, or a folder or
+// link in its place), in a stable order; a folder that cannot be read counts
+// as empty.
 std::vector<EngineStore> engine_stores(const std::filesystem::path& data_folder);
 
 // The frame's origin from the bytes of an `origin` record: two origins (top

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <map>
@@ -97,6 +98,33 @@ TEST_F(DamagedStores, AnEarlierSetAsideIsNeverReplaced) {
             "damaged 1");
   EXPECT_EQ(read_file(root / "cookies.sqlite.damaged-20261221T120000Z-3").substr(0, 9),
             "damaged 2");
+}
+
+TEST_F(DamagedStores, AFolderLinkOrPipeWhereAStoreShouldBeIsSetAside) {
+  const fs::path outside = root / "outside.sqlite";
+  make_database(outside);
+  const std::string outside_bytes = read_file(outside);
+  fs::create_directories(root / "data" / "cookies.sqlite" / "inner");
+  const fs::path site = root / "data" / "storage" / "TOP" / "SITE";
+  fs::create_directories(site / "IndexedDB" / "NOTES");
+  fs::create_symlink(outside, site / "IndexedDB" / "NOTES" / "IndexedDB.sqlite3");
+  fs::create_directories(site / "LocalStorage");
+  ASSERT_EQ(mkfifo((site / "LocalStorage" / "localstorage.sqlite3").c_str(), 0600), 0);
+
+  const auto damaged = set_aside_damaged_stores(root / "data", NOON);
+
+  ASSERT_EQ(damaged.size(), 3u);
+  const std::string aside = ".damaged-20261221T120000Z";
+  EXPECT_EQ(damaged[0].damage, "it is a folder, not a file");
+  EXPECT_EQ(damaged[0].set_aside, root / "data" / ("cookies.sqlite" + aside));
+  EXPECT_TRUE(fs::is_directory(root / "data" / ("cookies.sqlite" + aside) / "inner"));
+  EXPECT_EQ(damaged[1].damage, "it is a link, not a file");
+  EXPECT_EQ(fs::read_symlink(site / "IndexedDB" / "NOTES" / ("IndexedDB.sqlite3" + aside)),
+            outside);
+  EXPECT_EQ(damaged[2].damage, "it is not a file");
+  EXPECT_TRUE(fs::is_fifo(site / "LocalStorage" / ("localstorage.sqlite3" + aside)));
+  EXPECT_TRUE(set_aside_damaged_stores(root / "data", NOON).empty());
+  EXPECT_EQ(read_file(outside), outside_bytes);
 }
 
 TEST_F(DamagedStores, NothingAtAllLeavesNothingToDo) {

@@ -79,7 +79,8 @@ TEST_F(EngineStores, FindsEveryStoreOfEverySiteWithItsOrigin) {
   write_file(framed / "LocalStorage" / "localstorage.sqlite3", "");
   write_file(unknown / "origin", "garbage");
   write_file(unknown / "IndexedDB" / "C" / "IndexedDB.sqlite3", "");
-  // Not the engine's stores: a database of another name, and a folder in a file's place.
+  // Not the engine's store: a database of another name. A folder in a store's place is one
+  // the engine cannot use, found to be set aside.
   write_file(site / "IndexedDB" / "A" / "notes.sqlite3", "");
   fs::create_directories(site / "IndexedDB" / "D" / "IndexedDB.sqlite3");
   write_file(root / "storage" / "salt", "12345678");
@@ -102,6 +103,8 @@ TEST_F(EngineStores, FindsEveryStoreOfEverySiteWithItsOrigin) {
       {StoreKind::IndexedDb, site / "IndexedDB" / "A" / "IndexedDB.sqlite3",
        "https://notes.example"},
       {StoreKind::IndexedDb, site / "IndexedDB" / "B" / "IndexedDB.sqlite3",
+       "https://notes.example"},
+      {StoreKind::IndexedDb, site / "IndexedDB" / "D" / "IndexedDB.sqlite3",
        "https://notes.example"},
       {StoreKind::LocalStorage, site / "LocalStorage" / "localstorage.sqlite3",
        "https://notes.example"},

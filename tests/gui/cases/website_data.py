@@ -304,3 +304,41 @@ def the_permission_answers_are_never_written_through_a_planted_link(s):
     assert line == (f"notification permissions: what stood in the way of {answers} is kept as "
                     f"{folder}/{kept[passwd]} {folder}/{kept[notes]}"), line
     start(s, "permission=granted query=granted")
+
+
+@case
+def stores_that_are_folders_are_set_aside_and_start_afresh(s):
+    data = os.path.join(s.env["XDG_DATA_HOME"], FOLDER)
+    cookie_file = os.path.join(data, "cookies.sqlite")
+    first = launch_stores(s, "?set=one")
+    assert wait_for_report(s, "stores ") == "stores cookie=none local=none indexeddb=none"
+    s.wait_until(lambda: stored_cookie_names(cookie_file) == {"kept"}, 20, "the cookie on disk")
+    quit_app(s, first)
+    site = only(glob.glob(os.path.join(data, "storage", "*", "*")), "sites")
+    indexeddb = only(glob.glob(os.path.join(site, "IndexedDB", "*", "IndexedDB.sqlite3")),
+                     "IndexedDB databases")
+    local = os.path.join(site, "LocalStorage", "localstorage.sqlite3")
+    stores = (cookie_file, indexeddb, local)
+    for database in stores:
+        for companion in glob.glob(glob.escape(database) + "*"):
+            os.remove(companion)
+        os.makedirs(os.path.join(database, "in the way"))
+
+    second = launch_stores(s, "?set=two")
+    window = second.window(timeout=20)
+    line = s.wait_until(lambda: next((l for l in second.stderr_text().splitlines()
+                                      if l.startswith("Damaged website data")), None),
+                        20, "the report of the stores in the way")
+    for database in stores:
+        aside = only(glob.glob(glob.escape(database) + ".damaged-*"), database)
+        assert os.path.isdir(os.path.join(aside, "in the way")), aside
+        assert f"(it is a folder, not a file; moved to {aside})" in line, (aside, line)
+    assert press_until_report(s, window, "stores ") == \
+        "stores cookie=none local=none indexeddb=none"
+    s.wait_until(lambda: stored_cookie_names(cookie_file) == {"kept"}, 20, "the new cookie")
+    quit_app(s, second)
+
+    third = launch_stores(s)
+    assert wait_for_report(s, "stores ") == "stores cookie=two local=two indexeddb=two"
+    quit_app(s, third)
+    assert "Damaged" not in third.stderr_text(), third.stderr_text()
