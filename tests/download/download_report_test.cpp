@@ -6,23 +6,22 @@ namespace quillmere::download {
 namespace {
 
 TEST(DownloadReport, SaysWhatHappenedToWhichFile) {
-  const std::filesystem::path file = "/home/u/Downloads/report (1).csv";
+  const std::filesystem::path file = "Downloads/report (1).csv";
   const DownloadReport started = started_report(file);
-  EXPECT_EQ(started.line, "download started: /home/u/Downloads/report (1).csv");
+  EXPECT_EQ(started.line, "download started: Downloads/report (1).csv");
   EXPECT_EQ(started.title, "Downloading report (1).csv");
-  EXPECT_EQ(started.body, "Into /home/u/Downloads");
+  EXPECT_EQ(started.body, "Into Downloads");
   EXPECT_FALSE(started.offers_file);
 
   const DownloadReport saved = saved_report(file);
-  EXPECT_EQ(saved.line, "download saved: /home/u/Downloads/report (1).csv");
+  EXPECT_EQ(saved.line, "download saved: Downloads/report (1).csv");
   EXPECT_EQ(saved.title, "Downloaded report (1).csv");
-  EXPECT_EQ(saved.body, "In /home/u/Downloads");
+  EXPECT_EQ(saved.body, "In Downloads");
   EXPECT_TRUE(saved.offers_file);
 
   const DownloadReport failed = failed_report(file, "Connection terminated unexpectedly");
-  EXPECT_EQ(
-      failed.line,
-      "download failed: /home/u/Downloads/report (1).csv: Connection terminated unexpectedly");
+  EXPECT_EQ(failed.line,
+            "download failed: Downloads/report (1).csv: Connection terminated unexpectedly");
   EXPECT_EQ(failed.title, "Download failed: report (1).csv");
   EXPECT_EQ(failed.body, "Connection terminated unexpectedly");
   EXPECT_FALSE(failed.offers_file);
@@ -32,9 +31,8 @@ TEST(DownloadReport, SaysWhatHappenedToWhichFile) {
   EXPECT_EQ(unnamed.title, "Download failed");
 
   const DownloadReport cut = cut_short_report(file, "only 1000 of 1000000 bytes arrived");
-  EXPECT_EQ(
-      cut.line,
-      "download failed: /home/u/Downloads/report (1).csv: only 1000 of 1000000 bytes arrived");
+  EXPECT_EQ(cut.line,
+            "download failed: Downloads/report (1).csv: only 1000 of 1000000 bytes arrived");
   EXPECT_EQ(cut.title, "Download failed: report (1).csv");
   EXPECT_EQ(cut.body, "Only 1000 of 1000000 bytes arrived; the partial file was removed.");
   EXPECT_FALSE(cut.offers_file);
