@@ -5,10 +5,11 @@
 #include <string>
 #include <utility>
 
+#include "shell/page_dialog_words.hpp"
+#include "url/display_host.hpp"
 #include "url/url.hpp"
 #include "web/browser_launcher.hpp"
 #include "web/diagnostics.hpp"
-#include "web/page_host.hpp"
 #include "web/page_message.hpp"
 
 namespace quillmere::web {
@@ -112,7 +113,8 @@ bool SchemeHandOff::ask(const std::string& scheme, const std::string& address,
   say(scheme, "held until the user agrees");
   asking_ = true;
   platform::PageQuestion question =
-      hand_over_question(page_host(page), scheme, host_.scheme_handler(scheme));
+      hand_over_question(shell::asker_name({.host = url::display_host(page), .embedded = false}),
+                         scheme, host_.scheme_handler(scheme));
   if (offer_stop) question.check = std::string(shell::ScriptDialogRun::STOP_OFFER);
   host_.ask(std::move(question), [self = std::weak_ptr(self_), scheme, address,
                                   unprompted](platform::PageAnswer answer) {

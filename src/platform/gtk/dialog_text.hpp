@@ -1,14 +1,9 @@
-// What the window's dialogs show of the page that asks: its host and its
-// text.
+// What the window's dialogs show of the page's text.
 #pragma once
 
 #include <string>
 
 namespace quillmere::platform::gtk {
-
-// The host the page at `uri` is known by, with its port if the address
-// names one; "This page" for an address without a host.
-std::string page_host(const char* uri);
 
 // The page's text in valid UTF-8, cut with "…" after 1500 characters or 25
 // lines, so that the dialog fits on the screen: laying out a megabyte of it

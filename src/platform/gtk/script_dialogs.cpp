@@ -1,12 +1,14 @@
 #include "platform/gtk/script_dialogs.hpp"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
 #include "platform/gtk/c_callback.hpp"
-#include "platform/gtk/dialog_text.hpp"
 #include "platform/gtk/dialog_window.hpp"
+#include "shell/page_dialog_words.hpp"
+#include "url/display_host.hpp"
 
 namespace quillmere::platform::gtk {
 
@@ -25,36 +27,30 @@ struct ScriptDialogs::Open {
   std::unique_ptr<WebKitScriptDialog, ScriptDialogUnref> request;
   // Borrowed from the dialog, and gone with it; null where it has none.
   GtkEditable* entry = nullptr;
+  // A prompt's default text too long for the field.
+  std::optional<std::string> unedited = std::nullopt;
   GtkCheckButton* stop = nullptr;
 };
 
 namespace {
 
-struct Wording {
-  std::string heading;
-  std::string text;
-  // Null for a dialog with one button.
-  const char* cancel;
-  const char* accept;
-};
-
-Wording wording(WebKitScriptDialog* request, const std::string& host) {
-  const char* page_text = webkit_script_dialog_get_message(request);
-  const std::string message = page_text ? page_text : "";
-  const std::string says = host + " says";
+shell::ScriptDialogKind kind_of(WebKitScriptDialog* request) {
   switch (webkit_script_dialog_get_dialog_type(request)) {
     case WEBKIT_SCRIPT_DIALOG_ALERT:
-      return {says, message, nullptr, "_OK"};
+      return shell::ScriptDialogKind::Alert;
     case WEBKIT_SCRIPT_DIALOG_CONFIRM:
+      return shell::ScriptDialogKind::Confirm;
     case WEBKIT_SCRIPT_DIALOG_PROMPT:
-      return {says, message, "_Cancel", "_OK"};
+      return shell::ScriptDialogKind::Prompt;
     case WEBKIT_SCRIPT_DIALOG_BEFORE_UNLOAD_CONFIRM:
-      // Browsers show no text of the page's own here.
-      return {"Leave this page?", "Changes you made on " + host + " may not be saved.", "_Stay",
-              "_Leave"};
+      return shell::ScriptDialogKind::LeavePage;
   }
-  return {says, message, nullptr, "_OK"};
+  return shell::ScriptDialogKind::Alert;
 }
+
+// The prompt's field, or the note in its place; `open.entry` is set when
+// the user may edit the text.
+GtkWidget* focus_of_prompt(ScriptDialogs::Open& open, GtkBox* area, const char* default_text);
 
 // Accepted: confirm answers true, prompt `text`, the page is left. Not:
 // false, null, the page stays. alert takes no answer.
@@ -91,11 +87,18 @@ gboolean ScriptDialogs::on_script_dialog(WebKitWebView* view, WebKitScriptDialog
       reply(request, leaving, nullptr);
       return TRUE;
     }
-    const Wording words = wording(request, page_host(webkit_web_view_get_uri(view)));
+    const char* page_text = webkit_script_dialog_get_message(request);
+    const char* uri = webkit_web_view_get_uri(view);
+    const shell::Asker asker{.host = url::display_host(uri ? uri : ""), .embedded = false};
+    const shell::ScriptDialogWords words =
+        shell::script_dialog_words(kind_of(request), asker, page_text ? page_text : "");
     GtkMessageDialog* dialog = new_message_dialog(GTK_WINDOW(gtk_widget_get_root(GTK_WIDGET(view))),
                                                   words.heading, words.text);
-    if (words.cancel) gtk_dialog_add_button(GTK_DIALOG(dialog), words.cancel, GTK_RESPONSE_CANCEL);
-    GtkWidget* accept = gtk_dialog_add_button(GTK_DIALOG(dialog), words.accept, GTK_RESPONSE_OK);
+    if (!words.cancel.empty()) {
+      gtk_dialog_add_button(GTK_DIALOG(dialog), words.cancel.c_str(), GTK_RESPONSE_CANCEL);
+    }
+    GtkWidget* accept =
+        gtk_dialog_add_button(GTK_DIALOG(dialog), words.accept.c_str(), GTK_RESPONSE_OK);
     gtk_dialog_set_default_response(GTK_DIALOG(dialog), GTK_RESPONSE_OK);
     GtkWidget* focus = accept;
 
@@ -104,13 +107,10 @@ gboolean ScriptDialogs::on_script_dialog(WebKitWebView* view, WebKitScriptDialog
         &owner,
         std::unique_ptr<WebKitScriptDialog, ScriptDialogUnref>(webkit_script_dialog_ref(request)));
     if (webkit_script_dialog_get_dialog_type(request) == WEBKIT_SCRIPT_DIALOG_PROMPT) {
-      GtkWidget* entry = gtk_entry_new();
-      gtk_editable_set_text(GTK_EDITABLE(entry),
-                            webkit_script_dialog_prompt_get_default_text(request));
-      gtk_entry_set_activates_default(GTK_ENTRY(entry), TRUE);
-      gtk_box_append(area, entry);
-      focus = entry;
-      open->entry = GTK_EDITABLE(entry);
+      if (GtkWidget* entry =
+              focus_of_prompt(*open, area, webkit_script_dialog_prompt_get_default_text(request))) {
+        focus = entry;
+      }
     }
     if (turn == shell::DialogTurn::ShowWithStopOffer) {
       const std::string offer(shell::ScriptDialogRun::STOP_OFFER);
@@ -124,12 +124,53 @@ gboolean ScriptDialogs::on_script_dialog(WebKitWebView* view, WebKitScriptDialog
   });
 }
 
+namespace {
+
+void on_prompt_text(GtkEditable* entry, GParamSpec*, gpointer note) noexcept {
+  guard_c_callback("a prompt's text", [&] {
+    const auto characters =
+        static_cast<std::size_t>(g_utf8_strlen(gtk_editable_get_text(entry), -1));
+    gtk_widget_set_visible(GTK_WIDGET(note), characters >= shell::MAX_PROMPT_FIELD_CHARACTERS);
+  });
+}
+
+GtkWidget* focus_of_prompt(ScriptDialogs::Open& open, GtkBox* area, const char* default_text) {
+  const char* text = default_text ? default_text : "";
+  const shell::PromptField field =
+      shell::prompt_field(static_cast<std::size_t>(g_utf8_strlen(text, -1)));
+  if (!field.editable) {
+    // Given back whole on OK: the field would cut it.
+    open.unedited = text;
+    GtkWidget* note = gtk_label_new(field.note.c_str());
+    gtk_label_set_wrap(GTK_LABEL(note), TRUE);
+    gtk_box_append(area, note);
+    return nullptr;
+  }
+  GtkWidget* entry = gtk_entry_new();
+  gtk_entry_set_max_length(GTK_ENTRY(entry), static_cast<int>(shell::MAX_PROMPT_FIELD_CHARACTERS));
+  gtk_editable_set_text(GTK_EDITABLE(entry), text);
+  gtk_entry_set_activates_default(GTK_ENTRY(entry), TRUE);
+  gtk_box_append(area, entry);
+  // What the field refuses past its length, it says it refused.
+  GtkWidget* full = gtk_label_new(shell::prompt_field_full_note().c_str());
+  gtk_widget_set_visible(full, FALSE);
+  gtk_box_append(area, full);
+  g_signal_connect_object(entry, "notify::text", G_CALLBACK(on_prompt_text), full,
+                          G_CONNECT_DEFAULT);
+  open.entry = GTK_EDITABLE(entry);
+  return entry;
+}
+
+}  // namespace
+
 void ScriptDialogs::answer(Open& open, int response) {
   // A dialog gone unanswered, with its window, still lets the page go on;
   // its widgets are gone.
   if (response != GTK_RESPONSE_NONE) {
-    reply(open.request.get(), response == GTK_RESPONSE_OK,
-          open.entry ? gtk_editable_get_text(open.entry) : nullptr);
+    const char* text = open.entry      ? gtk_editable_get_text(open.entry)
+                       : open.unedited ? open.unedited->c_str()
+                                       : nullptr;
+    reply(open.request.get(), response == GTK_RESPONSE_OK, text);
     if (open.stop && gtk_check_button_get_active(open.stop)) open.owner->run_.stop();
   }
   webkit_script_dialog_close(open.request.get());

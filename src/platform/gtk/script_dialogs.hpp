@@ -23,9 +23,9 @@ class ScriptDialogs {
   ScriptDialogs(const ScriptDialogs&) = delete;
   ScriptDialogs& operator=(const ScriptDialogs&) = delete;
 
- private:
   struct Open;
 
+ private:
   static gboolean on_script_dialog(WebKitWebView* view, WebKitScriptDialog* dialog,
                                    gpointer self) noexcept;
   static void on_load_changed(WebKitWebView* view, WebKitLoadEvent event, gpointer self) noexcept;

@@ -76,6 +76,15 @@ def confirm_prompt_and_alert_ask_and_their_answers_reach_the_page(s):
 
 
 @case
+def a_prompt_gives_back_a_long_default_whole(s):
+    app, win = start(s, "long_prompt.html")
+    s.click(win, *centre(s, win))
+    assert answer(s, app, dialog_of(s, app), "Return") == "length=1048576"
+    s.click(win, *centre(s, win))
+    assert answer(s, app, dialog_of(s, app), "Escape") == "length=null"
+
+
+@case
 def the_third_dialog_in_a_row_offers_to_stop_them_until_the_page_reloads(s):
     app, win = start(s, "run.html")
     s.click(win, *centre(s, win))
