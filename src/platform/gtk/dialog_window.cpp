@@ -94,6 +94,13 @@ void ask(GtkMessageDialog* dialog, GtkWidget* focus,
   question->map.emplace(dialog, "map", G_CALLBACK(on_dialog_map), focus);
   question->response.emplace(dialog, "response", G_CALLBACK(on_response), question);
   g_object_weak_ref(G_OBJECT(dialog), on_dialog_gone, question);
+  // A dialog of a minimised window would stand alone on the desktop.
+  GtkWindow* parent = gtk_window_get_transient_for(GTK_WINDOW(dialog));
+  GdkSurface* surface = parent ? gtk_native_get_surface(GTK_NATIVE(parent)) : nullptr;
+  if (surface && GDK_IS_TOPLEVEL(surface) &&
+      (gdk_toplevel_get_state(GDK_TOPLEVEL(surface)) & GDK_TOPLEVEL_STATE_MINIMIZED)) {
+    gtk_window_present(parent);
+  }
   gtk_window_present(GTK_WINDOW(dialog));
 }
 

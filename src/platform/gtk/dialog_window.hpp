@@ -18,7 +18,8 @@ GtkMessageDialog* new_message_dialog(GtkWindow* parent, const std::string& headi
                                      const std::string& text);
 
 // Presents `dialog` with `focus`, a widget of its own, focused in place of
-// the first widget that takes the focus, which GtkDialog focuses on showing.
+// the first widget that takes the focus, which GtkDialog focuses on showing;
+// a minimised parent comes up first.
 // Runs `answer` once, with the response of the button the user chose,
 // GTK_RESPONSE_DELETE_EVENT for Escape, or GTK_RESPONSE_NONE when the dialog
 // goes with its window; then the dialog goes.

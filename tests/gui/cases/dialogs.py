@@ -85,6 +85,18 @@ def a_prompt_gives_back_a_long_default_whole(s):
 
 
 @case
+def a_minimised_window_comes_up_before_its_page_asks(s):
+    app, win = start(s, "later.html")
+    s.xdotool("windowminimize", win)
+    s.wait_until(lambda: s.is_minimised(win), what="the window minimised")
+    s.server.add_page("/go", "go", "text/plain")
+    dialog = dialog_of(s, app)
+    s.wait_until(lambda: not s.is_minimised(win), what="the window brought up")
+    assert_dialog_of_window(s, dialog, win)
+    assert answer(s, app, dialog, "Return") == "alert=undefined"
+
+
+@case
 def the_third_dialog_in_a_row_offers_to_stop_them_until_the_page_reloads(s):
     app, win = start(s, "run.html")
     s.click(win, *centre(s, win))
