@@ -1,6 +1,8 @@
 #include "storage/damaged_stores.hpp"
 
 #include <array>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -40,23 +42,35 @@ std::expected<fs::path, std::string> move_aside(const fs::path& database,
   return folder->path() / target;
 }
 
-// What stands at a store's name. A folder, link or other non-file there is as
-// damaged as a malformed database: the engine can neither use it nor start
-// a fresh one in its place, and a link would have it write elsewhere.
-DatabaseCheck check_store(const fs::path& database) {
+// What a non-file at `path` is, in words; nothing for a file or nothing.
+std::optional<std::string> not_a_file(const fs::path& path) {
   std::error_code error;
-  switch (fs::symlink_status(database, error).type()) {
+  switch (fs::symlink_status(path, error).type()) {
     case fs::file_type::regular:
-      return check_database(database);
-    case fs::file_type::directory:
-      return {DatabaseCheck::Verdict::Damaged, "it is a folder, not a file"};
-    case fs::file_type::symlink:
-      return {DatabaseCheck::Verdict::Damaged, "it is a link, not a file"};
     case fs::file_type::not_found:
-      return {DatabaseCheck::Verdict::Unknown, "it is gone"};
+      return std::nullopt;
+    case fs::file_type::directory:
+      return "a folder, not a file";
+    case fs::file_type::symlink:
+      return "a link, not a file";
     default:
-      return {DatabaseCheck::Verdict::Damaged, "it is not a file"};
+      return "not a file";
   }
+}
+
+// A folder, link or other non-file at a store's name, or at one of its
+// companions', is as damaged as a malformed database: the engine can
+// neither use it nor start afresh in its place, and a link would have it
+// (and SQLite's own reader here) write elsewhere.
+DatabaseCheck check_store(const fs::path& database) {
+  for (std::string_view suffix : DATABASE_FILES) {
+    const fs::path file = database.native() + std::string(suffix);
+    if (const auto what = not_a_file(file)) {
+      const std::string subject = suffix.empty() ? "it" : "its " + file.filename().string();
+      return {DatabaseCheck::Verdict::Damaged, subject + " is " + *what};
+    }
+  }
+  return check_database(database);
 }
 
 }  // namespace

@@ -110,10 +110,20 @@ TEST_F(DamagedStores, AFolderLinkOrPipeWhereAStoreShouldBeIsSetAside) {
   fs::create_symlink(outside, site / "IndexedDB" / "NOTES" / "IndexedDB.sqlite3");
   fs::create_directories(site / "LocalStorage");
   ASSERT_EQ(mkfifo((site / "LocalStorage" / "localstorage.sqlite3").c_str(), 0600), 0);
+  // An intact database whose log is a link SQLite would write through.
+  const fs::path other_site = root / "data" / "storage" / "TOP" / "OTHER";
+  make_database(other_site / "LocalStorage" / "localstorage.sqlite3");
+  fs::create_symlink(outside, other_site / "LocalStorage" / "localstorage.sqlite3-wal");
 
-  const auto damaged = set_aside_damaged_stores(root / "data", NOON);
+  auto damaged = set_aside_damaged_stores(root / "data", NOON);
 
-  ASSERT_EQ(damaged.size(), 3u);
+  ASSERT_EQ(damaged.size(), 4u);
+  // The cookies first, then the sites in order.
+  EXPECT_EQ(damaged[1].store.database, other_site / "LocalStorage" / "localstorage.sqlite3");
+  EXPECT_EQ(damaged[1].damage, "its localstorage.sqlite3-wal is a link, not a file");
+  EXPECT_TRUE(fs::is_symlink(other_site / "LocalStorage" /
+                             ("localstorage.sqlite3.damaged-20261221T120000Z-wal")));
+  damaged.erase(damaged.begin() + 1);
   const std::string aside = ".damaged-20261221T120000Z";
   EXPECT_EQ(damaged[0].damage, "it is a folder, not a file");
   EXPECT_EQ(damaged[0].set_aside, root / "data" / ("cookies.sqlite" + aside));

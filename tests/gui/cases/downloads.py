@@ -173,15 +173,20 @@ def a_download_the_server_ends_early_is_a_failure_and_leaves_no_file(s):
     # A promise of 1,000,000 bytes, and a clean close after 1,000.
     s.server.add_page("/files/broken.bin", b"\1" * 1000, "application/octet-stream",
                       headers=[("Content-Length", "1000000")])
+    # A link planted at the file's name, to a file outside that must not appear.
+    outside = os.path.join(s.env["HOME"], "outside.bin")
+    os.symlink(outside, os.path.join(folder, "broken.bin"))
     click_row(s, win, BROKEN)
-    broken = os.path.join(folder, "broken.bin")
+    broken = os.path.join(folder, "broken (1).bin")
     s.wait_until(lambda: any(not line.startswith("download started") for line in download_lines(app)),
                  30, "the download's end")
     assert download_lines(app) == [
         f"download started: {broken}",
         f"download failed: {broken}: only 1000 of 1000000 bytes arrived"], download_lines(app)
-    notice = service.wait_notification(lambda n: n["summary"] == "Download failed: broken.bin")
+    notice = service.wait_notification(lambda n: n["summary"] == "Download failed: broken (1).bin")
     assert notice["body"] == "Only 1000 of 1000000 bytes arrived; the partial file was removed.", \
         notice
-    assert os.listdir(folder) == [], os.listdir(folder)
+    assert os.listdir(folder) == ["broken.bin"], os.listdir(folder)
+    assert os.readlink(os.path.join(folder, "broken.bin")) == outside
+    assert not os.path.lexists(outside)
     still_here(s, win)
