@@ -16,10 +16,6 @@ constexpr std::string_view APPLICATIONS_DIR = "/usr/share/applications/";
 // Without one the desktop files the entry under "Utility".
 constexpr std::string_view DEFAULT_CATEGORY = "Utility";
 
-bool is_id_element_char(char c) {
-  return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-';
-}
-
 // "2020-2026, The Example developers" names "The Example developers".
 std::string holders_without_years(std::string_view holders) {
   while (!holders.empty() && (std::isdigit(static_cast<unsigned char>(holders.front())) ||
@@ -38,21 +34,6 @@ std::string copyright_holders(std::string_view notice) {
   }
   while (notice.starts_with(' ') || notice.starts_with(':')) notice.remove_prefix(1);
   return std::string(notice);
-}
-
-bool is_application_id(std::string_view id) {
-  if (id.empty() || id.size() > 255) return false;
-  std::size_t elements = 0;
-  for (std::size_t start = 0; start <= id.size(); ++elements) {
-    const std::size_t end = std::min(id.find('.', start), id.size());
-    const std::string_view element = id.substr(start, end - start);
-    if (element.empty() || std::isdigit(static_cast<unsigned char>(element.front()))) return false;
-    for (char c : element) {
-      if (!is_id_element_char(c)) return false;
-    }
-    start = end + 1;
-  }
-  return elements >= 2;
 }
 
 std::string program_name(std::string_view product_name) {

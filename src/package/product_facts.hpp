@@ -11,6 +11,7 @@
 
 #include "config/app_config.hpp"
 #include "package/package_error.hpp"
+#include "text/application_id.hpp"
 
 namespace quillmere::package {
 
@@ -52,11 +53,7 @@ std::expected<ProgramFacts, PackageError> program_facts(const config::AppConfig&
 // the desktop entry's.
 std::expected<ProductFacts, PackageError> product_facts(const config::AppConfig& config);
 
-// The D-Bus well-known name rules the freedesktop.org Desktop Entry
-// Specification asks of an application id: two or more dot-separated
-// elements of [A-Za-z0-9_-], none empty or starting with a digit, 255
-// characters at most.
-bool is_application_id(std::string_view id);
+using text::is_application_id;
 
 // The product name lower-cased, runs of other characters than [a-z0-9+.]
 // turned into one "-": a Debian package name, or empty when nothing is left.

@@ -25,7 +25,8 @@ const Event REACTIVATED = platform::LoopStarted{platform::StartCause::Reactivate
 const Event CLOSE_ITEM_CHOSEN = platform::MenuActivation{shell::MenuId{7}};
 
 platform::EventLoop headless_loop() {
-  return std::get<platform::EventLoop>(*platform::create_event_loop({}));
+  return std::get<platform::EventLoop>(
+      *platform::create_event_loop({.application_id = "org.quillmere.Test"}));
 }
 
 std::shared_ptr<window::MainWindow> shown_window(platform::EventLoop& loop) {

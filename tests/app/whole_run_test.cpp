@@ -31,7 +31,8 @@ void run_program(Play play) {
     platform::queue_on_main_loop(
         [play = std::move(play)]() mutable { play(*platform::headless::last_web_view()); });
   });
-  static_cast<void>(start_up(assets::EMBEDDED_CONFIG, StartupOptions{}));
+  static_cast<void>(
+      start_up(assets::EMBEDDED_CONFIG, {.loop = {.application_id = "org.quillmere.Test"}}));
 }
 
 void post(WebView::Impl& view, platform::Event event) {

@@ -82,7 +82,8 @@ void run(MainWindow& window, const Step& step) {
 }
 
 platform::EventLoop headless_loop() {
-  return std::get<platform::EventLoop>(*platform::create_event_loop({}));
+  return std::get<platform::EventLoop>(
+      *platform::create_event_loop({.application_id = "org.quillmere.Test"}));
 }
 
 TEST(MainWindow, CreationShowsTheWindowAndQueuesFullScreen) {

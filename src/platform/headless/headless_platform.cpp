@@ -1,17 +1,57 @@
 #include "headless_platform.hpp"
 
+#include <cstdio>
 #include <cstdlib>
+#include <exception>
+#include <mutex>
+#include <thread>
 #include <utility>
 
 #include "platform/app_menu.hpp"
 #include "platform/main_queue.hpp"
+#include "text/application_id.hpp"
 
 namespace quillmere::platform {
 namespace {
 
-std::deque<std::move_only_function<void()>>& main_queue() {
-  static std::deque<std::move_only_function<void()>> queue;
+using Work = std::move_only_function<void()>;
+
+// Filled from any thread, emptied on the main thread.
+struct MainQueue {
+  std::mutex lock;
+  std::deque<Work> work;
+};
+
+MainQueue& main_queue() {
+  static MainQueue queue;
   return queue;
+}
+
+Work next_work() {
+  MainQueue& queue = main_queue();
+  const std::scoped_lock held(queue.lock);
+  if (queue.work.empty()) return nullptr;
+  Work work = std::move(queue.work.front());
+  queue.work.pop_front();
+  return work;
+}
+
+// Static initialisation runs on the thread that runs main.
+const std::thread::id MAIN_THREAD = std::this_thread::get_id();
+
+// Where a toolkit's frames would be: an exception from the program's own
+// code stops the process with a report instead of unwinding further.
+template <class Body>
+void run_guarded(const char* what_runs, Body&& body) noexcept {
+  try {
+    std::forward<Body>(body)();
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "fatal: exception in %s: %s\n", what_runs, error.what());
+    std::abort();
+  } catch (...) {
+    std::fprintf(stderr, "fatal: exception in %s: not a std::exception\n", what_runs);
+    std::abort();
+  }
 }
 
 std::string style_text(shell::StyleMask mask) {
@@ -29,18 +69,21 @@ std::string style_text(shell::StyleMask mask) {
 
 }  // namespace
 
-void queue_on_main_loop(std::move_only_function<void()> work) {
-  main_queue().push_back(std::move(work));
+void queue_on_main_loop(Work work) {
+  MainQueue& queue = main_queue();
+  const std::scoped_lock held(queue.lock);
+  queue.work.push_back(std::move(work));
 }
 
 namespace headless {
 
 int run_main_queue() {
   int ran = 0;
-  while (!main_queue().empty()) {
-    auto work = std::move(main_queue().front());
-    main_queue().pop_front();
-    work();
+  while (Work work = next_work()) {
+    run_guarded("work queued on the main loop", [&] {
+      work();
+      work = nullptr;
+    });
     ++ran;
   }
   return ran;
@@ -88,7 +131,7 @@ void EventLoop::run(EventHandler handler) {
   impl_->posted.clear();
   while (!events.empty()) {
     LoopControl control = Wait{};
-    handler(std::move(events.front()), control);
+    run_guarded("the event handler", [&] { handler(std::move(events.front()), control); });
     events.pop_front();
     if (const auto* exit = std::get_if<Exit>(&control)) {
       code = exit->code;
@@ -98,13 +141,21 @@ void EventLoop::run(EventHandler handler) {
     events.insert(events.end(), impl_->posted.begin(), impl_->posted.end());
     impl_->posted.clear();
   }
-  LoopControl scratch = Wait{};
-  handler(LoopDestroyed{}, scratch);
-  handler = nullptr;
+  run_guarded("the event handler", [&] {
+    LoopControl scratch = Wait{};
+    handler(LoopDestroyed{}, scratch);
+    handler = nullptr;
+  });
   std::exit(code);
 }
 
-std::expected<LoopStart, LoopError> create_event_loop(const LoopOptions&) {
+std::expected<LoopStart, LoopError> create_event_loop(const LoopOptions& options) {
+  if (std::this_thread::get_id() != MAIN_THREAD) {
+    return std::unexpected(LoopError{"the event loop can only be created on the main thread"});
+  }
+  if (!text::is_application_id(options.application_id)) {
+    return std::unexpected(LoopError{"invalid application id \"" + options.application_id + "\""});
+  }
   return EventLoop(std::make_unique<EventLoop::Impl>());
 }
 

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/download_gate.hpp"
@@ -74,8 +75,13 @@ namespace headless {
 // The view create_web_view made last; null before the first.
 WebView::Impl* last_web_view();
 
-// A page in `view` posts `message` on the message channel.
-void post_message(WebView::Impl& view, std::string message);
+// A page in `view` posts the string `message` on the message channel, as
+// UTF-16 code units the way a page's script holds it, or as UTF-8 text. The
+// view keeps the sink's promise: a message over MAX_PAGE_MESSAGE_LENGTH is
+// dropped with one line on standard error, unpaired surrogates (and bytes
+// that are not UTF-8) arrive as U+FFFD.
+void post_message(WebView::Impl& view, std::u16string_view message);
+void post_message(WebView::Impl& view, std::string_view message);
 
 // A page in `view` starts a navigation to `address`: the view's filter keeps
 // the page, or the view loads the address. True when the filter kept it.

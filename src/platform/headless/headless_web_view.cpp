@@ -1,5 +1,6 @@
 // The headless backend's web view and application name: the engine is a record
 // of what was asked of it, the page a script the test plays.
+#include <cstdio>
 #include <map>
 #include <optional>
 #include <string>
@@ -10,6 +11,7 @@
 #include "platform/main_queue.hpp"
 #include "platform/scheme_handler.hpp"
 #include "quillmere/assets.hpp"
+#include "text/utf8_lead.hpp"
 
 namespace quillmere::platform {
 namespace {
@@ -23,13 +25,103 @@ void record_load(WebView::Impl& view, const std::string& address) {
   view.own_page = false;
 }
 
+constexpr char32_t REPLACEMENT_CHARACTER = 0xFFFD;
+
+bool is_high_surrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
+bool is_low_surrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
+
+void append_utf8(std::string& text, char32_t scalar) {
+  const auto byte = [&](char32_t bits) { text += static_cast<char>(bits); };
+  if (scalar < 0x80) {
+    byte(scalar);
+  } else if (scalar < 0x800) {
+    byte(0xC0 | scalar >> 6);
+    byte(0x80 | (scalar & 0x3F));
+  } else if (scalar < 0x10000) {
+    byte(0xE0 | scalar >> 12);
+    byte(0x80 | (scalar >> 6 & 0x3F));
+    byte(0x80 | (scalar & 0x3F));
+  } else {
+    byte(0xF0 | scalar >> 18);
+    byte(0x80 | (scalar >> 12 & 0x3F));
+    byte(0x80 | (scalar >> 6 & 0x3F));
+    byte(0x80 | (scalar & 0x3F));
+  }
+}
+
+void append_utf16(std::u16string& units, char32_t scalar) {
+  if (scalar < 0x10000) {
+    units += static_cast<char16_t>(scalar);
+    return;
+  }
+  units += static_cast<char16_t>(0xD800 + ((scalar - 0x10000) >> 10));
+  units += static_cast<char16_t>(0xDC00 + ((scalar - 0x10000) & 0x3FF));
+}
+
+// JavaScript's String.prototype.toWellFormed, then UTF-8.
+std::string well_formed_utf8(std::u16string_view units) {
+  std::string text;
+  for (std::size_t i = 0; i < units.size(); ++i) {
+    const char16_t unit = units[i];
+    if (is_high_surrogate(unit) && i + 1 < units.size() && is_low_surrogate(units[i + 1])) {
+      append_utf8(text, 0x10000 + ((unit - 0xD800) << 10) + (units[++i] - 0xDC00));
+    } else if (is_high_surrogate(unit) || is_low_surrogate(unit)) {
+      append_utf8(text, REPLACEMENT_CHARACTER);
+    } else {
+      append_utf8(text, unit);
+    }
+  }
+  return text;
+}
+
+// Each byte that starts no well-formed sequence, or a sequence cut short,
+// is one U+FFFD.
+std::u16string utf16_of(std::string_view text) {
+  std::u16string units;
+  for (std::size_t i = 0; i < text.size();) {
+    const auto lead = text::utf8_lead(static_cast<unsigned char>(text[i]));
+    std::size_t length = 1;
+    char32_t scalar = REPLACEMENT_CHARACTER;
+    if (lead) {
+      const auto first = static_cast<unsigned char>(text[i]);
+      scalar = lead->continuation_bytes == 0 ? first : first & (0x3F >> lead->continuation_bytes);
+      for (std::size_t k = 1; k <= lead->continuation_bytes; ++k) {
+        const auto next = i + k < text.size() ? static_cast<unsigned char>(text[i + k]) : 0;
+        const unsigned char low = k == 1 ? lead->first_low : 0x80;
+        const unsigned char high = k == 1 ? lead->first_high : 0xBF;
+        if (next < low || next > high) {
+          scalar = REPLACEMENT_CHARACTER;
+          length = k;
+          break;
+        }
+        scalar = scalar << 6 | (next & 0x3F);
+        length = k + 1;
+      }
+    }
+    append_utf16(units, scalar);
+    i += length;
+  }
+  return units;
+}
+
 }  // namespace
 
 namespace headless {
 
 WebView::Impl* last_web_view() { return last_view; }
 
-void post_message(WebView::Impl& view, std::string message) { view.sink(std::move(message)); }
+void post_message(WebView::Impl& view, std::u16string_view message) {
+  if (message.size() > MAX_PAGE_MESSAGE_LENGTH) {
+    std::fprintf(stderr, "page message dropped: %zu UTF-16 code units, over the limit of %zu\n",
+                 message.size(), MAX_PAGE_MESSAGE_LENGTH);
+    return;
+  }
+  view.sink(well_formed_utf8(message));
+}
+
+void post_message(WebView::Impl& view, std::string_view message) {
+  post_message(view, std::u16string_view(utf16_of(message)));
+}
 
 bool navigate(WebView::Impl& view, const std::string& address) {
   if (view.filter && view.filter(address)) return true;
