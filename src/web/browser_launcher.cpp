@@ -1,54 +1,28 @@
 #include "web/browser_launcher.hpp"
 
-#include <fcntl.h>
-#include <spawn.h>
-
 #include <cstring>
 #include <utility>
-#include <vector>
+#include <variant>
 
-#include "platform/browser_opener.hpp"
-#include "platform/child_watch.hpp"
-#include "process/own_environment.hpp"
+#include "platform/open_external.hpp"
 
 namespace quillmere::web {
 
 namespace {
 
-// Openers started and not yet reaped; all of them are this process's children.
+// Hand-overs started and not yet answered.
 int running_openers = 0;
 
 LaunchError system_error(int error_number) { return {std::strerror(error_number)}; }
 
-class FileActions {
- public:
-  FileActions() { posix_spawn_file_actions_init(&actions_); }
-  ~FileActions() { posix_spawn_file_actions_destroy(&actions_); }
-  FileActions(const FileActions&) = delete;
-  FileActions& operator=(const FileActions&) = delete;
-
-  int open_null_on_standard_streams() {
-    const int flags[] = {O_RDONLY, O_WRONLY, O_WRONLY};
-    for (int fd = 0; fd < 3; ++fd) {
-      if (int error = posix_spawn_file_actions_addopen(&actions_, fd, "/dev/null", flags[fd], 0)) {
-        return error;
-      }
-    }
-    return 0;
+LaunchError description(const platform::OpenFailure& failure) {
+  if (const auto* not_started = std::get_if<platform::NotStarted>(&failure)) {
+    return system_error(not_started->error_number);
   }
-
-  const posix_spawn_file_actions_t* get() const { return &actions_; }
-
- private:
-  posix_spawn_file_actions_t actions_;
-};
-
-std::expected<void, LaunchError> outcome_of(platform::ChildEnd end) {
-  if (!end.exit_code) return std::unexpected(LaunchError{"interrupted by signal"});
-  if (*end.exit_code != 0) {
-    return std::unexpected(LaunchError{"return code " + std::to_string(*end.exit_code)});
+  if (const auto* declined = std::get_if<platform::Declined>(&failure)) {
+    return {"return code " + std::to_string(declined->status)};
   }
-  return {};
+  return {"interrupted by signal"};
 }
 
 }  // namespace
@@ -58,26 +32,15 @@ std::expected<void, LaunchError> open_in_browser(const std::string& address, Lau
     return std::unexpected(
         LaunchError{std::to_string(running_openers) + " openers are still running"});
   }
-  FileActions actions;
-  if (int error = actions.open_null_on_standard_streams()) {
-    return std::unexpected(system_error(error));
-  }
-  const char* opener = platform::browser_opener();
-  // posix_spawnp takes argv and envp as char* const[]; none of them is written to.
-  char* const argv[] = {const_cast<char*>(opener), const_cast<char*>(address.c_str()), nullptr};
-  std::vector<std::string> environment = process::environment_for_children();
-  std::vector<char*> envp;
-  for (auto& entry : environment) envp.push_back(entry.data());
-  envp.push_back(nullptr);
-  pid_t child = 0;
-  if (int error = posix_spawnp(&child, opener, actions.get(), nullptr, argv, envp.data())) {
-    return std::unexpected(system_error(error));
-  }
+  auto started = platform::open_external(
+      address,
+      [done = std::move(done)](std::expected<void, platform::OpenFailure> outcome) mutable {
+        --running_openers;
+        if (!outcome) return done(std::unexpected(description(outcome.error())));
+        done({});
+      });
+  if (!started) return std::unexpected(system_error(started.error().error_number));
   ++running_openers;
-  platform::watch_child(child, [done = std::move(done)](platform::ChildEnd end) mutable {
-    --running_openers;
-    done(outcome_of(end));
-  });
   return {};
 }
 

@@ -1,6 +1,7 @@
-// Hands an address to the desktop through the system's opener utility,
-// without waiting for it: a web address opens in the user's default
-// browser, a mail or other address in the application for its scheme.
+// Hands an address to the desktop (platform::open_external) without waiting
+// for it, and bounds how many hand-overs may run at once: a web address
+// opens in the user's default browser, a mail or other address in the
+// application for its scheme.
 #pragma once
 
 #include <expected>
@@ -15,7 +16,7 @@ struct LaunchError {
   std::string description;
 };
 
-// Openers that may run at once. One that hands the address to a running
+// Hand-overs that may run at once. One that hands the address to a running
 // browser ends within a second; one that runs the browser itself in the
 // foreground (xdg-open where it knows no desktop) lasts as long as the
 // browser. Beyond this many, a page could fill the process table.
@@ -23,12 +24,10 @@ constexpr int MAX_RUNNING_OPENERS = 8;
 
 using LaunchDone = std::move_only_function<void(std::expected<void, LaunchError> outcome)>;
 
-// Starts the system's browser opener with `address` as its only argument
-// (no shell, standard streams on /dev/null, the environment the user gave
-// this program) and returns at once. `done` runs on the main loop once the
-// opener has exited and been reaped. When the opener cannot start, or
-// MAX_RUNNING_OPENERS still run, the error comes back at once and `done`
-// never runs.
+// Hands `address` to the desktop and returns at once. `done` runs on the
+// main loop once the desktop has answered (its opener has exited and been
+// reaped). When the hand-over cannot start, or MAX_RUNNING_OPENERS still
+// run, the error comes back at once and `done` never runs.
 [[nodiscard]] std::expected<void, LaunchError> open_in_browser(const std::string& address,
                                                                LaunchDone done);
 

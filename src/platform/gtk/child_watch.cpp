@@ -1,22 +1,19 @@
-#include "platform/child_watch.hpp"
+#include "platform/gtk/child_watch.hpp"
 
 #include <glib.h>
-#include <sys/wait.h>
 
 #include <utility>
 
 #include "platform/gtk/c_callback.hpp"
 
-namespace quillmere::platform {
+namespace quillmere::platform::gtk {
 namespace {
 
-using Ended = std::move_only_function<void(ChildEnd)>;
+using Ended = std::move_only_function<void(int wait_status)>;
 
 void on_child_exit(GPid child, gint wait_status, gpointer ended) noexcept {
   g_spawn_close_pid(child);
-  ChildEnd end;
-  if (WIFEXITED(wait_status)) end.exit_code = WEXITSTATUS(wait_status);
-  gtk::guard_c_callback("a child's end", [&] { (*static_cast<Ended*>(ended))(end); });
+  guard_c_callback("a child's end", [&] { (*static_cast<Ended*>(ended))(wait_status); });
 }
 
 void free_ended(gpointer ended) noexcept { delete static_cast<Ended*>(ended); }
@@ -28,4 +25,4 @@ void watch_child(pid_t child, Ended ended) {
                          free_ended);
 }
 
-}  // namespace quillmere::platform
+}  // namespace quillmere::platform::gtk

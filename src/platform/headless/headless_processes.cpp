@@ -1,28 +1,31 @@
-// The headless backend's child processes: real ones, reaped when the test runs
-// the main queue (headless::run_main_queue), which then waits for each to end.
+// The headless backend's hand-over to the desktop: the real opener, as on a
+// Linux desktop (the tests put stand-ins for it first on PATH), reaped when
+// the test runs the main queue (headless::run_main_queue), which then waits
+// for it to end.
 #include <sys/wait.h>
 
 #include <cerrno>
 #include <utility>
 
-#include "platform/browser_opener.hpp"
-#include "platform/child_watch.hpp"
 #include "platform/main_queue.hpp"
+#include "platform/open_external.hpp"
+#include "process/child_process.hpp"
 
 namespace quillmere::platform {
 
-// The tests put stand-ins of this name first on PATH.
-const char* browser_opener() { return "xdg-open"; }
-
-void watch_child(pid_t child, std::move_only_function<void(ChildEnd)> ended) {
-  queue_on_main_loop([child, ended = std::move(ended)]() mutable {
+std::expected<void, NotStarted> open_external(const std::string& address, OpenDone done) {
+  const auto child = process::start_child("xdg-open", address);
+  if (!child) return std::unexpected(NotStarted{child.error()});
+  queue_on_main_loop([child = *child, done = std::move(done)]() mutable {
     int status = 0;
     while (waitpid(child, &status, 0) == -1 && errno == EINTR) {
     }
-    ChildEnd end;
-    if (WIFEXITED(status)) end.exit_code = WEXITSTATUS(status);
-    ended(end);
+    const auto code = process::exit_code(status);
+    if (!code) return done(std::unexpected(Interrupted{}));
+    if (*code != 0) return done(std::unexpected(Declined{*code}));
+    done({});
   });
+  return {};
 }
 
 }  // namespace quillmere::platform
