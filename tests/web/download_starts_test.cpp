@@ -41,6 +41,8 @@ struct Gate {
   }
 
   FakeWindowControls window;
+  // Before the gate: pending downloads are decided as it goes away.
+  std::vector<std::optional<bool>> decided;
   std::vector<platform::PageQuestion> asked;
   std::move_only_function<void(platform::PageAnswer)> pending;
   std::unique_ptr<DownloadStarts> gate = std::make_unique<DownloadStarts>(
@@ -48,7 +50,6 @@ struct Gate {
         asked.push_back(std::move(question));
         pending = std::move(answer);
       });
-  std::vector<std::optional<bool>> decided;
   std::string lines;
 };
 
