@@ -1,6 +1,7 @@
 #include "platform/gtk/desktop_notifications.hpp"
 
 #include "platform/gtk/c_callback.hpp"
+#include "text/markup.hpp"
 
 namespace quillmere::platform::gtk {
 
@@ -15,6 +16,29 @@ constexpr int CLICK = -1;
 
 GVariant* target(const std::string& id, int button) {
   return g_variant_new(TARGET_TYPE, id.c_str(), button);
+}
+
+// Whether the body reaches the service as markup, as GLib would send it: in
+// a sandbox through the portal, else through org.gtk.Notifications where
+// the desktop runs it (both take plain text), else through
+// org.freedesktop.Notifications, whose services read the body as markup.
+bool body_read_as_markup(GApplication* application) {
+  const GCharPtr sandbox(g_build_filename(g_get_user_runtime_dir(), "flatpak-info", nullptr));
+  if (g_file_test(sandbox.get(), G_FILE_TEST_EXISTS) ||
+      g_strcmp0(g_getenv("GTK_USE_PORTAL"), "1") == 0) {
+    return false;
+  }
+  GDBusConnection* bus = g_application_get_dbus_connection(application);
+  if (!bus) return true;
+  GError* error = nullptr;
+  auto* owner = g_dbus_connection_call_sync(
+      bus, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "GetNameOwner",
+      g_variant_new("(s)", "org.gtk.Notifications"), G_VARIANT_TYPE("(s)"), G_DBUS_CALL_FLAGS_NONE,
+      -1, nullptr, &error);
+  if (error) g_error_free(error);
+  if (!owner) return true;
+  g_variant_unref(owner);
+  return false;
 }
 
 }  // namespace
@@ -32,7 +56,11 @@ DesktopNotifications::~DesktopNotifications() {
 
 void DesktopNotifications::show(const std::string& id, Notice notice) {
   auto notification = adopt(g_notification_new(notice.title.c_str()));
-  if (!notice.body.empty()) g_notification_set_body(notification.get(), notice.body.c_str());
+  if (!body_is_markup_) body_is_markup_ = body_read_as_markup(application_);
+  if (!notice.body.empty()) {
+    const std::string body = *body_is_markup_ ? text::escape_markup(notice.body) : notice.body;
+    g_notification_set_body(notification.get(), body.c_str());
+  }
   g_notification_set_default_action_and_target_value(notification.get(), DETAILED_ACTION,
                                                      target(id, CLICK));
   for (std::size_t i = 0; i < notice.buttons.size(); ++i) {

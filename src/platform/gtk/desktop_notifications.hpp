@@ -22,6 +22,7 @@ struct NoticeButton {
   std::function<void()> run;
 };
 
+// Plain text: shown as written, never read as markup.
 struct Notice {
   std::string title;
   std::string body;
@@ -53,6 +54,8 @@ class DesktopNotifications {
   // alone, which any client of the bus can send: it only ever picks one of
   // these, never a file or an address.
   std::map<std::string, Notice> shown_;
+  // Found at the first notice, as GLib chooses its service then.
+  std::optional<bool> body_is_markup_;
 };
 
 }  // namespace quillmere::platform::gtk

@@ -2,9 +2,11 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
 
 #include "platform/gtk/c_callback.hpp"
 #include "platform/gtk/web_view_ui.hpp"
+#include "url/display_host.hpp"
 
 namespace quillmere::platform::gtk {
 
@@ -126,20 +128,32 @@ void WebNotifications::answer(const std::string& origin, SiteDecision decision) 
   }
 }
 
-gboolean WebNotifications::on_show(WebKitWebView*, WebKitNotification* notification,
+gboolean WebNotifications::on_show(WebKitWebView* view, WebKitNotification* notification,
                                    gpointer data) noexcept {
   return guard_c_callback("a web notification", [&]() -> gboolean {
     auto& self = *static_cast<WebNotifications*>(data);
     if (!self.desktop_) return FALSE;
+    const char* uri = webkit_web_view_get_uri(view);
+    const std::string origin = page_origin(uri).value_or("null");
+    const shell::NoticeTurn turn = self.rate_.next(origin, shell::NoticeRate::Clock::now());
+    if (turn != shell::NoticeTurn::Show) {
+      if (turn == shell::NoticeTurn::DropAndSay) {
+        std::fprintf(stderr, "%s\n", shell::dropped_notices_line(origin).c_str());
+      }
+      webkit_notification_close(notification);
+      return TRUE;
+    }
     const std::uint64_t id = webkit_notification_get_id(notification);
     const char* title = webkit_notification_get_title(notification);
     const char* body = webkit_notification_get_body(notification);
+    shell::PageNotice shown =
+        shell::page_notice(url::display_host(uri ? uri : ""), title ? title : "", body ? body : "");
     self.shown_.insert_or_assign(
         id, Shown{retain(notification),
                   SignalConnection(notification, "closed", G_CALLBACK(on_closed), &self)});
     self.desktop_->show(notice_id(id),
-                        Notice{.title = title ? title : "",
-                               .body = body ? body : "",
+                        Notice{.title = std::move(shown.title),
+                               .body = std::move(shown.body),
                                .on_click =
                                    [&self, id] {
                                      const auto found = self.shown_.find(id);

@@ -1,6 +1,7 @@
 // A page's web notifications as desktop notifications, once the user has
 // allowed them for its origin; the answer is kept in the website data, so
-// each origin is asked once.
+// each origin is asked once. What a notice says and how many show is
+// shell::page_notice's and shell::NoticeRate's.
 #pragma once
 
 #include <webkit/webkit.h>
@@ -15,6 +16,7 @@
 #include "platform/gtk/desktop_notifications.hpp"
 #include "platform/gtk/gobject_ptr.hpp"
 #include "platform/gtk/signal_connection.hpp"
+#include "shell/page_notices.hpp"
 
 namespace quillmere::platform::gtk {
 
@@ -53,6 +55,7 @@ class WebNotifications {
   };
 
   permissions::SitePermissions permissions_;
+  shell::NoticeRate rate_;
   // Borrowed, from attach on.
   DesktopNotifications* desktop_ = nullptr;
   // By the engine's notification id.

@@ -5,6 +5,7 @@ home."""
 
 import glob
 import os
+import time
 
 from harness import case
 from cases.dialogs import PRODUCT_NAME, assert_dialog_of_window
@@ -45,7 +46,9 @@ def a_notification_arrives_once_allowed_and_the_answer_survives_a_restart(s):
     assert s.server.wait_report(20) == "permission=granted"
     wait_dialog_gone(s, app, dialog)
     notice = service.wait_notification(lambda n: n["summary"] == "Reminder")
-    assert notice["body"] == "Buy milk" and notice["app_name"] == PRODUCT_NAME, notice
+    # The site is named in the notice, above the page's text.
+    assert notice["body"] == f"127.0.0.1:{s.server.port}\nBuy milk", notice
+    assert notice["app_name"] == PRODUCT_NAME, notice
     assert s.server.wait_report(20) == "shown"
 
     # A click on the notice brings the minimised window back and reaches the page's onclick.
@@ -98,3 +101,33 @@ def a_denial_is_kept_escape_asks_again_and_a_damaged_file_is_kept_aside(s):
     assert s.server.wait_report(20) == "permission=denied"
     assert visible_windows(s, app) == [win]
     assert service.notifications() == []
+
+
+@case
+def a_flood_of_long_markup_notifications_is_bounded_cut_and_sent_as_text(s):
+    service = s.start_notification_service()
+    app = launch_page(s, PAGE + "?flood")
+    win = app.window(timeout=20)
+    assert s.server.wait_report(20).startswith("ready ")
+    s.click(win, *centre(s, win))
+    dialog = dialog_of(s, app)
+    s.key(dialog, "alt+a")
+    assert s.server.wait_report(20) == "permission=granted"
+    started = time.monotonic()
+    assert s.server.wait_report(60) == "flood done"
+    elapsed = time.monotonic() - started
+    time.sleep(1)
+    notices = service.notifications()
+    # A few a second: three in any second, so no more than three per second begun, and one more.
+    assert 3 <= len(notices) <= 3 * (int(elapsed) + 2), (len(notices), elapsed)
+    for notice in notices:
+        title, body = notice["summary"], notice["body"]
+        assert len(title) <= 81 and title.endswith("…"), title
+        host, text = body.split("\n", 1)
+        assert host == f"127.0.0.1:{s.server.port}", body
+        # The stand-in is org.freedesktop.Notifications, which reads bodies as markup.
+        assert text.startswith("&lt;a href=&quot;file:///etc/passwd&quot;&gt;passwd&lt;/a&gt; &amp; "), text
+        assert "<" not in text, text
+    dropped = [line for line in app.stderr_text().splitlines() if "dropped: more than 3" in line]
+    assert dropped and len(dropped) <= len(notices), dropped
+    assert app.running()
