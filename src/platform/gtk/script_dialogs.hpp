@@ -1,11 +1,13 @@
 // A page's alert, confirm, prompt and leave-page question, asked in dialogs
-// of the window (dialog_window.hpp) that name the page's host.
+// of the window (dialog_window.hpp) that name the host of the frame that
+// asks, and say so when it is a frame of another origin than the page's.
 #pragma once
 
 #include <webkit/webkit.h>
 
 #include <vector>
 
+#include "platform/gtk/dialog_origins.hpp"
 #include "platform/gtk/signal_connection.hpp"
 #include "shell/script_dialog_run.hpp"
 
@@ -32,6 +34,7 @@ class ScriptDialogs {
   // `response` as dialog_window.hpp's ask gives it.
   static void answer(Open& open, int response);
 
+  DialogOrigins origins_;
   shell::ScriptDialogRun run_;
   std::vector<SignalConnection> signals_;
 };

@@ -6,6 +6,7 @@ import json
 import os
 
 from harness import case
+from harness.accessibility import PROGRAM_ENV, flat
 from harness.session import EMBEDDED_CONFIG
 from cases.web import centre, dialog_of, launch_page, visible_windows, wait_dialog_gone
 
@@ -239,3 +240,34 @@ def a_timer_brings_the_no_application_note_back_at_most_once_and_the_user_can_st
     assert visible_windows(s, app) == [win]
     assert lines().count(UNPROMPTED) == 2, lines()
     assert app.running()
+
+
+def dialog_texts(s, bus, expected):
+    """The texts of the program's windows as a screen reader reads them, once `expected` is
+    among them."""
+    from cases.shell import APP_ID
+
+    def read():
+        said = {name or text.strip() for _, name, text in flat(bus.trees(APP_ID, pages=False)["application"])}
+        return said if expected in said else None
+    return s.wait_until(read, 20, repr(expected))
+
+
+@case
+def a_frame_of_another_origin_asks_in_its_own_name(s):
+    bus = s.start_accessibility_bus()
+    app, win = start(s, "frames.html", env=PROGRAM_ENV)
+    _, _, width, height = s.geometry(win)
+    page, frame = f"127.0.0.1:{s.server.port}", f"localhost:{s.server.port}"
+
+    s.click(win, width // 2, height // 4)
+    dialog = dialog_of(s, app)
+    said = dialog_texts(s, bus, f"{page} says")
+    assert not any("embedded" in text for text in said), said
+    assert answer(s, app, dialog, "Return") == "page alert=undefined"
+
+    s.click(win, width // 2, height * 3 // 4)
+    dialog = dialog_of(s, app)
+    said = dialog_texts(s, bus, f"An embedded page on {frame} says")
+    assert f"{page} says" not in said, said
+    assert answer(s, app, dialog, "Return") == "frame confirm=true"
