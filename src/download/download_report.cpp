@@ -21,6 +21,14 @@ std::string of(std::uint64_t part, std::uint64_t whole) {
   return "only " + std::to_string(part) + " of " + std::to_string(whole) + " bytes";
 }
 
+// HTTP's "no encoding"; its tokens are case-insensitive.
+bool is_identity(std::string_view encoding) {
+  constexpr std::string_view IDENTITY = "identity";
+  return std::equal(
+      encoding.begin(), encoding.end(), IDENTITY.begin(), IDENTITY.end(),
+      [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
+}
+
 }  // namespace
 
 DownloadReport started_report(const std::filesystem::path& file) {
@@ -49,7 +57,7 @@ std::optional<std::string> shortfall(const Arrival& arrival) {
   if (*arrival.in_file < arrival.received) {
     return of(*arrival.in_file, arrival.received) + " reached the file";
   }
-  if (arrival.encoded) return std::nullopt;
+  if (arrival.content_encoding && !is_identity(*arrival.content_encoding)) return std::nullopt;
   const std::uint64_t promised =
       std::max(arrival.content_length.value_or(0), arrival.expected.value_or(0));
   if (arrival.received < promised) return of(arrival.received, promised) + " arrived";

@@ -39,9 +39,9 @@ struct Arrival {
   std::optional<std::uint64_t> content_length = std::nullopt;
   // The engine's expected length of the response, when it knows one.
   std::optional<std::uint64_t> expected = std::nullopt;
-  // The response's Content-Encoding (gzip, br…): the lengths above then
-  // count encoded bytes, and the file holds them decoded.
-  bool encoded = false;
+  // The response's Content-Encoding, when it gave one: gzip, br… make the
+  // lengths above count encoded bytes, while the file holds them decoded.
+  std::optional<std::string> content_encoding = std::nullopt;
 };
 
 // Why the download is not whole ("only 1000 of 1000000 bytes arrived"), or

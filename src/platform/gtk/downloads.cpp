@@ -84,8 +84,9 @@ download::Arrival arrival(WebKitDownload* download, const std::filesystem::path&
     if (soup_message_headers_get_encoding(headers) == SOUP_ENCODING_CONTENT_LENGTH) {
       arrival.content_length = known_length(soup_message_headers_get_content_length(headers));
     }
-    const char* encoding = soup_message_headers_get_one(headers, "Content-Encoding");
-    arrival.encoded = encoding && g_ascii_strcasecmp(encoding, "identity") != 0;
+    if (const char* encoding = soup_message_headers_get_one(headers, "Content-Encoding")) {
+      arrival.content_encoding = encoding;
+    }
   }
   return arrival;
 }
