@@ -10,3 +10,5 @@ endforeach()
 # answer outlive the calls that set them up.
 set_property(TEST gui.downloads.a_server_file_lands_beside_one_of_its_name_and_opens_from_its_notice
              APPEND PROPERTY LABELS sanitized-gui)
+set_property(TEST gui.downloads.a_download_the_server_ends_early_is_a_failure_and_leaves_no_file
+             APPEND PROPERTY LABELS sanitized-gui)
