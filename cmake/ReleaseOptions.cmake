@@ -38,6 +38,19 @@ if(CMAKE_BUILD_TYPE STREQUAL "Release")
     # function is then bound at load, which the loader's statistics show
     # costs nothing measurable beside the libraries' own 70,000 relocations.
     add_compile_options(-fno-plt)
+
+    # The hardening Debian builds its own packages with (dpkg-buildflags):
+    # checked string and memory calls, stack canaries where arrays or
+    # addresses of locals are, and the relocations read-only once bound at
+    # load.
+    add_compile_options(-D_FORTIFY_SOURCE=2 -fstack-protector-strong)
+    foreach(flag IN ITEMS -z,relro -z,now)
+      string(MAKE_C_IDENTIFIER "linker_takes${flag}" takes_flag)
+      check_linker_flag(CXX "LINKER:${flag}" ${takes_flag})
+      if(${takes_flag})
+        add_link_options(LINKER:${flag})
+      endif()
+    endforeach()
   endif()
 endif()
 

@@ -8,7 +8,8 @@
 namespace quillmere::package {
 
 // Named <identifier>.desktop. Its Icon is the identifier, and StartupWMClass
-// is the identifier too: the window's WM_CLASS and Wayland app id.
+// is the identifier too: the window's WM_CLASS and Wayland app id. Keywords
+// are the summary's own words, less function words and the product's name.
 std::string desktop_entry(const ProductFacts& facts);
 
 }  // namespace quillmere::package

@@ -37,12 +37,33 @@ TEST(DesktopEntry, NamesTheProgramIconAndWindowClassAfterTheDocument) {
             "Type=Application\n"
             "Name=Paper Lane\n"
             "Comment=Papers & notes <in> a window\n"
+            "Keywords=papers;notes;window;\n"
             "Exec=paper-lane\n"
             "Icon=org.example.PaperLane\n"
             "Terminal=false\n"
             "Categories=Office;Finance;\n"
             "StartupNotify=true\n"
             "StartupWMClass=org.example.PaperLane\n");
+}
+
+TEST(DesktopEntry, KeywordsAreTheSummarysWordsANameSearchDoesNotFindAlready) {
+  const struct {
+    std::string_view summary;
+    std::string_view keywords_line;
+  } cases[] = {
+      {"Your web notes as a desktop application", "Keywords=web;notes;desktop;application;\n"},
+      {"Paper Lane: Sign-ins, papers and PAPERS", "Keywords=sign-ins;papers;\n"},
+      {"Café-Notizen - für Paper", "Keywords=café-notizen;für;\n"},
+  };
+  for (const auto& [summary, keywords_line] : cases) {
+    ProductFacts facts = paper_lane();
+    facts.summary = summary;
+    const std::string entry = desktop_entry(facts);
+    EXPECT_NE(entry.find(keywords_line), std::string::npos) << entry;
+  }
+  ProductFacts only_the_name = paper_lane();
+  only_the_name.summary = "The Paper Lane";
+  EXPECT_EQ(desktop_entry(only_the_name).find("Keywords="), std::string::npos);
 }
 
 TEST(DesktopEntry, EscapesWhatWouldEndOrBreakAValue) {
