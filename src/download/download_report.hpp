@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "text/translation.hpp"
+
 namespace quillmere::download {
 
 // A line for standard error and a desktop notice, together.
@@ -20,8 +22,9 @@ struct DownloadReport {
   bool offers_file = false;
 };
 
-inline constexpr std::string_view OPEN_LABEL = "Open";
-inline constexpr std::string_view SHOW_IN_FOLDER_LABEL = "Show in folder";
+// Marked here, translated where they are shown.
+inline constexpr const char* OPEN_LABEL = N_("Open");
+inline constexpr const char* SHOW_IN_FOLDER_LABEL = N_("Show in folder");
 
 DownloadReport started_report(const std::filesystem::path& file);
 // `file` is empty when it failed before it had one; `reason` is the
@@ -47,9 +50,9 @@ struct Arrival {
 // Why the download is not whole ("only 1000 of 1000000 bytes arrived"), or
 // nothing when it is. A server that closes the connection before the
 // length it announced ends a download the engine may take for finished.
-std::optional<std::string> shortfall(const Arrival& arrival);
+std::optional<text::Message> shortfall(const Arrival& arrival);
 
 // For a download that finished short: failed, and what came of it removed.
-DownloadReport cut_short_report(const std::filesystem::path& file, std::string_view shortfall);
+DownloadReport cut_short_report(const std::filesystem::path& file, const text::Message& shortfall);
 
 }  // namespace quillmere::download

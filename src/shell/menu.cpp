@@ -3,6 +3,8 @@
 #include <array>
 #include <utility>
 
+#include "text/translation.hpp"
+
 namespace quillmere::shell {
 namespace {
 
@@ -19,11 +21,9 @@ std::string_view trim_white_space(std::string_view text) {
   return text.substr(first, last - first + 1);
 }
 
-std::string titled_with_name(std::string_view word, std::string_view application_name) {
-  std::string title(word);
-  title += ' ';
-  title += application_name;
-  return std::string(trim_white_space(title));
+// `pattern`'s %s is the name; with an empty name the title is the word alone.
+std::string titled_with_name(const char* pattern, std::string_view application_name) {
+  return std::string(trim_white_space(text::filled(pattern, {application_name})));
 }
 
 NativeItem native(std::string title, MenuAction action, std::string key,
@@ -64,22 +64,22 @@ std::string debug_text(MenuId id) { return "MenuId(" + std::to_string(id.value) 
 AppMenu build_app_menu(std::string_view application_name) {
   const CloseItem close_item(FIRST_CUSTOM_ID);
   Menu app_menu{
-      "App",
+      _("App"),
       {
-          native(titled_with_name("Hide", application_name), MenuAction::Hide, "h"),
-          native("Toggle Full Screen", MenuAction::ToggleFullScreen, "f",
+          native(titled_with_name(_("Hide %s"), application_name), MenuAction::Hide, "h"),
+          native(_("Toggle Full Screen"), MenuAction::ToggleFullScreen, "f",
                  Modifier::Control | Modifier::Command),
-          native("Minimize", MenuAction::Minimise, "m"),
+          native(_("Minimize"), MenuAction::Minimise, "m"),
           Separator{},
-          native("Copy", MenuAction::Copy, "c"),
-          native("Cut", MenuAction::Cut, "x"),
-          native("Paste", MenuAction::Paste, "v"),
-          native("Undo", MenuAction::Undo, "z"),
-          native("Redo", MenuAction::Redo, "z", Modifier::Shift | Modifier::Command),
-          native("Select All", MenuAction::SelectAll, "a"),
+          native(_("Copy"), MenuAction::Copy, "c"),
+          native(_("Cut"), MenuAction::Cut, "x"),
+          native(_("Paste"), MenuAction::Paste, "v"),
+          native(_("Undo"), MenuAction::Undo, "z"),
+          native(_("Redo"), MenuAction::Redo, "z", Modifier::Shift | Modifier::Command),
+          native(_("Select All"), MenuAction::SelectAll, "a"),
           Separator{},
-          CustomItem{"CloseWindow", close_item.menu_id(), KeyEquivalent{"w", COMMAND}},
-          native(titled_with_name("Quit", application_name), MenuAction::Quit, "q"),
+          CustomItem{_("CloseWindow"), close_item.menu_id(), KeyEquivalent{"w", COMMAND}},
+          native(titled_with_name(_("Quit %s"), application_name), MenuAction::Quit, "q"),
       },
   };
   return AppMenu{MenuBar{{std::move(app_menu)}}, close_item};

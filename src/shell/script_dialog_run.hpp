@@ -6,6 +6,8 @@
 
 #include <string_view>
 
+#include "text/translation.hpp"
+
 namespace quillmere::shell {
 
 enum class DialogTurn {
@@ -21,8 +23,9 @@ class ScriptDialogRun {
  public:
   // The first dialog of a page that comes with the offer.
   static constexpr int OFFER_STOP_FROM = 3;
-  // The offer's check box, an underscore before its access key.
-  static constexpr std::string_view STOP_OFFER = "_Don’t let this page show more dialogs";
+  // The offer's check box, an underscore before its access key; marked
+  // here, translated where it is shown.
+  static constexpr const char* STOP_OFFER = N_("_Don’t let this page show more dialogs");
 
   // The page asks for one more dialog.
   DialogTurn next();

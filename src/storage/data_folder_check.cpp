@@ -10,15 +10,16 @@ namespace quillmere::storage {
 
 namespace {
 
-std::string unusable(int error_number) {
+text::Message unusable(int error_number) {
   switch (error_number) {
     case EROFS:
-      return "It is on a read-only file system.";
+      return text::Message(N_("It is on a read-only file system."));
     case EACCES:
     case EPERM:
-      return "It cannot be written to: permission denied.";
+      return text::Message(N_("It cannot be written to: permission denied."));
     default:
-      return std::string("It cannot be used: ") + std::strerror(error_number) + ".";
+      // TRANSLATORS: %s is the system's reason.
+      return text::Message(N_("It cannot be used: %s."), {std::strerror(error_number)});
   }
 }
 
@@ -29,10 +30,11 @@ std::optional<FolderProblem> check_data_folder(const std::filesystem::path& fold
   const auto status = std::filesystem::status(folder, error);
   if (std::filesystem::exists(status)) {
     if (!std::filesystem::is_directory(status)) {
-      return FolderProblem{folder, "It is a file, not a folder."};
+      return FolderProblem{folder, text::Message(N_("It is a file, not a folder."))};
     }
   } else if (!std::filesystem::create_directories(folder, error) && error) {
-    return FolderProblem{folder, "It cannot be created: " + error.message() + "."};
+    // TRANSLATORS: %s is the system's reason.
+    return FolderProblem{folder, text::Message(N_("It cannot be created: %s."), {error.message()})};
   }
   // The engine creates files and folders inside it, and reads them back.
   if (access(folder.c_str(), R_OK | W_OK | X_OK) != 0) {

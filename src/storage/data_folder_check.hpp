@@ -7,12 +7,14 @@
 #include <optional>
 #include <string>
 
+#include "text/translation.hpp"
+
 namespace quillmere::storage {
 
 struct FolderProblem {
   std::filesystem::path folder;
   // In plain words, e.g. "It is a file, not a folder."
-  std::string reason;
+  text::Message reason;
 };
 
 // Creates `folder` (and its parents) when it is missing, as the engine

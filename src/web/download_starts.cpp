@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "text/translation.hpp"
 #include "web/diagnostics.hpp"
 
 namespace quillmere::web {
@@ -17,10 +18,10 @@ void refuse(std::move_only_function<void(bool)>& decided, std::string_view why) 
 }  // namespace
 
 platform::PageQuestion several_downloads_question() {
-  return {.heading = "This site wants to download several files",
-          .text = "It started more than one download after a single click or key press.",
-          .accept = "_Allow for this visit",
-          .refuse = "_Block",
+  return {.heading = _("This site wants to download several files"),
+          .text = _("It started more than one download after a single click or key press."),
+          .accept = _("_Allow for this visit"),
+          .refuse = _("_Block"),
           .check = {}};
 }
 

@@ -4,15 +4,18 @@
 
 #include "quillmere/assets.hpp"
 #include "text/markup.hpp"
+#include "text/translation.hpp"
 
 namespace quillmere::web {
 
 std::string error_page_html(const ErrorPage& page) {
-  const std::pair<std::string_view, std::string_view> slots[] = {{"{{product}}", page.product},
-                                                                 {"{{headline}}", page.headline},
-                                                                 {"{{subject}}", page.subject},
-                                                                 {"{{reason}}", page.reason},
-                                                                 {"{{action}}", page.action}};
+  // The page says the language of the texts it shows, and its direction.
+  const text::TextLanguage language = text::text_language();
+  const std::pair<std::string_view, std::string_view> slots[] = {
+      {"{{lang}}", language.tag},    {"{{dir}}", language.right_to_left ? "rtl" : "ltr"},
+      {"{{product}}", page.product}, {"{{headline}}", page.headline},
+      {"{{subject}}", page.subject}, {"{{reason}}", page.reason},
+      {"{{action}}", page.action},   {"{{back}}", _("Back")}};
   // One pass over the template, so a value that looks like a slot stays text.
   std::string html;
   std::string_view rest = assets::ERROR_PAGE;

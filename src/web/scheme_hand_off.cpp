@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "shell/page_dialog_words.hpp"
+#include "text/translation.hpp"
 #include "url/display_host.hpp"
 #include "url/url.hpp"
 #include "web/browser_launcher.hpp"
@@ -43,21 +44,24 @@ SchemeRoute scheme_route(std::string_view scheme) {
 
 platform::PageQuestion hand_over_question(const std::string& asker, const std::string& scheme,
                                           const std::optional<std::string>& handler) {
-  const std::string link = "“" + scheme + ":” link";
+  // TRANSLATORS: %1$s is who asks, such as notes.example.com; %2$s the link's scheme, such as
+  // mailto.
   if (!handler) {
-    return {.heading = "No application opens " + link + "s",
-            .text = asker + " wants to open a " + link +
-                    ", but no application on this computer is set up for it.",
+    return {.heading = text::filled(_("No application opens “%s:” links"), {scheme}),
+            .text = text::filled(_("%1$s wants to open a “%2$s:” link, but no application on "
+                                   "this computer is set up for it."),
+                                 {asker, scheme}),
             .accept = {},
-            .refuse = "_Close",
+            .refuse = _("_Close"),
             .check = {}};
   }
   // Handing an address to another program is the user's decision, not
   // Return's: the refusal is the default.
-  return {.heading = "Open this link with " + *handler + "?",
-          .text = asker + " wants to open a " + link + ".",
-          .accept = "_Open",
-          .refuse = "_Cancel",
+  // TRANSLATORS: %s is the name of the application, such as Thunderbird.
+  return {.heading = text::filled(_("Open this link with %s?"), {*handler}),
+          .text = text::filled(_("%1$s wants to open a “%2$s:” link."), {asker, scheme}),
+          .accept = _("_Open"),
+          .refuse = _("_Cancel"),
           .check = {}};
 }
 
@@ -115,7 +119,7 @@ bool SchemeHandOff::ask(const std::string& scheme, const std::string& address,
   platform::PageQuestion question =
       hand_over_question(shell::asker_name({.host = url::display_host(page), .embedded = false}),
                          scheme, host_.scheme_handler(scheme));
-  if (offer_stop) question.check = std::string(shell::ScriptDialogRun::STOP_OFFER);
+  if (offer_stop) question.check = _(shell::ScriptDialogRun::STOP_OFFER);
   host_.ask(std::move(question), [self = std::weak_ptr(self_), scheme, address,
                                   unprompted](platform::PageAnswer answer) {
     if (const auto alive = self.lock()) (*alive)->answered(scheme, address, unprompted, answer);

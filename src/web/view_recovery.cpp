@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "text/translation.hpp"
 #include "web/diagnostics.hpp"
 #include "web/error_page.hpp"
 #include "web/website_data_notices.hpp"
@@ -12,14 +13,15 @@ namespace quillmere::web {
 
 namespace {
 
-std::string_view process_end_text(platform::ProcessEnd why) {
+// In English, as standard error says it; translated where the page says it.
+const char* process_end_text(platform::ProcessEnd why) {
   switch (why) {
     case platform::ProcessEnd::ExceededMemoryLimit:
-      return "it used more memory than it is allowed";
+      return N_("it used more memory than it is allowed");
     case platform::ProcessEnd::Crashed:
       break;
   }
-  return "it crashed";
+  return N_("it crashed");
 }
 
 }  // namespace
@@ -27,17 +29,18 @@ std::string_view process_end_text(platform::ProcessEnd why) {
 std::string plain_reason(const platform::LoadFailure& failure) {
   switch (failure.kind) {
     case platform::LoadFailureKind::ConnectionRefused:
-      return "Nothing answers at this address: the server refused the connection.";
+      return _("Nothing answers at this address: the server refused the connection.");
     case platform::LoadFailureKind::HostNotFound:
-      return "The server's name could not be found. Check the network connection.";
+      return _("The server's name could not be found. Check the network connection.");
     case platform::LoadFailureKind::TimedOut:
-      return "The server took too long to answer.";
+      return _("The server took too long to answer.");
     case platform::LoadFailureKind::NoNetwork:
-      return "The server cannot be reached from this computer's network.";
+      return _("The server cannot be reached from this computer's network.");
     case platform::LoadFailureKind::Other:
       break;
   }
-  return "The page could not be loaded (" + failure.message + ").";
+  // TRANSLATORS: %s is the engine's own description of the failure.
+  return text::filled(_("The page could not be loaded (%s)."), {failure.message});
 }
 
 ViewRecovery::ViewRecovery(RecoverableView& view, std::string product, Now now)
@@ -55,11 +58,11 @@ void ViewRecovery::show(const std::string& address, std::string_view headline,
 
 void ViewRecovery::load_failed(const std::string& address, const platform::LoadFailure& failure) {
   failed_address_ = address;
-  show(address, "This page cannot be reached", address, plain_reason(failure), "Retry");
+  show(address, _("This page cannot be reached"), address, plain_reason(failure), _("Retry"));
 }
 
 void ViewRecovery::web_process_ended(const std::string& address, platform::ProcessEnd why) {
-  const std::string_view what = process_end_text(why);
+  const char* const what = process_end_text(why);
   if (budget_.spend(now_())) {
     write_diagnostic("The page's web process ended unexpectedly (" + std::string(what) +
                      "); reloading " + address);
@@ -69,10 +72,12 @@ void ViewRecovery::web_process_ended(const std::string& address, platform::Proce
   write_diagnostic("The page's web process ended unexpectedly (" + std::string(what) +
                    ") again; not reloading it by itself");
   failed_address_.clear();
-  show(address, "This page keeps stopping", address,
-       "Its web process ended again soon after the last reloads (" + std::string(what) +
-           "). Reload it when you are ready.",
-       "Reload");
+  show(address, _("This page keeps stopping"), address,
+       // TRANSLATORS: %s says why the process ended, e.g. "it crashed".
+       text::filled(_("Its web process ended again soon after the last reloads (%s). Reload it "
+                      "when you are ready."),
+                    {_(what)}),
+       _("Reload"));
 }
 
 void ViewRecovery::network_available() {
@@ -85,11 +90,12 @@ void ViewRecovery::network_available() {
 void ViewRecovery::data_folder_unusable(const storage::FolderProblem& problem,
                                         const std::string& start_address) {
   const std::string folder = problem.folder.string();
-  write_diagnostic("Website data cannot be kept in " + folder + ": " + problem.reason +
+  write_diagnostic("Website data cannot be kept in " + folder + ": " + problem.reason.english() +
                    " Nothing the pages store is saved in this run.");
-  show(start_address, "Website data cannot be kept", folder,
-       problem.reason + " Sign-ins and what pages store are lost when the window closes.",
-       "Continue");
+  show(start_address, _("Website data cannot be kept"), folder,
+       problem.reason.translated() + " " +
+           _("Sign-ins and what pages store are lost when the window closes."),
+       _("Continue"));
 }
 
 void ViewRecovery::report_website_data(const storage::WebsiteDataCheck& check,
@@ -108,7 +114,7 @@ void ViewRecovery::report_website_data(const storage::WebsiteDataCheck& check,
     write_diagnostic(notice.log_line);
     reason += (reason.empty() ? "" : " ") + notice.reason;
   }
-  show(start_address, notices.front().headline, notices.front().subject, reason, "Continue");
+  show(start_address, notices.front().headline, notices.front().subject, reason, _("Continue"));
 }
 
 }  // namespace quillmere::web

@@ -9,6 +9,7 @@
 
 #include "storage/damaged_stores.hpp"
 #include "storage/free_space.hpp"
+#include "text/translation.hpp"
 
 namespace quillmere::web {
 
@@ -31,6 +32,6 @@ Notice low_space_notice(const storage::LowSpace& low);
 std::string lost_data_text(std::span<const storage::DamagedStore> damaged);
 
 // `bytes` in SI units, as desktops show sizes: "850 bytes", "1.2 MB".
-std::string size_text(std::uintmax_t bytes);
+std::string size_text(std::uintmax_t bytes, text::Reader reader = text::Reader::Person);
 
 }  // namespace quillmere::web

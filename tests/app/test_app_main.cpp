@@ -6,7 +6,9 @@
 #include <string>
 
 #include "app/startup.hpp"
+#include "quillmere/assets.hpp"
 #include "text/read_file.hpp"
+#include "text/translation.hpp"
 
 namespace {
 
@@ -60,6 +62,8 @@ int main(int argc, char** argv) {
     std::cerr << "error: cannot read " << argv[1] << ": " << document.error() << '\n';
     return 2;
   }
+  // The build tree's catalogues, so that the cases need no installation.
+  text::start_translations(std::string(assets::PROGRAM_NAME), QUILLMERE_BUILD_LOCALE_DIR);
   // An id of its own, so it never meets the product. Each window test has a
   // session bus of its own, where a second launch meets the first one.
   const app::StartupOptions options{.loop = {.application_id = "org.quillmere.QuillmereTest"}};

@@ -30,7 +30,8 @@ TEST(DownloadReport, SaysWhatHappenedToWhichFile) {
   EXPECT_EQ(unnamed.line, "download failed: a download: Not Found");
   EXPECT_EQ(unnamed.title, "Download failed");
 
-  const DownloadReport cut = cut_short_report(file, "only 1000 of 1000000 bytes arrived");
+  const DownloadReport cut =
+      cut_short_report(file, text::Message("only %1$s of %2$s bytes arrived", {"1000", "1000000"}));
   EXPECT_EQ(cut.line,
             "download failed: Downloads/report (1).csv: only 1000 of 1000000 bytes arrived");
   EXPECT_EQ(cut.title, "Download failed: report (1).csv");
@@ -74,7 +75,8 @@ TEST(DownloadShortfall, AShorterFileThanPromisedIsNotWhole) {
       {"the file gone", {.received = 1000}, "the file is no longer there"},
   };
   for (const Case& each : cases) {
-    EXPECT_EQ(shortfall(each.arrival), each.shortfall) << each.what;
+    const auto found = shortfall(each.arrival);
+    EXPECT_EQ(found ? std::optional(found->english()) : std::nullopt, each.shortfall) << each.what;
   }
 }
 

@@ -32,7 +32,7 @@ TEST_F(DataFolderCheck, AFileInTheWayIsReportedAndKept) {
   const auto problem = check_data_folder(folder);
   ASSERT_TRUE(problem.has_value());
   EXPECT_EQ(problem->folder, folder);
-  EXPECT_EQ(problem->reason, "It is a file, not a folder.");
+  EXPECT_EQ(problem->reason.english(), "It is a file, not a folder.");
   std::ifstream kept(folder);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "the user's");
 }
@@ -41,7 +41,7 @@ TEST_F(DataFolderCheck, AFolderThatCannotBeCreatedIsReported) {
   write_file(root / "share", "");
   const auto problem = check_data_folder(root / "share" / "quillmere");
   ASSERT_TRUE(problem.has_value());
-  EXPECT_EQ(problem->reason, "It cannot be created: Not a directory.");
+  EXPECT_EQ(problem->reason.english(), "It cannot be created: Not a directory.");
   EXPECT_TRUE(fs::is_regular_file(root / "share"));
 }
 
@@ -55,7 +55,7 @@ TEST_F(DataFolderCheck, AFolderThatCannotBeWrittenIsReported) {
   const auto problem = check_data_folder(folder);
   fs::permissions(folder, fs::perms::owner_all);
   ASSERT_TRUE(problem.has_value());
-  EXPECT_EQ(problem->reason, "It cannot be written to: permission denied.");
+  EXPECT_EQ(problem->reason.english(), "It cannot be written to: permission denied.");
 }
 
 }  // namespace

@@ -17,6 +17,9 @@ TEST(ErrorPage, FillsEverySlotOnce) {
   EXPECT_NE(html.find(">http://127.0.0.1:9/notes</p>"), std::string::npos);
   EXPECT_NE(html.find(">Nothing answered.</p>"), std::string::npos);
   EXPECT_NE(html.find(">Retry</button>"), std::string::npos);
+  // Untranslated, the page says it is English, and its own button too.
+  EXPECT_NE(html.find("<html lang=\"en\" dir=\"ltr\">"), std::string::npos);
+  EXPECT_NE(html.find(" hidden>Back</button>"), std::string::npos);
 }
 
 TEST(ErrorPage, ValuesStayTextEvenWhenTheyLookLikeMarkupOrSlots) {

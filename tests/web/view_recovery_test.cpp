@@ -119,7 +119,8 @@ TEST_F(ViewRecoveryTest, AnEndedProcessReloadsThreeTimesAMinuteThenShowsOurPage)
 TEST_F(ViewRecoveryTest, AnUnusableDataFolderIsSaidOnTheLogAndInTheView) {
   recovery.report_website_data(
       {.data_folder = "/srv/notes/quillmere",
-       .unusable = storage::FolderProblem{"/srv/notes/quillmere", "It is a file, not a folder."},
+       .unusable = storage::FolderProblem{"/srv/notes/quillmere",
+                                          text::Message("It is a file, not a folder.")},
        .low_space = storage::LowSpace{"/srv/notes/quillmere", 12}},
       "https://notes.example/#/today");
   EXPECT_EQ(logged(),

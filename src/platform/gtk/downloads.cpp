@@ -10,6 +10,7 @@
 #include "download/download_name.hpp"
 #include "download/download_report.hpp"
 #include "platform/gtk/c_callback.hpp"
+#include "text/translation.hpp"
 
 namespace quillmere::platform::gtk {
 
@@ -209,9 +210,8 @@ void Downloads::tell(const Download& record, const download::DownloadReport& rep
   std::vector<NoticeButton> buttons;
   if (report.offers_file) {
     const std::filesystem::path path = record.path;
-    buttons.push_back({std::string(download::OPEN_LABEL), [this, path] { open(path); }});
-    buttons.push_back(
-        {std::string(download::SHOW_IN_FOLDER_LABEL), [this, path] { show_in_folder(path); }});
+    buttons.push_back({_(download::OPEN_LABEL), [this, path] { open(path); }});
+    buttons.push_back({_(download::SHOW_IN_FOLDER_LABEL), [this, path] { show_in_folder(path); }});
   }
   desktop_.show(record.id, Notice{.title = report.title,
                                   .body = report.body,

@@ -9,6 +9,7 @@
 #include "platform/gtk/dialog_window.hpp"
 #include "platform/gtk/web_view_ui.hpp"
 #include "shell/page_dialog_words.hpp"
+#include "text/translation.hpp"
 #include "url/display_host.hpp"
 
 namespace quillmere::platform::gtk {
@@ -132,7 +133,7 @@ gboolean ScriptDialogs::on_script_dialog(WebKitWebView* view, WebKitScriptDialog
       }
     }
     if (turn == shell::DialogTurn::ShowWithStopOffer) {
-      const std::string offer(shell::ScriptDialogRun::STOP_OFFER);
+      const std::string offer(_(shell::ScriptDialogRun::STOP_OFFER));
       GtkWidget* stop = gtk_check_button_new_with_mnemonic(offer.c_str());
       gtk_box_append(area, stop);
       open->stop = GTK_CHECK_BUTTON(stop);

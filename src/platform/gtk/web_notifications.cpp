@@ -6,6 +6,7 @@
 
 #include "platform/gtk/c_callback.hpp"
 #include "platform/gtk/web_view_ui.hpp"
+#include "text/translation.hpp"
 #include "url/display_host.hpp"
 
 namespace quillmere::platform::gtk {
@@ -79,21 +80,22 @@ gboolean WebNotifications::on_permission_request(WebKitWebView* view,
       }
       return TRUE;
     }
-    ask_site_permission(view, origin.value_or("This page") + " wants to show notifications",
-                        [&self, origin, request = retain(request)](int response) {
-                          const bool allowed = response == GTK_RESPONSE_ACCEPT;
-                          if (allowed) {
-                            webkit_permission_request_allow(request.get());
-                          } else {
-                            webkit_permission_request_deny(request.get());
-                          }
-                          // Escape, or a dialog gone with its window, decides nothing: the
-                          // page may ask again.
-                          if (origin && (allowed || response == GTK_RESPONSE_REJECT)) {
-                            self.answer(*origin,
-                                        allowed ? SiteDecision::Allow : SiteDecision::Deny);
-                          }
-                        });
+    // TRANSLATORS: %s is the page's origin, such as https://notes.example.com.
+    ask_site_permission(
+        view, text::filled(_("%s wants to show notifications"), {origin.value_or(_("This page"))}),
+        [&self, origin, request = retain(request)](int response) {
+          const bool allowed = response == GTK_RESPONSE_ACCEPT;
+          if (allowed) {
+            webkit_permission_request_allow(request.get());
+          } else {
+            webkit_permission_request_deny(request.get());
+          }
+          // Escape, or a dialog gone with its window, decides nothing: the
+          // page may ask again.
+          if (origin && (allowed || response == GTK_RESPONSE_REJECT)) {
+            self.answer(*origin, allowed ? SiteDecision::Allow : SiteDecision::Deny);
+          }
+        });
     return TRUE;
   });
 }

@@ -11,6 +11,7 @@
 #include "platform/gtk/c_callback.hpp"
 #include "platform/gtk/dialog_window.hpp"
 #include "platform/gtk/gobject_ptr.hpp"
+#include "text/translation.hpp"
 
 namespace quillmere::platform::gtk {
 
@@ -74,13 +75,14 @@ gboolean on_run_file_chooser(WebKitWebView* view, WebKitFileChooserRequest* requ
   });
 }
 
-const char* devices_asked(WebKitUserMediaPermissionRequest* request) {
+// TRANSLATORS: %s is the page's origin, such as https://notes.example.com.
+const char* capture_question(WebKitUserMediaPermissionRequest* request) {
   const bool audio = webkit_user_media_permission_is_for_audio_device(request);
   const bool video = webkit_user_media_permission_is_for_video_device(request);
-  if (audio && video) return "your camera and microphone";
-  if (video) return "your camera";
-  if (audio) return "your microphone";
-  return "your screen";
+  if (audio && video) return _("%s wants to use your camera and microphone");
+  if (video) return _("%s wants to use your camera");
+  if (audio) return _("%s wants to use your microphone");
+  return _("%s wants to use your screen");
 }
 
 // Capture starts only after the user has allowed it, each time it is asked.
@@ -88,10 +90,10 @@ gboolean on_permission_request(WebKitWebView* view, WebKitPermissionRequest* req
                                gpointer) noexcept {
   return guard_c_callback("a capture permission request", [&]() -> gboolean {
     if (!WEBKIT_IS_USER_MEDIA_PERMISSION_REQUEST(request)) return FALSE;
-    const std::string origin = page_origin(webkit_web_view_get_uri(view)).value_or("This page");
+    const std::string origin = page_origin(webkit_web_view_get_uri(view)).value_or(_("This page"));
     ask_site_permission(
         view,
-        origin + " wants to use " + devices_asked(WEBKIT_USER_MEDIA_PERMISSION_REQUEST(request)),
+        text::filled(capture_question(WEBKIT_USER_MEDIA_PERMISSION_REQUEST(request)), {origin}),
         [request = retain(request)](int response) {
           if (response == GTK_RESPONSE_ACCEPT) {
             webkit_permission_request_allow(request.get());
@@ -118,8 +120,8 @@ std::optional<std::string> page_origin(const char* uri) {
 void ask_site_permission(WebKitWebView* view, const std::string& question,
                          std::move_only_function<void(int response)> answer) {
   GtkMessageDialog* dialog = new_message_dialog(window_of(view), question, "");
-  GtkWidget* deny = gtk_dialog_add_button(GTK_DIALOG(dialog), "_Deny", GTK_RESPONSE_REJECT);
-  gtk_dialog_add_button(GTK_DIALOG(dialog), "_Allow", GTK_RESPONSE_ACCEPT);
+  GtkWidget* deny = gtk_dialog_add_button(GTK_DIALOG(dialog), _("_Deny"), GTK_RESPONSE_REJECT);
+  gtk_dialog_add_button(GTK_DIALOG(dialog), _("_Allow"), GTK_RESPONSE_ACCEPT);
   gtk_dialog_set_default_response(GTK_DIALOG(dialog), GTK_RESPONSE_REJECT);
   ask(dialog, deny, std::move(answer));
 }

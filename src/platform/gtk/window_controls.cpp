@@ -5,6 +5,7 @@
 
 #include "platform/gtk/c_callback.hpp"
 #include "platform/gtk/decoration_layout.hpp"
+#include "text/translation.hpp"
 
 namespace quillmere::platform::gtk {
 namespace {
@@ -20,10 +21,10 @@ GtkMenuButton* main_menu_button(GMenuModel* app_menu) {
   gtk_menu_button_set_icon_name(GTK_MENU_BUTTON(button), "open-menu-symbolic");
   gtk_menu_button_set_menu_model(GTK_MENU_BUTTON(button), app_menu);
   gtk_widget_set_focus_on_click(button, FALSE);
-  gtk_widget_set_tooltip_text(button, "Main menu");
+  gtk_widget_set_tooltip_text(button, _("Main menu"));
   // An icon alone gives a screen reader nothing to say but the class name.
-  gtk_accessible_update_property(GTK_ACCESSIBLE(button), GTK_ACCESSIBLE_PROPERTY_LABEL, "Main menu",
-                                 -1);
+  gtk_accessible_update_property(GTK_ACCESSIBLE(button), GTK_ACCESSIBLE_PROPERTY_LABEL,
+                                 _("Main menu"), -1);
   return GTK_MENU_BUTTON(button);
 }
 

@@ -16,6 +16,8 @@ from harness.waiting import scaled
 # The build whose product is packaged (the ci build when CTest runs the case).
 BUILD_DIR = os.environ.get("QUILLMERE_BUILD_DIR", "")
 SECOND_DOCUMENT = os.path.join(ROOT, "tests", "package", "second_app", "config.json")
+with open(os.path.join(ROOT, "po", "LINGUAS")) as linguas:
+    LANGUAGES = [line.strip() for line in linguas if line.strip() and not line.startswith("#")]
 # The embedded document's "deb" "depends": build-time packages the package must not depend on.
 DOCUMENT_DEPENDS = {"libwebkit2gtk-4.0-dev", "build-essential", "curl", "wget", "libssl-dev",
                     "libgtk-3-dev", "libayatana-appindicator3-dev", "librsvg2-dev"}
@@ -112,6 +114,9 @@ def installed_files(f, icon_dirs):
     for folder in icon_dirs:
         extension = "svg" if folder == "scalable" else "png"
         files.add(f"usr/share/icons/hicolor/{folder}/apps/{identifier}.{extension}")
+    # The translations, the text domain named after the program.
+    for language in LANGUAGES:
+        files.add(f"usr/share/locale/{language}/LC_MESSAGES/{program}.mo")
     # With every folder leading to them.
     for path in list(files):
         while "/" in path:
@@ -221,6 +226,10 @@ def deb_installs_starts_from_its_entry_and_removes_cleanly(s):
         sorted(root.files())
     run(["desktop-file-validate", root.share("applications", f["identifier"] + ".desktop")])
     assert entry_value(root, f, "StartupWMClass") == f["identifier"]
+    # The entry and the metainfo speak each language too.
+    assert entry_value(root, f, r"Comment\[de\]") == "Ihre Web-Notizen als Desktop-Anwendung"
+    with open(root.share("metainfo", f["identifier"] + ".metainfo.xml")) as metainfo:
+        assert '<summary xml:lang="he">' in metainfo.read()
 
     pids = []
     try:

@@ -593,9 +593,9 @@ def window_controls_mirror_in_a_right_to_left_locale(s):
                    timeout=60)
     bus = s.start_accessibility_bus()
     app, win = start(s, env={**PROGRAM_ENV, "LC_ALL": "he_IL.UTF-8", "LOCPATH": locales})
-    # GTK names its buttons in the locale's language: close, maximise, minimise from the left,
-    # the menu button on the right.
+    # GTK names its buttons in the locale's language, and so do we: close, maximise, minimise
+    # from the left, the menu button ("main menu") on the right.
     mirrored = ["\u05e1\u05d2\u05d9\u05e8\u05d4", "\u05d4\u05d2\u05d3\u05dc\u05d4",
-                "\u05de\u05d6\u05e2\u05d5\u05e8", "Main menu"]
+                "\u05de\u05d6\u05e2\u05d5\u05e8", "\u05ea\u05e4\u05e8\u05d9\u05d8 \u05e8\u05d0\u05e9\u05d9"]
     boxes = wait_controls_in_order(s, bus, mirrored, names=mirrored)
-    assert boxes[mirrored[2]][0] < CONTENT_WIDTH // 2 < boxes["Main menu"][0], boxes
+    assert boxes[mirrored[2]][0] < CONTENT_WIDTH // 2 < boxes[mirrored[3]][0], boxes
