@@ -70,8 +70,7 @@ std::optional<text::Message> shortfall(const Arrival& arrival) {
   return std::nullopt;
 }
 
-DownloadReport cut_short_report(const std::filesystem::path& file,
-                                const text::Message& shortfall) {
+DownloadReport cut_short_report(const std::filesystem::path& file, const text::Message& shortfall) {
   DownloadReport report = failed_report(file, shortfall.english());
   // TRANSLATORS: %s says what is missing, such as "only 10 of 20 bytes arrived".
   report.body =
