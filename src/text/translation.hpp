@@ -13,10 +13,10 @@
 #include <string_view>
 #include <vector>
 
-#define _(text) ::gettext(text)
-#define N_(text) text
+#define _(english) ::gettext(english)
+#define N_(english) english
 // A text too short to translate alone, told apart by a context (msgctxt).
-#define C_(context, text) ::quillmere::text::in_context(context "\004" text, sizeof(context))
+#define C_(context, english) ::quillmere::text::in_context(context "\004" english, sizeof(context))
 
 namespace quillmere::text {
 

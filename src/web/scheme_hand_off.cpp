@@ -44,10 +44,10 @@ SchemeRoute scheme_route(std::string_view scheme) {
 
 platform::PageQuestion hand_over_question(const std::string& asker, const std::string& scheme,
                                           const std::optional<std::string>& handler) {
-  // TRANSLATORS: %1$s is who asks, such as notes.example.com; %2$s the link's scheme, such as
-  // mailto.
   if (!handler) {
     return {.heading = text::filled(_("No application opens “%s:” links"), {scheme}),
+            // TRANSLATORS: %1$s is who asks, such as notes.example.com; %2$s the link's
+            // scheme, such as mailto.
             .text = text::filled(_("%1$s wants to open a “%2$s:” link, but no application on "
                                    "this computer is set up for it."),
                                  {asker, scheme}),

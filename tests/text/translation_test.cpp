@@ -58,6 +58,9 @@ TEST_F(TranslationTest, TextsCountsAndMessagesComeFromTheCatalogue) {
   EXPECT_EQ(message.translated(), "זהו קובץ, לא תיקייה.");
   EXPECT_STREQ(worded(N_("It is a file, not a folder."), Reader::Log),
                "It is a file, not a folder.");
+  // A context tells apart what the same English words say.
+  EXPECT_STREQ(C_("verb", "Open"), "פתיחה");
+  EXPECT_STREQ(C_("adjective", "Open"), "Open");
 }
 
 TEST_F(TranslationTest, TheLanguageIsTheCataloguesWithItsDirection) {
