@@ -10,6 +10,7 @@
 
 #include "platform/gtk/c_callback.hpp"
 #include "platform/gtk/dialog_window.hpp"
+#include "platform/gtk/file_choice.hpp"
 #include "platform/gtk/gobject_ptr.hpp"
 #include "text/translation.hpp"
 
@@ -26,51 +27,20 @@ GtkWindow* window_of(WebKitWebView* view) {
   return GTK_WINDOW(gtk_widget_get_root(GTK_WIDGET(view)));
 }
 
-// A file chooser on screen and the page's request it answers, until the
-// answer.
-struct FileChoice {
-  GObjectPtr<WebKitFileChooserRequest> request;
-  GObjectPtr<GtkFileChooserNative> chooser;
-  std::optional<SignalConnection> response = {};
-};
-
-void on_file_chooser_response(GtkNativeDialog*, int response, gpointer data) noexcept {
-  guard_c_callback("the file chooser's answer", [&] {
-    const std::unique_ptr<FileChoice> choice(static_cast<FileChoice*>(data));
-    WebKitFileChooserRequest* request = choice->request.get();
-    if (response == GTK_RESPONSE_ACCEPT) {
-      auto files = adopt(gtk_file_chooser_get_files(GTK_FILE_CHOOSER(choice->chooser.get())));
-      std::vector<GCharPtr> paths;
-      for (guint i = 0; i < g_list_model_get_n_items(files.get()); ++i) {
-        auto file = adopt(G_FILE(g_list_model_get_item(files.get(), i)));
-        if (GCharPtr path{g_file_get_path(file.get())}) paths.push_back(std::move(path));
-      }
-      std::vector<const char*> list;
-      for (const auto& path : paths) list.push_back(path.get());
-      list.push_back(nullptr);
-      webkit_file_chooser_request_select_files(request, list.data());
-    } else {
-      webkit_file_chooser_request_cancel(request);
-    }
-  });
-}
-
 // No file-type filter: the input's accepted types do not restrict the choice.
 // WebKitGTK's request does not tell whether the input takes folders, so the
 // chooser always picks files.
 gboolean on_run_file_chooser(WebKitWebView* view, WebKitFileChooserRequest* request,
                              gpointer) noexcept {
   return guard_c_callback("a file input", [&]() -> gboolean {
-    auto* choice = new FileChoice{
-        retain(request),
-        adopt(gtk_file_chooser_native_new(nullptr, window_of(view), GTK_FILE_CHOOSER_ACTION_OPEN,
-                                          nullptr, nullptr))};
-    GtkFileChooserNative* chooser = choice->chooser.get();
-    gtk_native_dialog_set_modal(GTK_NATIVE_DIALOG(chooser), TRUE);
-    gtk_file_chooser_set_select_multiple(GTK_FILE_CHOOSER(chooser),
-                                         webkit_file_chooser_request_get_select_multiple(request));
-    choice->response.emplace(chooser, "response", G_CALLBACK(on_file_chooser_response), choice);
-    gtk_native_dialog_show(GTK_NATIVE_DIALOG(chooser));
+    choose_files_to_open(window_of(view), webkit_file_chooser_request_get_select_multiple(request),
+                         [request = retain(request)](auto paths) {
+                           if (!paths) return webkit_file_chooser_request_cancel(request.get());
+                           std::vector<const char*> list;
+                           for (const auto& path : *paths) list.push_back(path.c_str());
+                           list.push_back(nullptr);
+                           webkit_file_chooser_request_select_files(request.get(), list.data());
+                         });
     return TRUE;
   });
 }
