@@ -23,7 +23,7 @@ QUILLMERE_PACKAGES=(
   # the release's own clang (see fuzz_clang_version)
   "clang-$(fuzz_clang_version)" "libclang-rt-$(fuzz_clang_version)-dev" "llvm-$(fuzz_clang_version)"
   # window and web tests
-  xvfb openbox xdotool x11-utils dbus imagemagick wmctrl libglib2.0-bin
+  xvfb openbox xdotool x11-utils xclip dbus imagemagick wmctrl libglib2.0-bin
   # the locale sources the spelling case and the right-to-left case build their locales from
   locales
   # ip, for the offline case's network of its own

@@ -468,9 +468,12 @@ def file_chooser_picks_files_and_cancel_picks_none(s):
     assert wait_for_report(s, "files=") == "files="
     wait_dialog_gone(s, app, chooser)
 
+    # Pasted, not typed: GTK 4.18's location entry completes each typed prefix a moment later,
+    # and a completion landing between two keys ends up inside the path.
     chooser = open_chooser()
+    s.set_clipboard(chosen)
     s.key(chooser, "ctrl+l")
-    s.xdotool("type", "--delay", "20", chosen)
+    s.key(chooser, "ctrl+v")
     s.key(chooser, "Return")
     assert wait_for_report(s, "files=") == "files=notes.txt"
 

@@ -3,6 +3,7 @@
 import os
 import select
 import signal
+import subprocess
 
 from harness.waiting import scaled
 
@@ -138,6 +139,15 @@ class X11Desktop:
     def request_close(self, window):
         """The window manager's close request, as its close button or Alt+F4 sends it."""
         self._session._run(["wmctrl", "-i", "-c", window])
+
+    def set_clipboard(self, text):
+        """Makes `text` the clipboard's content, as a copy in another program does. xclip
+        returns once it owns the clipboard, and serves it until the display ends."""
+        session = self._session
+        with open(session._log_path("xclip"), "ab") as log:
+            subprocess.run(["xclip", "-selection", "clipboard", "-in"], input=text.encode(),
+                           env=session.env, stdout=log, stderr=log, check=True,
+                           timeout=scaled(10))
 
     def screenshot(self, path, depth=None):
         """The screen as an image file; `depth` sets the bits per channel."""
