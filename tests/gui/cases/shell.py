@@ -523,7 +523,7 @@ def control_boxes(bus, hidden=False, names=CONTROLS):
     reader whether they show; slid up out of the window, they do not."""
     nodes = bus.trees(APP_ID, pages=False)["application"]
     boxes = {n["name"]: tuple(n["extents"]) for n in nodes
-             if n["role"] == "push button" and n["name"] in names}
+             if n["role"] == "button" and n["name"] in names}
     return {name: (x, y, w, h) for name, (x, y, w, h) in boxes.items()
             if (y + h <= 0 if hidden else y >= 0)}
 

@@ -32,13 +32,30 @@ class AccessibilityBus:
         return "true" in out
 
     def trees(self, application, pages=True):
-        """{"application": [node...], "pages": [[node...]...]}, each node a dict of depth, role,
-        name and text (for objects with text), in document order; the application's nodes also
-        with their extents in the window. Without `pages` the pages' trees are left out, which
-        saves asking every connection on the bus for them."""
+        """{"application": [node...], "pages": [[node...]...], "toolkit": version}, each node a
+        dict of depth, role, name and text (for objects with text), in document order; the
+        application's nodes also with their extents in the window. "toolkit" is the version the
+        application's toolkit tells ("4.18.6"), empty before it is on the bus. Without `pages`
+        the pages' trees are left out, which saves asking every connection on the bus for
+        them."""
         out = self._session._run([DEBIAN_PYTHON, __file__, application,
                                   *(["pages"] if pages else [])])
         return json.loads(out)
+
+
+def _role_name(number):
+    """A role's name by what it is, whichever libatspi names it: role numbers are fixed, but
+    libatspi 2.52 renamed some roles (43 was "push button" before, "button" since)."""
+    from gi.repository import Atspi
+
+    role = Atspi.Role(number)
+    return "button" if role == Atspi.Role.PUSH_BUTTON else Atspi.role_get_name(role)
+
+
+def toolkit_at_least(version, major, minor):
+    """Whether a toolkit version such as "4.18.6" is `major`.`minor` or newer."""
+    parts = [int(p) for p in version.split(".")[:2] if p.isdigit()]
+    return len(parts) == 2 and tuple(parts) >= (major, minor)
 
 
 def flat(nodes):
@@ -55,6 +72,7 @@ def _application_tree(name):
     found = [desktop.getChildAtIndex(i) for i in range(desktop.childCount)]
     application = next((a for a in found if a is not None and a.name == name), None)
     nodes = []
+    toolkit = application.get_toolkit_version() if application is not None else ""
 
     def walk(node, depth):
         text, extents = "", None
@@ -67,7 +85,7 @@ def _application_tree(name):
             extents = [box.x, box.y, box.width, box.height]
         except NotImplementedError:
             pass
-        nodes.append({"depth": depth, "role": node.getRoleName(), "name": node.name,
+        nodes.append({"depth": depth, "role": _role_name(node.getRole()), "name": node.name,
                       "text": text, "extents": extents})
         for i in range(node.childCount):
             child = node.getChildAtIndex(i)
@@ -76,7 +94,7 @@ def _application_tree(name):
 
     if application is not None:
         walk(application, 0)
-    return nodes
+    return nodes, toolkit
 
 
 def _page_trees():
@@ -107,8 +125,7 @@ def _page_trees():
     def walk(name, path, depth, nodes):
         accessible = "org.a11y.atspi.Accessible"
         # The engine answers GetRoleName with nothing; its role number is the standard one.
-        role = Atspi.role_get_name(Atspi.Role(call(name, path, accessible, "GetRole",
-                                                   reply="(u)")[0]))
+        role = _role_name(call(name, path, accessible, "GetRole", reply="(u)")[0])
         label = call(name, path, "org.freedesktop.DBus.Properties", "Get",
                      GLib.Variant("(ss)", (accessible, "Name")))[0]
         try:
@@ -136,5 +153,6 @@ def _page_trees():
 
 
 if __name__ == "__main__":
-    print(json.dumps({"application": _application_tree(sys.argv[1]),
+    application_nodes, toolkit_version = _application_tree(sys.argv[1])
+    print(json.dumps({"application": application_nodes, "toolkit": toolkit_version,
                       "pages": _page_trees() if sys.argv[2:] == ["pages"] else []}))
