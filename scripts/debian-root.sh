@@ -137,7 +137,12 @@ enter() {
     export HOME QUILLMERE_DEBIAN_ROOT=1
     exec "$@"
   ' enter "$root" "$clone" "$builds" "$tmp" "$git_dir" "$@" || status=$?
-  rm -rf "$tmp"
+  # A failed case keeps its folder there: say where it is from outside.
+  if ((status == 0)); then
+    rm -rf "$tmp"
+  else
+    echo "the Debian 13 root's /tmp of this run is kept as $tmp" >&2
+  fi
   return "$status"
 }
 
