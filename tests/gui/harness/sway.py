@@ -12,6 +12,7 @@ import pwd
 import subprocess
 import tempfile
 
+from harness.waiting import wait_until
 from harness.wayland_client import TestClient
 
 NAME = "wayland"
@@ -214,7 +215,18 @@ class SwayDesktop:
         self._pointer.release()
 
     def activation_token(self):
-        return self._pointer.activation_token()
+        """A token that lets the program it is handed to take the focus, as a launcher passes
+        one in XDG_ACTIVATION_TOKEN. sway 1.10 lets a token take the focus only when it is tied
+        to the seat, as the one it makes for a command it starts is; sway 1.7 makes none, and
+        takes one the test client asks for."""
+        path = os.path.join(self._session.env["XDG_RUNTIME_DIR"], "launcher-token")
+        self.swaymsg("exec", f"printenv XDG_ACTIVATION_TOKEN > {path}.new || true && "
+                             f"mv {path}.new {path}")
+        wait_until(lambda: os.path.exists(path), 10, "the token of a command sway starts")
+        with open(path) as f:
+            token = f.read().strip()
+        os.remove(path)
+        return token or self._pointer.activation_token()
 
     def screenshot(self, path):
         self._session._run(["grim", path])
