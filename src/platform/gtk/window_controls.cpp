@@ -28,6 +28,18 @@ GtkMenuButton* main_menu_button(GMenuModel* app_menu) {
   return GTK_MENU_BUTTON(button);
 }
 
+// Once the popover has gone: GTK 4.18 hands the focus to the menu button as
+// the popover closes, after telling that it hid.
+void give_back_focus(GtkWidget* content) {
+  g_idle_add_full(
+      G_PRIORITY_DEFAULT_IDLE,
+      [](gpointer widget) noexcept -> gboolean {
+        if (gtk_widget_get_root(GTK_WIDGET(widget))) gtk_widget_grab_focus(GTK_WIDGET(widget));
+        return G_SOURCE_REMOVE;
+      },
+      g_object_ref(content), g_object_unref);
+}
+
 }  // namespace
 
 struct WindowControlsCallbacks {
@@ -43,7 +55,7 @@ struct WindowControlsCallbacks {
       if (!controls.menu_open_) {
         // Escape, a chosen item or a click elsewhere: the keys go to the page again.
         if (GtkWidget* content = gtk_overlay_get_child(controls.overlay_)) {
-          gtk_widget_grab_focus(content);
+          give_back_focus(content);
         }
       }
       controls.update_revealed();
