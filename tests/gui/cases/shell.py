@@ -519,13 +519,16 @@ CONTROLS = ["Main menu", "Minimize", "Maximize", "Close"]
 
 def control_boxes(bus, hidden=False, names=CONTROLS):
     """{name: (x, y, width, height)} of the window's controls in the window's coordinates: those
-    wholly in the window, or with `hidden` those wholly above it. GTK 4.8 tells no screen
-    reader whether they show; slid up out of the window, they do not."""
+    wholly in the window, or with `hidden` those not shown. GTK 4.8 tells no screen reader
+    whether they show: slid up out of the window, they do not. GTK 4.18 leaves out of the tree
+    what it does not draw: those are hidden too, without a box (None)."""
     nodes = bus.trees(APP_ID, pages=False)["application"]
     boxes = {n["name"]: tuple(n["extents"]) for n in nodes
              if n["role"] == "button" and n["name"] in names}
-    return {name: (x, y, w, h) for name, (x, y, w, h) in boxes.items()
-            if (y + h <= 0 if hidden else y >= 0)}
+    if hidden:
+        return {name: boxes.get(name) for name in names
+                if name not in boxes or boxes[name][1] + boxes[name][3] <= 0}
+    return {name: (x, y, w, h) for name, (x, y, w, h) in boxes.items() if y >= 0}
 
 
 def wait_controls_in_order(s, bus, order, names=CONTROLS):
