@@ -18,27 +18,34 @@ GVariant* target(const std::string& id, int button) {
   return g_variant_new(TARGET_TYPE, id.c_str(), button);
 }
 
-// Whether the body reaches the service as markup, as GLib would send it: in
-// a sandbox through the portal, else through org.gtk.Notifications where
-// the desktop runs it (both take plain text), else through
-// org.freedesktop.Notifications, whose services read the body as markup.
-bool body_read_as_markup(GApplication* application) {
+bool has_owner(GDBusConnection* bus, const char* name) {
+  GError* error = nullptr;
+  auto* owner = g_dbus_connection_call_sync(bus, "org.freedesktop.DBus", "/org/freedesktop/DBus",
+                                            "org.freedesktop.DBus", "GetNameOwner",
+                                            g_variant_new("(s)", name), G_VARIANT_TYPE("(s)"),
+                                            G_DBUS_CALL_FLAGS_NONE, -1, nullptr, &error);
+  if (error) g_error_free(error);
+  if (!owner) return false;
+  g_variant_unref(owner);
+  return true;
+}
+
+// The service GLib sends the application's notices to: in a sandbox the
+// portal, else org.gtk.Notifications where the desktop runs it, else
+// org.freedesktop.Notifications.
+DesktopNotifications::Service find_service(GApplication* application) {
+  using Service = DesktopNotifications::Service;
   const GCharPtr sandbox(g_build_filename(g_get_user_runtime_dir(), "flatpak-info", nullptr));
   if (g_file_test(sandbox.get(), G_FILE_TEST_EXISTS) ||
       g_strcmp0(g_getenv("GTK_USE_PORTAL"), "1") == 0) {
-    return false;
+    return Service::PlainText;
   }
   GDBusConnection* bus = g_application_get_dbus_connection(application);
-  if (!bus) return true;
-  GError* error = nullptr;
-  auto* owner = g_dbus_connection_call_sync(
-      bus, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "GetNameOwner",
-      g_variant_new("(s)", "org.gtk.Notifications"), G_VARIANT_TYPE("(s)"), G_DBUS_CALL_FLAGS_NONE,
-      -1, nullptr, &error);
-  if (error) g_error_free(error);
-  if (!owner) return true;
-  g_variant_unref(owner);
-  return false;
+  if (!bus) return Service::None;
+  if (has_owner(bus, "org.gtk.Notifications")) return Service::PlainText;
+  // Its services read the body as markup.
+  if (has_owner(bus, "org.freedesktop.Notifications")) return Service::Markup;
+  return Service::None;
 }
 
 }  // namespace
@@ -56,9 +63,9 @@ DesktopNotifications::~DesktopNotifications() {
 
 void DesktopNotifications::show(const std::string& id, Notice notice) {
   auto notification = adopt(g_notification_new(notice.title.c_str()));
-  if (!body_is_markup_) body_is_markup_ = body_read_as_markup(application_);
   if (!notice.body.empty()) {
-    const std::string body = *body_is_markup_ ? text::escape_markup(notice.body) : notice.body;
+    const std::string body =
+        service() == Service::Markup ? text::escape_markup(notice.body) : notice.body;
     g_notification_set_body(notification.get(), body.c_str());
   }
   g_notification_set_default_action_and_target_value(notification.get(), DETAILED_ACTION,
@@ -69,6 +76,13 @@ void DesktopNotifications::show(const std::string& id, Notice notice) {
   }
   shown_.insert_or_assign(id, std::move(notice));
   g_application_send_notification(application_, id.c_str(), notification.get());
+}
+
+DesktopNotifications::Service DesktopNotifications::service() {
+  // GLib chooses once, at the first notice; a service started later is
+  // found by the next look.
+  if (!service_ || *service_ == Service::None) service_ = find_service(application_);
+  return *service_;
 }
 
 void DesktopNotifications::withdraw(const std::string& id) {

@@ -39,6 +39,11 @@ class DesktopNotifications {
   DesktopNotifications& operator=(const DesktopNotifications&) = delete;
   ~DesktopNotifications();
 
+  enum class Service { None, PlainText, Markup };
+  // The desktop's notification service as this application reaches it;
+  // none when nothing on the session bus shows notices.
+  Service service();
+
   // Shows `notice` under `id`, in place of the one shown under it before.
   void show(const std::string& id, Notice notice);
   void withdraw(const std::string& id);
@@ -54,8 +59,7 @@ class DesktopNotifications {
   // alone, which any client of the bus can send: it only ever picks one of
   // these, never a file or an address.
   std::map<std::string, Notice> shown_;
-  // Found at the first notice, as GLib chooses its service then.
-  std::optional<bool> body_is_markup_;
+  std::optional<Service> service_;
 };
 
 }  // namespace quillmere::platform::gtk

@@ -134,7 +134,11 @@ gboolean WebNotifications::on_show(WebKitWebView* view, WebKitNotification* noti
                                    gpointer data) noexcept {
   return guard_c_callback("a web notification", [&]() -> gboolean {
     auto& self = *static_cast<WebNotifications*>(data);
-    if (!self.desktop_) return FALSE;
+    // Not shown: the page hears no "show". Without a service the engine's
+    // own attempt fails too.
+    if (!self.desktop_ || self.desktop_->service() == DesktopNotifications::Service::None) {
+      return FALSE;
+    }
     const char* uri = webkit_web_view_get_uri(view);
     const std::string origin = page_origin(uri).value_or("null");
     const shell::NoticeTurn turn = self.rate_.next(origin, shell::NoticeRate::Clock::now());

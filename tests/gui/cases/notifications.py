@@ -131,3 +131,18 @@ def a_flood_of_long_markup_notifications_is_bounded_cut_and_sent_as_text(s):
     dropped = [line for line in app.stderr_text().splitlines() if "dropped: more than 3" in line]
     assert dropped and len(dropped) <= len(notices), dropped
     assert app.running()
+
+
+@case
+def without_a_notification_service_the_page_is_not_told_it_showed(s):
+    app, win = start(s, "permission=default query=prompt")
+    s.click(win, *centre(s, win))
+    dialog = dialog_of(s, app)
+    s.key(dialog, "alt+a")
+    assert s.server.wait_report(20) == "permission=granted"
+    wait_dialog_gone(s, app, dialog)
+    # WebKitGTK 2.50 gives no way to fire the page's onerror: the notification is neither shown
+    # nor said to be.
+    time.sleep(3)
+    assert s.server.reports_so_far()[-1] == "permission=granted", s.server.reports_so_far()
+    assert "unable to send notifications" not in app.stderr_text(), app.stderr_text()
