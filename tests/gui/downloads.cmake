@@ -12,3 +12,6 @@ set_property(TEST gui.downloads.a_server_file_lands_beside_one_of_its_name_and_o
              APPEND PROPERTY LABELS sanitized-gui)
 set_property(TEST gui.downloads.a_download_the_server_ends_early_is_a_failure_and_leaves_no_file
              APPEND PROPERTY LABELS sanitized-gui)
+# Held downloads are decided later, from the question's answer.
+set_property(TEST gui.downloads.downloads_need_a_click_and_several_from_one_click_are_asked_about_once
+             APPEND PROPERTY LABELS sanitized-gui)
