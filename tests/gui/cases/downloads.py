@@ -151,6 +151,7 @@ def downloads_need_a_click_and_several_from_one_click_are_asked_about_once(s):
     click_row(s, win, SEVERAL)
     dialog = dialog_of(s, app)
     s.wait_until(lambda: download_lines(app).count(HELD) == 2, 20, "two downloads held")
+    wait_line(s, app, f"download saved: {os.path.join(folder, 'a.txt')}")
     assert sorted(os.listdir(folder)) == ["a.txt"], os.listdir(folder)
     s.key(dialog, "alt+a")
     wait_dialog_gone(s, app, dialog)
