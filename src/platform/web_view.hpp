@@ -117,21 +117,29 @@ class WebView {
 // - no page of the engine's own after a failed load or an ended web process:
 //   the observer hears of them and decides what the view shows;
 // - the UI policy: alert, confirm, prompt and the question before a page
-//   is left are asked in dialogs modal to the window, titled with the
-//   application's name, naming the page's host and showing the page's text
-//   as plain text; the menu's Quit keys work in them, and from a page's
-//   third dialog on the user may stop its dialogs until another page loads
-//   or it is reloaded (shell::ScriptDialogRun); window.open and links to new
-//   windows open nothing; a file input opens the system's file chooser,
+//   is left are asked in dialogs modal to the window (a minimised one comes
+//   up first), titled with the application's name, in the words of
+//   shell::script_dialog_words for the frame that asks (shell::Asker: a
+//   frame of another origin than the page's, or one the backend cannot
+//   tell, is an embedded page, never the page), showing the page's text as
+//   plain text; a prompt's default longer than its field holds comes back
+//   whole (shell::prompt_field); the menu's Quit keys work in them, and
+//   from a page's third dialog on the user may stop its dialogs until
+//   another page loads or it is reloaded (shell::ScriptDialogRun);
+//   window.open and links to new windows open nothing; a file input opens
+//   the system's file chooser,
 //   modal to the window, with no type filter; camera or microphone capture
 //   starts only after the user allowed it in a prompt that names the page's
 //   origin, asked once per request; a page's notifications show on the
 //   desktop once the user allowed them for its origin, asked once and
-//   remembered in the website data, and a click on one brings the window
-//   forward and reaches the page;
+//   remembered in the website data, as shell::page_notice words them and
+//   shell::NoticeRate bounds them, as plain text; where no notification
+//   service runs the page is not told one showed; a click on one brings the
+//   window forward and reaches the page;
 // - downloads (an attachment, a response the view cannot show, a link with
-//   "download", blob: and data: addresses among them) are saved into the
-//   user's download folder under a name no file there has yet, and the user
+//   "download", blob: and data: addresses among them) that the download
+//   gate lets through (set_download_gate) are saved into the user's
+//   download folder under a name no file there has yet, and the user
 //   is told on the desktop and on standard error when each starts and ends
 //   or fails; the page stays;
 // - a click on the inactive window reaches the page;
