@@ -1,8 +1,10 @@
 #include "platform/gtk/dialog_window.hpp"
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "platform/gtk/c_callback.hpp"
 #include "platform/gtk/dialog_text.hpp"
@@ -44,18 +46,28 @@ void add_quit_keys(GtkWindow* dialog, GtkWindow* parent) {
 // A dialog's question until the dialog goes: the answer still to give, and
 // the dialog's handlers that use it.
 struct Question {
+  // Borrowed: the question goes with it.
+  GtkWindow* dialog;
   std::move_only_function<void(int)> answer;
   bool answered = false;
   std::optional<SignalConnection> map = {};
   std::optional<SignalConnection> response = {};
+
+  void give(int response) {
+    if (answered) return;
+    answered = true;
+    answer(response);
+  }
 };
+
+// The questions on screen. Main thread only, like every GTK call.
+std::vector<Question*> open_questions;
 
 void on_response(GtkDialog* dialog, int response, gpointer data) noexcept {
   guard_c_callback("the answer to a dialog", [&] {
     auto& question = *static_cast<Question*>(data);
     if (question.answered) return;
-    question.answered = true;
-    question.answer(response);
+    question.give(response);
     gtk_window_destroy(GTK_WINDOW(dialog));
   });
 }
@@ -63,7 +75,8 @@ void on_response(GtkDialog* dialog, int response, gpointer data) noexcept {
 void on_dialog_gone(gpointer data, GObject*) noexcept {
   guard_c_callback("a dialog gone", [&] {
     const std::unique_ptr<Question> question(static_cast<Question*>(data));
-    if (!question->answered) question->answer(GTK_RESPONSE_NONE);
+    std::erase(open_questions, question.get());
+    question->give(GTK_RESPONSE_NONE);
   });
 }
 
@@ -89,7 +102,8 @@ GtkMessageDialog* new_message_dialog(GtkWindow* parent, const std::string& headi
 
 void ask(GtkMessageDialog* dialog, GtkWidget* focus,
          std::move_only_function<void(int response)> answer) {
-  auto* question = new Question{std::move(answer)};
+  auto* question = new Question{GTK_WINDOW(dialog), std::move(answer)};
+  open_questions.push_back(question);
   // The focused widget is the dialog's own and goes with it.
   question->map.emplace(dialog, "map", G_CALLBACK(on_dialog_map), focus);
   question->response.emplace(dialog, "response", G_CALLBACK(on_response), question);
@@ -102,6 +116,16 @@ void ask(GtkMessageDialog* dialog, GtkWidget* focus,
     gtk_window_present(parent);
   }
   gtk_window_present(GTK_WINDOW(dialog));
+}
+
+void close_open_dialogs() {
+  for (Question* question : std::vector(open_questions)) {
+    question->give(GTK_RESPONSE_NONE);
+    // A dialog still held (by the key press that quit, say) would otherwise
+    // leave its parent only once that parent is gone.
+    gtk_window_set_transient_for(question->dialog, nullptr);
+    gtk_window_destroy(question->dialog);
+  }
 }
 
 }  // namespace quillmere::platform::gtk

@@ -26,4 +26,9 @@ GtkMessageDialog* new_message_dialog(GtkWindow* parent, const std::string& headi
 void ask(GtkMessageDialog* dialog, GtkWidget* focus,
          std::move_only_function<void(int response)> answer);
 
+// Closes every dialog ask() keeps open, each answered GTK_RESPONSE_NONE now:
+// at the end of the run, while what the answers reach still lives, and
+// before the windows the dialogs belong to go.
+void close_open_dialogs();
+
 }  // namespace quillmere::platform::gtk

@@ -10,6 +10,7 @@
 
 #include "platform/gtk/activation_token.hpp"
 #include "platform/gtk/c_callback.hpp"
+#include "platform/gtk/dialog_window.hpp"
 #include "platform/gtk/event_loop_impl.hpp"
 #include "platform/gtk/first_instance.hpp"
 #include "platform/gtk/renderer_choice.hpp"
@@ -35,7 +36,9 @@ gboolean on_quit_signal(gpointer impl) noexcept {
 
 EventLoop::Impl::Impl(gtk::GObjectPtr<GtkApplication> app)
     : application(std::move(app)),
-      events([this] { g_application_quit(G_APPLICATION(application.get())); }) {}
+      // The dialogs go first, answered while what they answer still lives.
+      events(gtk::close_open_dialogs,
+             [this] { g_application_quit(G_APPLICATION(application.get())); }) {}
 
 EventLoop::Impl::~Impl() {
   for (guint source : quit_signal_sources) g_source_remove(source);

@@ -6,7 +6,8 @@
 
 namespace quillmere::platform::gtk {
 
-EventQueue::EventQueue(std::move_only_function<void()> stop) : stop_(std::move(stop)) {}
+EventQueue::EventQueue(std::move_only_function<void()> ending, std::move_only_function<void()> stop)
+    : ending_run_(std::move(ending)), stop_(std::move(stop)) {}
 
 EventQueue::~EventQueue() {
   if (drain_source_) g_source_remove(drain_source_);
@@ -41,6 +42,7 @@ void EventQueue::end(std::int32_t code) {
   ending_ = true;
   exit_code_ = code;
   queue_.clear();
+  ending_run_();
   if (handler_) {
     // Exit is final: what the handler writes from here on is not read.
     LoopControl scratch = Wait{};

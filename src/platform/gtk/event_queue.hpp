@@ -16,8 +16,9 @@ namespace quillmere::platform::gtk {
 // order they were raised, as EventLoop::run promises.
 class EventQueue {
  public:
-  // `stop` ends the main loop once the run has ended.
-  explicit EventQueue(std::move_only_function<void()> stop);
+  // `ending` runs as the run ends, before LoopDestroyed; `stop` ends the
+  // main loop once the run has ended.
+  EventQueue(std::move_only_function<void()> ending, std::move_only_function<void()> stop);
   EventQueue(const EventQueue&) = delete;
   EventQueue& operator=(const EventQueue&) = delete;
   ~EventQueue();
@@ -28,8 +29,8 @@ class EventQueue {
   void post(Event event);
   // Hands `event` over now, or after the call in progress has returned.
   void deliver(Event event);
-  // Ends the run, once: queued events dropped, LoopDestroyed delivered, the
-  // handler released, then `stop`.
+  // Ends the run, once: queued events dropped, `ending`, LoopDestroyed
+  // delivered, the handler released, then `stop`.
   void end(std::int32_t code);
   // What the run ended with; 0 until it ends.
   std::int32_t exit_code() const { return exit_code_; }
@@ -39,6 +40,7 @@ class EventQueue {
   void drain_soon();
   void drain();
 
+  std::move_only_function<void()> ending_run_;
   std::move_only_function<void()> stop_;
   EventHandler handler_;
   std::deque<Event> queue_;
