@@ -21,14 +21,20 @@ void on_menu_activation(const shell::CloseItem& close_item, shell::WindowControl
 }  // namespace
 
 void handle_event(const shell::CloseItem& close_item, shell::WindowControls& window,
-                  platform::Event event, platform::LoopControl& control, std::ostream& out) {
+                  shell::QuitQuestion& quit, platform::Event event, platform::LoopControl& control,
+                  std::ostream& out) {
   control = platform::Wait{};
+  const auto quit_if = [&](shell::QuitStep step) {
+    if (step == shell::QuitStep::Quit) control = platform::Exit{0};
+  };
   if (const auto* started = std::get_if<platform::LoopStarted>(&event)) {
     if (started->cause == platform::StartCause::InitialLaunch) write_line(out, BANNER);
   } else if (const auto* window_event = std::get_if<platform::WindowEvent>(&event)) {
-    if (window_event->kind == platform::WindowEventKind::CloseRequested) {
-      control = platform::Exit{0};
-    }
+    if (window_event->kind == platform::WindowEventKind::CloseRequested) quit_if(quit.requested());
+  } else if (std::holds_alternative<platform::QuitRequested>(event)) {
+    quit_if(quit.requested());
+  } else if (const auto* answer = std::get_if<platform::PageLeaveAnswered>(&event)) {
+    quit_if(quit.answered(answer->leave));
   } else if (const auto* activation = std::get_if<platform::MenuActivation>(&event)) {
     on_menu_activation(close_item, window, *activation, out);
   }
@@ -36,7 +42,8 @@ void handle_event(const shell::CloseItem& close_item, shell::WindowControls& win
 
 void handle_event(CallbackState& state, platform::Event event, platform::LoopControl& control,
                   std::ostream& out) {
-  handle_event(state.close_item, state.main_window(), std::move(event), control, out);
+  handle_event(state.close_item, state.main_window(), state.main_view.quit_question(),
+               std::move(event), control, out);
 }
 
 }  // namespace quillmere::app

@@ -1,5 +1,5 @@
-// The event-loop callback: the start-up banner, the close request and the
-// custom "CloseWindow" item.
+// The event-loop callback: the start-up banner, the ways out of the program
+// and the custom "CloseWindow" item.
 #pragma once
 
 #include <ostream>
@@ -7,6 +7,7 @@
 
 #include "platform/event.hpp"
 #include "shell/menu.hpp"
+#include "shell/quit_question.hpp"
 #include "shell/window_controls.hpp"
 #include "web/main_view.hpp"
 
@@ -24,11 +25,13 @@ struct CallbackState {
   shell::WindowControls& main_window() const { return main_view.window(); }
 };
 
-// Sets `control` to wait, then reacts: the banner on the initial launch,
-// exit 0 on a close request, and for a menu-bar activation minimising on
-// `close_item` followed by two "Clicked on " lines. Writes to `out`.
+// Sets `control` to wait, then reacts: the banner on the initial launch;
+// for a close request or Quit, exit 0 once `quit` says so (the page has had
+// its say, or the user insisted); and for a menu-bar activation minimising
+// on `close_item` followed by two "Clicked on " lines. Writes to `out`.
 void handle_event(const shell::CloseItem& close_item, shell::WindowControls& window,
-                  platform::Event event, platform::LoopControl& control, std::ostream& out);
+                  shell::QuitQuestion& quit, platform::Event event, platform::LoopControl& control,
+                  std::ostream& out);
 
 void handle_event(CallbackState& state, platform::Event event, platform::LoopControl& control,
                   std::ostream& out);

@@ -41,11 +41,20 @@ struct MenuActivation {
 
 struct RedrawRequested {};
 
+// The menu's Quit, or its key, in the window or in one of its dialogs.
+struct QuitRequested {};
+
+// The page's outcome after check_before_close (close_check.hpp): `leave`
+// when nothing asked to stay or the user chose to leave.
+struct PageLeaveAnswered {
+  bool leave;
+};
+
 // The last event: the loop is ending and releases the callback next.
 struct LoopDestroyed {};
 
-using Event =
-    std::variant<LoopStarted, WindowEvent, MenuActivation, RedrawRequested, LoopDestroyed>;
+using Event = std::variant<LoopStarted, WindowEvent, MenuActivation, RedrawRequested, QuitRequested,
+                           PageLeaveAnswered, LoopDestroyed>;
 
 // Sleep until the next event.
 struct Wait {};

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "platform/application_name.hpp"
+#include "platform/close_check.hpp"
 #include "platform/download_gate.hpp"
 #include "platform/page_question.hpp"
 #include "platform/scheme_handler.hpp"
@@ -52,14 +53,16 @@ class RecoveringView final : public RecoverableView, public HandOffHost {
     platform::ask_page_question(view_, std::move(question), std::move(answer));
   }
 
-  const platform::WebView& view() const { return view_; }
+  platform::WebView& view() { return view_; }
   ViewRecovery& recovery() { return recovery_; }
+  shell::QuitQuestion& quit_question() { return quit_question_; }
 
  private:
   platform::WebView view_;
   ViewRecovery recovery_;
   SchemeHandOff hand_off_;
   DownloadStarts download_starts_;
+  shell::QuitQuestion quit_question_{[this] { platform::check_before_close(view_); }};
 };
 
 MainView::MainView(std::shared_ptr<window::MainWindow> window, std::unique_ptr<RecoveringView> view)
@@ -67,6 +70,8 @@ MainView::MainView(std::shared_ptr<window::MainWindow> window, std::unique_ptr<R
 MainView::MainView(MainView&&) noexcept = default;
 MainView& MainView::operator=(MainView&&) noexcept = default;
 MainView::~MainView() = default;
+
+shell::QuitQuestion& MainView::quit_question() { return view_->quit_question(); }
 
 std::expected<MainView, WebViewError> create_main_view(
     std::shared_ptr<window::MainWindow> window, const config::WindowAddress& start_address,

@@ -12,6 +12,7 @@
 
 #include "config/window_address.hpp"
 #include "platform/web_view.hpp"
+#include "shell/quit_question.hpp"
 #include "web/web_view_error.hpp"
 #include "window/main_window.hpp"
 
@@ -35,6 +36,9 @@ class MainView {
   ~MainView();
 
   window::MainWindow& window() const { return *window_; }
+  // Asks the page, through its beforeunload handlers, before a way out ends
+  // the run.
+  shell::QuitQuestion& quit_question();
 
  private:
   std::shared_ptr<window::MainWindow> window_;

@@ -23,6 +23,10 @@ const shell::CloseItem CLOSE_ITEM{shell::MenuId{7}};
 const Event INITIAL_LAUNCH = platform::LoopStarted{platform::StartCause::InitialLaunch};
 const Event REACTIVATED = platform::LoopStarted{platform::StartCause::Reactivated};
 const Event CLOSE_ITEM_CHOSEN = platform::MenuActivation{shell::MenuId{7}};
+const Event CLOSE_REQUESTED = platform::WindowEvent{WindowEventKind::CloseRequested};
+const Event QUIT = platform::QuitRequested{};
+const Event PAGE_LETS_GO = platform::PageLeaveAnswered{true};
+const Event PAGE_STAYS = platform::PageLeaveAnswered{false};
 
 platform::EventLoop headless_loop() {
   return std::get<platform::EventLoop>(
@@ -46,15 +50,37 @@ TEST(HandleEvent, ReactsToEachSequence) {
     std::string output;
     LoopControl control;
     Calls calls;
+    // How often the page was asked.
+    int page_asked = 0;
   } cases[] = {
       {"initial launch", false, {INITIAL_LAUNCH}, banner, platform::Wait{}, {}},
       {"another loop start", false, {REACTIVATED}, "", platform::Wait{}, {}},
-      {"close requested",
+      // The page has its say first; a second way out at its question quits.
+      {"close requested", false, {CLOSE_REQUESTED}, "", platform::Wait{}, {}, 1},
+      {"quit", false, {QUIT}, "", platform::Wait{}, {}, 1},
+      {"close requested, the page lets go",
        false,
-       {platform::WindowEvent{WindowEventKind::CloseRequested}},
+       {CLOSE_REQUESTED, PAGE_LETS_GO},
        "",
        platform::Exit{0},
-       {}},
+       {},
+       1},
+      {"quit twice", false, {QUIT, QUIT}, "", platform::Exit{0}, {}, 1},
+      {"close requested at the question",
+       false,
+       {QUIT, CLOSE_REQUESTED},
+       "",
+       platform::Exit{0},
+       {},
+       1},
+      {"the user stays, then quits again",
+       false,
+       {QUIT, PAGE_STAYS, QUIT},
+       "",
+       platform::Wait{},
+       {},
+       2},
+      {"an outcome nobody asked for", false, {PAGE_LETS_GO}, "", platform::Wait{}, {}, 0},
       {"resized",
        false,
        {platform::WindowEvent{WindowEventKind::Resized}},
@@ -101,10 +127,11 @@ TEST(HandleEvent, ReactsToEachSequence) {
        {"minimise"}},
       {"a close request after the close item",
        false,
-       {CLOSE_ITEM_CHOSEN, platform::WindowEvent{WindowEventKind::CloseRequested}},
+       {CLOSE_ITEM_CHOSEN, CLOSE_REQUESTED, PAGE_LETS_GO},
        close_lines,
        platform::Exit{0},
-       {"minimise"}},
+       {"minimise"},
+       1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -114,7 +141,12 @@ TEST(HandleEvent, ReactsToEachSequence) {
     std::ostringstream out;
     // Whatever the loop control held, every call starts by setting it to wait.
     LoopControl control = platform::Exit{3};
-    for (const Event& event : c.events) handle_event(CLOSE_ITEM, *window, event, control, out);
+    int page_asked = 0;
+    shell::QuitQuestion quit([&] { ++page_asked; });
+    for (const Event& event : c.events) {
+      handle_event(CLOSE_ITEM, *window, quit, event, control, out);
+    }
+    EXPECT_EQ(page_asked, c.page_asked);
     EXPECT_EQ(out.str(), c.output);
     EXPECT_EQ(control.index(), c.control.index());
     if (const auto* exit = std::get_if<platform::Exit>(&control)) {
@@ -125,15 +157,18 @@ TEST(HandleEvent, ReactsToEachSequence) {
 }
 
 // The whole run on the headless loop: LoopStarted first, the window's own events
-// after it, and the close request ending the process with 0.
+// after it, and the close request ending the process with 0 once the page
+// lets go.
 TEST(HandleEventDeathTest, RunEndsWithTheCloseRequest) {
   auto loop = headless_loop();
   auto window = shown_window(loop);
   loop.impl().posted.emplace_back(CLOSE_ITEM_CHOSEN);
-  loop.impl().posted.emplace_back(platform::WindowEvent{WindowEventKind::CloseRequested});
+  loop.impl().posted.emplace_back(CLOSE_REQUESTED);
+  loop.impl().posted.emplace_back(PAGE_LETS_GO);
   loop.impl().posted.emplace_back(CLOSE_ITEM_CHOSEN);
+  shell::QuitQuestion quit([] {});
   EXPECT_EXIT(loop.run([&](Event event, LoopControl& control) {
-    handle_event(CLOSE_ITEM, *window, std::move(event), control, std::cerr);
+    handle_event(CLOSE_ITEM, *window, quit, std::move(event), control, std::cerr);
   }),
               testing::ExitedWithCode(0),
               "^" + std::string(BANNER) + "\nClicked on MenuId\\(7\\)\nClicked on false\n$");

@@ -59,11 +59,15 @@ TEST(WholeRunDeathTest, TheCloseItemMinimisesAndTheCloseButtonEndsTheRun) {
   EXPECT_EXIT(run_program([close_id](WebView::Impl& view) {
                 post(view, platform::MenuActivation{close_id});
                 post(view, CLOSE_REQUESTED);
-                // Never delivered: the close request ended the run.
+                // Delivered: the run goes on while the page is asked.
+                post(view, platform::MenuActivation{close_id});
+                post(view, platform::PageLeaveAnswered{true});
+                // Never delivered: the page let go, which ended the run.
                 post(view, platform::MenuActivation{close_id});
               }),
               testing::ExitedWithCode(0),
-              "^" + BANNER_LINE + "Clicked on MenuId\\(1\\)\nClicked on false\n$");
+              "^" + BANNER_LINE + "Clicked on MenuId\\(1\\)\nClicked on false\n" +
+                  "Clicked on MenuId\\(1\\)\nClicked on false\n$");
 }
 
 TEST(WholeRunDeathTest, APageSwitchesFullScreenOnlyAfterTheUsersClick) {

@@ -27,7 +27,8 @@ NativeWindow::Impl* active_window(EventLoop::Impl& loop) {
 
 void run_native_action(EventLoop::Impl& loop, MenuAction action) {
   if (action == MenuAction::Quit) {
-    loop.end(0);
+    // The page has its say first (handle_event).
+    loop.post(QuitRequested{});
     return;
   }
   NativeWindow::Impl* window = active_window(loop);

@@ -190,8 +190,13 @@ void ScriptDialogs::answer(Open& open, int response) {
     const char* text = open.entry      ? gtk_editable_get_text(open.entry)
                        : open.unedited ? open.unedited->c_str()
                                        : nullptr;
-    reply(open.request.get(), response == GTK_RESPONSE_OK, text);
+    const bool accepted = response == GTK_RESPONSE_OK;
+    reply(open.request.get(), accepted, text);
     if (open.stop && gtk_check_button_get_active(open.stop)) open.owner->run_.stop();
+    if (kind_of(open.request.get()) == shell::ScriptDialogKind::LeavePage &&
+        open.owner->leave_answered_) {
+      open.owner->leave_answered_(accepted);
+    }
   }
   webkit_script_dialog_close(open.request.get());
 }

@@ -5,6 +5,7 @@
 
 #include <webkit/webkit.h>
 
+#include <functional>
 #include <vector>
 
 #include "platform/gtk/dialog_origins.hpp"
@@ -25,6 +26,12 @@ class ScriptDialogs {
   ScriptDialogs(const ScriptDialogs&) = delete;
   ScriptDialogs& operator=(const ScriptDialogs&) = delete;
 
+  // Told each answer the user gives to a leave-page question: true for Leave.
+  // A question gone unanswered with its window tells nothing.
+  void watch_leave_answers(std::move_only_function<void(bool leave)> watch) {
+    leave_answered_ = std::move(watch);
+  }
+
   struct Open;
 
  private:
@@ -36,6 +43,7 @@ class ScriptDialogs {
 
   DialogOrigins origins_;
   shell::ScriptDialogRun run_;
+  std::move_only_function<void(bool leave)> leave_answered_;
   std::vector<SignalConnection> signals_;
 };
 

@@ -6,8 +6,10 @@
 #include <utility>
 #include <vector>
 
+#include "platform/close_check.hpp"
 #include "platform/download_gate.hpp"
 #include "platform/gtk/c_callback.hpp"
+#include "platform/gtk/close_check.hpp"
 #include "platform/gtk/desktop_notifications.hpp"
 #include "platform/gtk/downloads.hpp"
 #include "platform/gtk/gobject_ptr.hpp"
@@ -53,6 +55,7 @@ struct WebView::Impl {
   std::optional<gtk::SignalConnection> messages;
   std::optional<gtk::SpellingOnFirstPress> spelling;
   std::optional<gtk::ScriptDialogs> script_dialogs;
+  std::optional<gtk::CloseCheck> close_check;
   std::optional<gtk::HistoryControls> history;
   std::optional<gtk::WebProcessMemoryWatch> memory_watch;
   // Before the two that show notices through it.
@@ -125,6 +128,8 @@ void ask_page_question(WebView& view, PageQuestion question,
                        std::move_only_function<void(PageAnswer answer)> answer) {
   gtk::ask_page_question(view.impl().view.get(), question, std::move(answer));
 }
+
+void check_before_close(WebView& view) { view.impl().close_check->start(); }
 
 namespace {
 
@@ -262,6 +267,7 @@ WebView create_web_view(NativeWindow& window, const WebViewSettings& settings,
   impl->signals = gtk::connect_ui_handlers(impl->view.get());
   impl->spelling.emplace(impl->view.get());
   impl->script_dialogs.emplace(impl->view.get());
+  impl->close_check.emplace(impl->view.get(), *impl->script_dialogs, window.impl().loop);
   impl->desktop_notifications.emplace(
       G_APPLICATION(gtk_window_get_application(window.impl().window)));
   impl->web_notifications->attach(impl->view.get(), *impl->desktop_notifications);

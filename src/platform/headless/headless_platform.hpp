@@ -58,8 +58,9 @@ struct WebView::Impl {
   std::string address = {};
   bool own_page = false;
   storage::WebsiteDataCheck website_data = {};
-  // What was asked of the engine, in order: "load <address>" and
-  // "show_page <address>"; the pages shown are in `pages`.
+  // What was asked of the engine, in order: "load <address>",
+  // "show_page <address>" and "check_before_close"; the pages shown are in
+  // `pages`. A test answers a check by posting PageLeaveAnswered to the loop.
   std::vector<std::string> calls = {};
   std::vector<std::string> pages = {};
   DownloadGate* download_gate = nullptr;

@@ -8,6 +8,7 @@
 
 #include "headless_platform.hpp"
 #include "platform/application_name.hpp"
+#include "platform/close_check.hpp"
 #include "platform/main_queue.hpp"
 #include "platform/scheme_handler.hpp"
 #include "quillmere/assets.hpp"
@@ -198,6 +199,8 @@ void ask_page_question(WebView& view, PageQuestion question,
   view.impl().questions.push_back(std::move(question));
   view.impl().question_answer = std::move(answer);
 }
+
+void check_before_close(WebView& view) { view.impl().calls.emplace_back("check_before_close"); }
 
 WebView create_web_view(NativeWindow& window, const WebViewSettings& settings,
                         const WebViewOptions& options, MessageSink sink) {

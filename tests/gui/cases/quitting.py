@@ -1,0 +1,116 @@
+"""The ways out of the program with work in the page or a question on screen, observed from
+outside: the exit status and what the program wrote, the dialogs it maps (xprop), what the page
+reports back to the test server after real keys answered them."""
+
+import re
+
+from harness import case
+from cases.dialogs import click_row, MEETING, next_report, scheme_lines, NO_CLICK, start
+from cases.shell import close_button
+from cases.web import centre, dialog_of, launch_page, visible_windows, wait_dialog_gone
+
+# What GLib writes when the program misuses it, and the toolkit's own aborts.
+GLIB_FAULT = re.compile(r"(GLib|GLib-GObject|Gtk|Gdk)-(CRITICAL|ERROR)")
+
+
+def assert_clean_exit(app, status):
+    assert status == 0, (status, app.stderr_text())
+    faults = [line for line in app.stderr_text().splitlines() if GLIB_FAULT.search(line)]
+    assert not faults, faults
+
+
+@case
+def control_q_with_a_hand_over_question_open_quits_cleanly(s):
+    app, win = start(s, "schemes.html")
+    s.wait_until(lambda: scheme_lines(app) == [NO_CLICK], 20, "the mail address at load refused")
+    click_row(s, win, MEETING)
+    s.key(dialog_of(s, app), "ctrl+q")
+    assert_clean_exit(app, app.wait_exit(10))
+
+
+@case
+def control_q_with_a_page_dialog_open_quits_cleanly(s):
+    app, win = start(s, "questions.html")
+    s.click(win, *centre(s, win))
+    s.key(dialog_of(s, app), "ctrl+q")
+    assert_clean_exit(app, app.wait_exit(10))
+
+
+def start_draft(s):
+    app = launch_page(s, "quitting/unsaved.html")
+    win = app.window(timeout=30)
+    assert s.server.wait_report(20) == "ready"
+    return app, win
+
+
+def type_draft(s, win, text, draft):
+    """Types `text` at the end of the page's draft, which then reads `draft`."""
+    s.xdotool("windowactivate", "--sync", win)
+    s.xdotool("type", "--delay", "30", text)
+    s.wait_until(lambda: f"draft={draft}" in s.server.reports_so_far(), 20, f"{draft!r} typed")
+
+
+WAYS_OUT = {
+    "Control+Q": lambda s, win: s.key(win, "ctrl+q"),
+    "the close button": lambda s, win: s.click(win, *close_button(s, win)),
+    "the window manager's close": lambda s, win: s.request_close(win),
+}
+
+
+@case
+def each_way_out_asks_about_unsaved_work_and_stay_keeps_it(s):
+    app, win = start_draft(s)
+    draft = "Dear diary"
+    type_draft(s, win, draft, draft)
+    for way, take in WAYS_OUT.items():
+        take(s, win)
+        try:
+            dialog = dialog_of(s, app)
+        except AssertionError as failure:
+            raise AssertionError(f"{way}: {failure}") from None
+        # Stay is the way back to the page, as Escape is.
+        s.key(dialog, "Escape")
+        wait_dialog_gone(s, app, dialog)
+        assert app.running(), way
+        draft += "!"
+        type_draft(s, win, "!", draft)
+    # Leave, the default, quits.
+    s.key(win, "ctrl+q")
+    s.key(dialog_of(s, app), "Return")
+    assert_clean_exit(app, app.wait_exit(10))
+
+
+@case
+def control_q_at_the_quit_question_quits(s):
+    app, win = start_draft(s)
+    type_draft(s, win, "half a thought", "half a thought")
+    s.key(win, "ctrl+q")
+    s.key(dialog_of(s, app), "ctrl+q")
+    assert_clean_exit(app, app.wait_exit(10))
+
+
+@case
+def a_page_with_nothing_unsaved_quits_at_once(s):
+    # Its handler runs and asks nothing: no question, no wait.
+    app, win = start_draft(s)
+    s.key(win, "ctrl+q")
+    assert_clean_exit(app, app.wait_exit(10))
+
+
+@case
+def the_window_managers_close_with_a_page_dialog_open_closes_it_and_quits(s):
+    app, win = start(s, "questions.html")
+    s.click(win, *centre(s, win))
+    dialog = dialog_of(s, app)
+    s.request_close(win)
+    assert_clean_exit(app, app.wait_exit(10))
+
+
+@case
+def a_window_destroyed_by_another_client_ends_the_program_cleanly(s):
+    # As a crashed compositor or a tool can: the window is gone from under the program.
+    app, win = start_draft(s)
+    s.xdotool("windowclose", win)
+    assert_clean_exit(app, app.wait_exit(10))
+    assert "The window was destroyed by another program; quitting." in app.own_stderr_lines(), \
+        app.own_stderr_lines()
