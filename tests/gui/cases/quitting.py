@@ -76,7 +76,11 @@ def each_way_out_asks_about_unsaved_work_and_stay_keeps_it(s):
         type_draft(s, win, "!", draft)
     # Leave, the default, quits.
     s.key(win, "ctrl+q")
-    s.key(dialog_of(s, app), "Return")
+    try:
+        dialog = dialog_of(s, app)
+    except AssertionError as failure:
+        raise AssertionError(f"{failure}; running: {app.running()}; {app.stderr_text()}") from None
+    s.key(dialog, "Return")
     assert_clean_exit(app, app.wait_exit(10))
 
 
