@@ -38,6 +38,8 @@ struct LoadFailure {
   LoadFailureKind kind;
   // The engine's own words, for the kinds it does not name.
   std::string message;
+  // The load was the page's form sent with POST (failed_form.hpp).
+  bool form_submission = false;
 };
 
 // Why the engine's web process ended without being asked to.

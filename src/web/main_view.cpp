@@ -5,6 +5,7 @@
 #include "platform/application_name.hpp"
 #include "platform/close_check.hpp"
 #include "platform/download_gate.hpp"
+#include "platform/failed_form.hpp"
 #include "platform/page_question.hpp"
 #include "platform/scheme_handler.hpp"
 #include "web/checked_settings.hpp"
@@ -27,12 +28,14 @@ class RecoveringView final : public RecoverableView, public HandOffHost {
           platform::ask_page_question(view_, std::move(question), std::move(answer));
         }) {
     view_.set_observer(&recovery_);
+    platform::set_retry_observer(view_, &recovery_);
     view_.set_navigation_filter(
         [this](const std::string& address) { return hand_off_.take(address); });
     platform::set_download_gate(view_, &download_starts_);
   }
   ~RecoveringView() {
     view_.set_observer(nullptr);
+    platform::set_retry_observer(view_, nullptr);
     view_.set_navigation_filter({});
     platform::set_download_gate(view_, nullptr);
   }
@@ -43,6 +46,7 @@ class RecoveringView final : public RecoverableView, public HandOffHost {
     view_.show_page(address, html);
   }
   bool shows_own_page() const override { return view_.shows_own_page(); }
+  bool resend_failed_form() override { return platform::resend_failed_form(view_); }
 
   std::string page_address() const override { return view_.address(); }
   std::optional<std::string> scheme_handler(const std::string& scheme) const override {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "text/translation.hpp"
+#include "url/display_host.hpp"
 #include "web/diagnostics.hpp"
 #include "web/error_page.hpp"
 #include "web/website_data_notices.hpp"
@@ -43,6 +44,18 @@ std::string plain_reason(const platform::LoadFailure& failure) {
   return text::filled(_("The page could not be loaded (%s)."), {failure.message});
 }
 
+platform::PageQuestion resend_form_question(std::string_view host) {
+  return {.heading = _("Send the form again?"),
+          // TRANSLATORS: %s is the site's host, as "wiki.example.org".
+          .text = text::filled(_("What you sent to %s did not arrive. Sending it again repeats "
+                                 "what the form does, such as posting a message or making a "
+                                 "purchase."),
+                               {host}),
+          .accept = _("_Send Again"),
+          .refuse = _("_Cancel"),
+          .check = {}};
+}
+
 ViewRecovery::ViewRecovery(RecoverableView& view, std::string product, Now now)
     : view_(view), product_(std::move(product)), now_(std::move(now)) {}
 
@@ -58,7 +71,13 @@ void ViewRecovery::show(const std::string& address, std::string_view headline,
 
 void ViewRecovery::load_failed(const std::string& address, const platform::LoadFailure& failure) {
   failed_address_ = address;
-  show(address, _("This page cannot be reached"), address, plain_reason(failure), _("Retry"));
+  failed_form_ = failure.form_submission;
+  const std::string kept =
+      failed_form_
+          ? std::string(" ") + _("What you typed into the form is kept: Retry sends it again.")
+          : "";
+  show(address, _("This page cannot be reached"), address, plain_reason(failure) + kept,
+       _("Retry"));
 }
 
 void ViewRecovery::web_process_ended(const std::string& address, platform::ProcessEnd why) {
@@ -81,10 +100,25 @@ void ViewRecovery::web_process_ended(const std::string& address, platform::Proce
 }
 
 void ViewRecovery::network_available() {
-  if (failed_address_.empty() || !view_.shows_own_page() || view_.address() != failed_address_) {
+  if (failed_address_.empty() || failed_form_ || !view_.shows_own_page() ||
+      view_.address() != failed_address_) {
     return;
   }
   view_.load(failed_address_);
+}
+
+void ViewRecovery::retry_requested(const std::string& address) {
+  if (!failed_form_ || address != failed_address_) {
+    view_.load(address);
+    return;
+  }
+  const std::string host = url::display_host(address).value_or(address);
+  view_.ask(resend_form_question(host), [this](platform::PageAnswer answer) {
+    if (!answer.accepted) return;
+    if (!view_.resend_failed_form()) {
+      write_diagnostic("The form could not be sent again: the page that sent it is gone.");
+    }
+  });
 }
 
 void ViewRecovery::data_folder_unusable(const storage::FolderProblem& problem,

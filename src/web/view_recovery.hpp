@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/failed_form.hpp"
+#include "platform/page_question.hpp"
 #include "platform/web_view.hpp"
 #include "storage/website_data_check.hpp"
 #include "web/reload_budget.hpp"
@@ -20,12 +22,15 @@ class RecoverableView {
   virtual void load(const std::string& address) = 0;
   virtual void show_page(const std::string& address, const std::string& html) = 0;
   virtual bool shows_own_page() const = 0;
+  virtual void ask(platform::PageQuestion question,
+                   std::move_only_function<void(platform::PageAnswer answer)> answer) = 0;
+  virtual bool resend_failed_form() = 0;
 
  protected:
   ~RecoverableView() = default;
 };
 
-class ViewRecovery final : public platform::WebViewObserver {
+class ViewRecovery final : public platform::WebViewObserver, public platform::RetryObserver {
  public:
   using Now = std::move_only_function<ReloadBudget::Clock::time_point()>;
 
@@ -37,8 +42,12 @@ class ViewRecovery final : public platform::WebViewObserver {
   void load_failed(const std::string& address, const platform::LoadFailure& failure) override;
   // Reloads the address the view showed, while the budget lasts.
   void web_process_ended(const std::string& address, platform::ProcessEnd why) override;
-  // Retries the address a failed load left behind.
+  // Retries the address a failed load left behind, unless it was a form's:
+  // a form is sent again only when the user agrees.
   void network_available() override;
+  // Loads the address again; a form submission is sent again only after the
+  // user agreed in a question naming the site ("Send the form again?").
+  void retry_requested(const std::string& address) override;
 
   // What the start-up check found, if anything: a diagnostic line for each
   // finding, and one page in the view for all of them, whose button goes on
@@ -57,11 +66,16 @@ class ViewRecovery final : public platform::WebViewObserver {
   std::string product_;
   Now now_;
   ReloadBudget budget_ = ReloadBudget::after_process_ends();
-  // The address whose failed load the view shows, if it shows one.
+  // The address whose failed load the view shows, if it shows one, and
+  // whether that load was a form's submission.
   std::string failed_address_;
+  bool failed_form_ = false;
 };
 
 // The reason a load failed, in plain words.
 std::string plain_reason(const platform::LoadFailure& failure);
+
+// Asked before a form whose submission failed is sent to `host` again.
+platform::PageQuestion resend_form_question(std::string_view host);
 
 }  // namespace quillmere::web

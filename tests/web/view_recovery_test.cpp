@@ -29,6 +29,15 @@ class FakeView final : public RecoverableView {
     own_page = true;
   }
   bool shows_own_page() const override { return own_page; }
+  void ask(platform::PageQuestion question,
+           std::move_only_function<void(platform::PageAnswer answer)> answer) override {
+    questions.push_back(std::move(question));
+    answer_question = std::move(answer);
+  }
+  bool resend_failed_form() override {
+    ++resends;
+    return can_resend;
+  }
 
   struct Page {
     std::string address;
@@ -38,6 +47,10 @@ class FakeView final : public RecoverableView {
   bool own_page = false;
   std::vector<std::string> loads;
   std::vector<Page> pages;
+  std::vector<platform::PageQuestion> questions;
+  std::move_only_function<void(platform::PageAnswer answer)> answer_question;
+  int resends = 0;
+  bool can_resend = true;
 };
 
 // What the recovery says goes to standard error, captured from the start of
@@ -170,6 +183,43 @@ TEST(PlainReason, NamesTheKindsTheEngineTellsAndQuotesTheRest) {
   EXPECT_EQ(plain_reason({LoadFailureKind::TimedOut, "x"}), "The server took too long to answer.");
   EXPECT_EQ(plain_reason({LoadFailureKind::Other, "TLS handshake failed"}),
             "The page could not be loaded (TLS handshake failed).");
+}
+
+TEST_F(ViewRecoveryTest, RetryLoadsTheFailedAddressAgain) {
+  recovery.load_failed("http://127.0.0.1:9/a", {LoadFailureKind::ConnectionRefused, "refused"});
+  recovery.retry_requested("http://127.0.0.1:9/a");
+  EXPECT_EQ(view.loads, std::vector<std::string>{"http://127.0.0.1:9/a"});
+  EXPECT_TRUE(view.questions.empty());
+}
+
+TEST_F(ViewRecoveryTest, AFailedFormIsSentAgainOnlyWhenTheUserAgrees) {
+  const std::string save = "http://wiki.example:8080/doku.php";
+  recovery.load_failed(save, {LoadFailureKind::ConnectionRefused, "refused", true});
+  ASSERT_EQ(view.pages.size(), 1u);
+  EXPECT_NE(view.pages[0].html.find("Retry sends it again."), std::string::npos);
+  // Neither the network's return nor Retry sends it by itself.
+  recovery.network_available();
+  recovery.retry_requested(save);
+  EXPECT_TRUE(view.loads.empty());
+  ASSERT_EQ(view.questions.size(), 1u);
+  EXPECT_EQ(view.questions[0].heading, "Send the form again?");
+  EXPECT_NE(view.questions[0].text.find("wiki.example:8080"), std::string::npos);
+  EXPECT_EQ(view.questions[0].accept, "_Send Again");
+  EXPECT_EQ(view.questions[0].refuse, "_Cancel");
+  view.answer_question({.accepted = false});
+  EXPECT_EQ(view.resends, 0);
+
+  recovery.retry_requested(save);
+  view.answer_question({.accepted = true});
+  EXPECT_EQ(view.resends, 1);
+  EXPECT_TRUE(view.loads.empty());
+  EXPECT_EQ(logged(), "");
+
+  // With the page that sent it gone, the user is told why nothing happened.
+  view.can_resend = false;
+  recovery.retry_requested(save);
+  view.answer_question({.accepted = true});
+  EXPECT_EQ(logged(), "The form could not be sent again: the page that sent it is gone.\n");
 }
 
 }  // namespace

@@ -8,10 +8,12 @@
 
 #include "platform/close_check.hpp"
 #include "platform/download_gate.hpp"
+#include "platform/failed_form.hpp"
 #include "platform/gtk/c_callback.hpp"
 #include "platform/gtk/close_check.hpp"
 #include "platform/gtk/desktop_notifications.hpp"
 #include "platform/gtk/downloads.hpp"
+#include "platform/gtk/failed_form.hpp"
 #include "platform/gtk/gobject_ptr.hpp"
 #include "platform/gtk/heap_tuning.hpp"
 #include "platform/gtk/history_controls.hpp"
@@ -56,6 +58,9 @@ struct WebView::Impl {
   std::optional<gtk::SpellingOnFirstPress> spelling;
   std::optional<gtk::ScriptDialogs> script_dialogs;
   std::optional<gtk::CloseCheck> close_check;
+  std::optional<gtk::FailedForm> failed_form;
+  // Borrowed: decides what reloading the page of show_page does.
+  RetryObserver* retry_observer = nullptr;
   std::optional<gtk::HistoryControls> history;
   std::optional<gtk::WebProcessMemoryWatch> memory_watch;
   // Before the two that show notices through it.
@@ -131,6 +136,12 @@ void ask_page_question(WebView& view, PageQuestion question,
 
 void check_before_close(WebView& view) { view.impl().close_check->start(); }
 
+void set_retry_observer(WebView& view, RetryObserver* observer) {
+  view.impl().retry_observer = observer;
+}
+
+bool resend_failed_form(WebView& view) { return view.impl().failed_form->resend(); }
+
 namespace {
 
 const char* editing_command_name(shell::MenuAction action) {
@@ -187,7 +198,7 @@ void on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer data) noexc
 }
 
 // The engine reloads a page shown in place of an address as a blank one;
-// reloading it means loading the address.
+// reloading it is a retry of the address, which the retry observer decides.
 bool reload_own_page(WebView::Impl& impl, WebKitNavigationPolicyDecision* decision) {
   if (!impl.own_page) return false;
   WebKitNavigationAction* action =
@@ -196,7 +207,11 @@ bool reload_own_page(WebView::Impl& impl, WebKitNavigationPolicyDecision* decisi
     return false;
   }
   webkit_policy_decision_ignore(WEBKIT_POLICY_DECISION(decision));
-  webkit_web_view_load_uri(impl.view.get(), impl.own_page_address.c_str());
+  if (impl.retry_observer) {
+    impl.retry_observer->retry_requested(impl.own_page_address);
+  } else {
+    webkit_web_view_load_uri(impl.view.get(), impl.own_page_address.c_str());
+  }
   return true;
 }
 
@@ -210,7 +225,9 @@ gboolean on_load_failed(WebKitWebView*, WebKitLoadEvent, const char* uri, GError
     return FALSE;
   }
   return gtk::guard_c_callback("a failed load", [&]() -> gboolean {
-    impl->observer->load_failed(uri ? uri : "", load_failure(error));
+    LoadFailure failure = load_failure(error);
+    failure.form_submission = impl->failed_form->load_failed(uri);
+    impl->observer->load_failed(uri ? uri : "", failure);
     return TRUE;
   });
 }
@@ -268,6 +285,7 @@ WebView create_web_view(NativeWindow& window, const WebViewSettings& settings,
   impl->spelling.emplace(impl->view.get());
   impl->script_dialogs.emplace(impl->view.get());
   impl->close_check.emplace(impl->view.get(), *impl->script_dialogs, window.impl().loop);
+  impl->failed_form.emplace(impl->view.get());
   impl->desktop_notifications.emplace(
       G_APPLICATION(gtk_window_get_application(window.impl().window)));
   impl->web_notifications->attach(impl->view.get(), *impl->desktop_notifications);

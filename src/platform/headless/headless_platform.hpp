@@ -13,6 +13,7 @@
 
 #include "platform/download_gate.hpp"
 #include "platform/event_loop.hpp"
+#include "platform/failed_form.hpp"
 #include "platform/native_window.hpp"
 #include "platform/page_question.hpp"
 #include "platform/web_view.hpp"
@@ -58,9 +59,13 @@ struct WebView::Impl {
   std::string address = {};
   bool own_page = false;
   storage::WebsiteDataCheck website_data = {};
+  RetryObserver* retry_observer = nullptr;
+  // What resend_failed_form answers.
+  bool can_resend_form = true;
   // What was asked of the engine, in order: "load <address>",
-  // "show_page <address>" and "check_before_close"; the pages shown are in
-  // `pages`. A test answers a check by posting PageLeaveAnswered to the loop.
+  // "show_page <address>", "check_before_close" and "resend_failed_form";
+  // the pages shown are in `pages`. A test answers a check by posting
+  // PageLeaveAnswered to the loop.
   std::vector<std::string> calls = {};
   std::vector<std::string> pages = {};
   DownloadGate* download_gate = nullptr;

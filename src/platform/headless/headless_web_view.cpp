@@ -9,6 +9,7 @@
 #include "headless_platform.hpp"
 #include "platform/application_name.hpp"
 #include "platform/close_check.hpp"
+#include "platform/failed_form.hpp"
 #include "platform/main_queue.hpp"
 #include "platform/scheme_handler.hpp"
 #include "quillmere/assets.hpp"
@@ -201,6 +202,15 @@ void ask_page_question(WebView& view, PageQuestion question,
 }
 
 void check_before_close(WebView& view) { view.impl().calls.emplace_back("check_before_close"); }
+
+void set_retry_observer(WebView& view, RetryObserver* observer) {
+  view.impl().retry_observer = observer;
+}
+
+bool resend_failed_form(WebView& view) {
+  view.impl().calls.emplace_back("resend_failed_form");
+  return view.impl().can_resend_form;
+}
 
 WebView create_web_view(NativeWindow& window, const WebViewSettings& settings,
                         const WebViewOptions& options, MessageSink sink) {

@@ -15,6 +15,7 @@ from harness.processes import resident_mib, web_processes
 from harness.server import TestServer
 from harness.session import PAGES
 from harness.waiting import wait_until
+from cases.web import dialog_of, visible_windows, wait_dialog_gone
 
 ALIVE = "/recovery/alive.html"
 
@@ -254,3 +255,42 @@ def network_coming_back_retries_the_failed_address(s):
 
 
 PROBE = "import socket; socket.create_connection(('127.0.0.1', %d), timeout=1).close()"
+
+
+@case
+def retry_sends_a_failed_form_again_once_the_user_agrees(s):
+    port = free_port()
+    app = s.launch(s.write_config(url=s.server.url(f"/recovery/form.html?to={port}")))
+    window = app.window(timeout=20)
+    assert s.server.wait_report(20) == "ready"
+    _, _, width, height = s.geometry(window)
+    s.click(window, width // 2, height // 4)
+    s.xdotool("type", "--delay", "30", "Saved after all")
+    # Save, with nothing listening at the form's address.
+    s.click(window, width // 2, height * 3 // 4)
+
+    def asked():
+        """Return presses our page's focused Retry once it shows, and the Save button before;
+        the next Return waits, or it would answer the question."""
+        s.key(window, "Return")
+        try:
+            return s.wait_until(lambda: [w for w in visible_windows(s, app) if w != window], 3,
+                                "a question") and dialog_of(s, app)
+        except AssertionError:
+            return None
+
+    server = None
+    try:
+        for answer in ("Escape", "alt+s"):
+            dialog = s.wait_until(asked, 30, "the question before the form is sent again")
+            server = server or TestServer(PAGES, port)
+            s.key(dialog, answer)
+            wait_dialog_gone(s, app, dialog)
+        posted = lambda: [r for r in server.requests if r.method == "POST"]
+        s.wait_until(posted, 20, "the form sent again")
+        # Cancel sent nothing; Send Again the form as it was, typed text and button.
+        assert [(r.path, r.body) for r in server.requests] == \
+            [("/save", "text=Saved+after+all&do=save")], server.requests
+    finally:
+        if server:
+            server.close()
