@@ -54,9 +54,9 @@ StartupStop start_up(std::string_view document, const StartupOptions& options,
 
   auto started = platform::create_event_loop(options.loop);
   if (!started) stop_fatally("creating the event loop failed: " + started.error().message);
-  if (const auto* running = std::get_if<platform::AlreadyRunning>(&*started)) return *running;
-  if (std::holds_alternative<platform::OtherInstanceNotResponding>(*started)) {
-    return platform::OtherInstanceNotResponding{};
+  if (const auto* shown = std::get_if<platform::OtherInstanceShown>(&*started)) return *shown;
+  if (std::holds_alternative<platform::OtherInstanceHung>(*started)) {
+    return platform::OtherInstanceHung{};
   }
   auto& loop = std::get<platform::EventLoop>(*started);
 
@@ -75,10 +75,10 @@ StartupStop start_up(std::string_view document, const StartupOptions& options,
 }
 
 int report_startup_stop(const StartupStop& stop) {
-  if (const auto* running = std::get_if<platform::AlreadyRunning>(&stop)) {
-    return running->exit_code;
+  if (const auto* shown = std::get_if<platform::OtherInstanceShown>(&stop)) {
+    return shown->exit_status;
   }
-  if (std::holds_alternative<platform::OtherInstanceNotResponding>(stop)) {
+  if (std::holds_alternative<platform::OtherInstanceHung>(stop)) {
     const std::string product = platform::application_name();
     std::cerr << "Another " << product << " is running and not responding; end it, then start "
               << product << " again." << std::endl;

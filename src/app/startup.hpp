@@ -26,7 +26,7 @@ struct MainViewStartup {
 // view rejected the start address, another instance runs and was asked to
 // show its window, or another instance runs and does not answer.
 using StartupStop =
-    std::variant<web::WebViewError, platform::AlreadyRunning, platform::OtherInstanceNotResponding>;
+    std::variant<web::WebViewError, platform::OtherInstanceShown, platform::OtherInstanceHung>;
 
 // Runs the sequence on the configuration `document`, whose version is the
 // one the build resolved and compiled in (no version file is read). A

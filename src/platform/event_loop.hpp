@@ -64,25 +64,26 @@ class EventLoop {
   std::unique_ptr<Impl> impl_;
 };
 
-// Another instance with the same application id runs. It has been asked to
-// show its window; this process has nothing more to do than end with
-// `exit_code`.
-struct AlreadyRunning {
-  std::int32_t exit_code = 0;
+// Another instance with the same application id runs, and has been asked to
+// show its windows. This process has nothing more to do than end with
+// `exit_status`: 0 once the request went out, another status where the
+// system says the request failed.
+struct OtherInstanceShown {
+  std::int32_t exit_status = 0;
 };
 
 // Another instance holds the application id but does not answer within a
 // few seconds: it is stopped or its main thread hangs. Nothing was asked of
 // it, and this process has nothing more to do.
-struct OtherInstanceNotResponding {};
+struct OtherInstanceHung {};
 
-using LoopStart = std::variant<EventLoop, AlreadyRunning, OtherInstanceNotResponding>;
+using LoopStart = std::variant<EventLoop, OtherInstanceShown, OtherInstanceHung>;
 
 // On the main thread only; fails otherwise. Initialises the window system
 // (fails when there is no display) and registers the application under
 // `options.application_id` (fails on an invalid id). With another instance
 // registered under the id, it asks that instance to show itself and returns
-// AlreadyRunning, or OtherInstanceNotResponding when that instance does not
+// OtherInstanceShown, or OtherInstanceHung when that instance does not
 // answer. Windows and menus need the loop.
 [[nodiscard]] std::expected<LoopStart, LoopError> create_event_loop(const LoopOptions& options);
 

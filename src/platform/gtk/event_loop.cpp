@@ -92,7 +92,7 @@ std::expected<LoopStart, LoopError> create_event_loop(const LoopOptions& options
   impl->activation.emplace(application, "activate", G_CALLBACK(on_activate), impl.get());
 
   if (gtk::first_instance_not_responding(options.application_id)) {
-    return OtherInstanceNotResponding{};
+    return OtherInstanceHung{};
   }
   GError* error = nullptr;
   if (!g_application_register(application, nullptr, &error)) {
@@ -102,7 +102,7 @@ std::expected<LoopStart, LoopError> create_event_loop(const LoopOptions& options
   }
   if (g_application_get_is_remote(application)) {
     // Running the remote application only activates the primary instance.
-    return AlreadyRunning{g_application_run(application, 0, nullptr)};
+    return OtherInstanceShown{g_application_run(application, 0, nullptr)};
   }
   impl->quit_on_signals();
   impl->appearance = std::make_unique<gtk::DesktopAppearance>();
