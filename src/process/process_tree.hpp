@@ -9,10 +9,9 @@
 namespace quillmere::process {
 
 // The descendants of `root` that run `program`: the file name of their first
-// argument. Read from /proc/PID/task/TID/children (Linux 3.5), which names
-// the children each thread of a process started, so only `root`'s own tree
-// is looked at; a process that runs `program` is not searched further.
-// Empty when /proc has no such files.
+// argument. Only `root`'s own tree is looked at; a process that runs
+// `program` is not searched further. Empty when the system does not tell.
+// (Linux: linux/process_tree.cpp.)
 std::vector<pid_t> descendants_running(pid_t root, std::string_view program);
 
 }  // namespace quillmere::process

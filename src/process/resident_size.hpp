@@ -8,10 +8,10 @@
 
 namespace quillmere::process {
 
-// /proc/PID/statm of one process, opened once. Each read is one system call
-// that walks none of the process's mappings (unlike smaps). The descriptor
-// names that process alone: once it has ended, reads fail even should a new
-// process take its id.
+// One process's resident size, as the system keeps it: each read is one
+// system call that walks none of the process's mappings. It names that
+// process alone: once it has ended, reads fail even should a new process
+// take its id. (Linux: /proc/PID/statm opened once, linux/resident_size.cpp.)
 class ResidentSize {
  public:
   // Nothing when the process has ended or cannot be read.
@@ -32,6 +32,7 @@ class ResidentSize {
   ResidentSize(pid_t pid, int descriptor) : pid_(pid), descriptor_(descriptor) {}
 
   pid_t pid_;
+  // What the system reads the size through; -1 for nothing to release.
   int descriptor_;
 };
 
