@@ -1,5 +1,5 @@
 # `cmake --install`: the program under the name the document gives it, and
-# with the GTK backend the Linux package, .deb included.
+# with QUILLMERE_LINUX_PACKAGE the Linux package, .deb included.
 include(GNUInstallDirs)
 
 # The program's installed name is only known once the build has read the
@@ -12,6 +12,6 @@ install(SCRIPT "${PROJECT_BINARY_DIR}/install_program.cmake")
 # cpack needs only what it packages built (see scripts/package.sh), not the tests.
 set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
 
-if(QUILLMERE_PLATFORM STREQUAL "gtk")
+if(QUILLMERE_LINUX_PACKAGE)
   include(cmake/DebianPackage.cmake)
 endif()
