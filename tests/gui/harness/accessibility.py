@@ -33,11 +33,11 @@ class AccessibilityBus:
 
     def trees(self, application, pages=True):
         """{"application": [node...], "pages": [[node...]...], "toolkit": version}, each node a
-        dict of depth, role, name and text (for objects with text), in document order; the
-        application's nodes also with their extents in the window. "toolkit" is the version the
-        application's toolkit tells ("4.18.6"), empty before it is on the bus. Without `pages`
-        the pages' trees are left out, which saves asking every connection on the bus for
-        them."""
+        dict of depth, role, name, text (for objects with text) and extents in the window, in
+        document order; the pages' nodes also with their text's attributes (such as language and
+        direction). "toolkit" is the version the application's toolkit tells ("4.18.6"), empty
+        before it is on the bus. Without `pages` the pages' trees are left out, which saves
+        asking every connection on the bus for them."""
         out = self._session._run([DEBIAN_PYTHON, __file__, application,
                                   *(["pages"] if pages else [])])
         return json.loads(out)
@@ -131,9 +131,19 @@ def _page_trees():
         try:
             text = call(name, path, "org.a11y.atspi.Text", "GetText",
                         GLib.Variant("(ii)", (0, -1)), reply="(s)")[0]
+            # The language and direction a screen reader reads the text in, among others.
+            attributes = call(name, path, "org.a11y.atspi.Text", "GetDefaultAttributes",
+                              reply="(a{ss})")[0]
         except GLib.Error:
-            text = ""
-        nodes.append({"depth": depth, "role": role, "name": label, "text": text})
+            text, attributes = "", {}
+        try:
+            extents = list(call(name, path, "org.a11y.atspi.Component", "GetExtents",
+                                GLib.Variant("(u)", (int(Atspi.CoordType.WINDOW),)),
+                                reply="((iiii))")[0])
+        except GLib.Error:
+            extents = None
+        nodes.append({"depth": depth, "role": role, "name": label, "text": text,
+                      "attributes": attributes, "extents": extents})
         for child_name, child_path in call(name, path, accessible, "GetChildren",
                                            reply="(a(so))")[0]:
             walk(child_name, child_path, depth + 1, nodes)
