@@ -44,6 +44,8 @@ QUILLMERE_PACKAGES=(
   at-spi2-core python3-pyatspi
   # the installable product: icons, desktop entry and metainfo checks, the .deb
   librsvg2-bin desktop-file-utils appstream dpkg-dev fakeroot lintian
+  # the translations: msgfmt, xgettext and msgmerge (appstream brings the metainfo's ITS rules)
+  gettext
   # the Debian 13 root the test command runs everything in a second time
   debootstrap git
   # the GTK 3 floor shell that benchmarks/wrapbench.sh compares the program with
