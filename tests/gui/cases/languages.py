@@ -81,10 +81,12 @@ def application(bus):
 
 
 def read_data_page(s, bus, language):
-    """The page's nodes once it shows the headline."""
+    """The page's nodes once it shows the headline and its button."""
     def read():
         for page in bus.trees(APP_ID)["pages"]:
-            if any(n["role"] == "heading" and n["name"] == language.data_headline for n in page):
+            said = {(n["role"], n["name"]) for n in page}
+            if {("heading", language.data_headline),
+                    ("button", language.continue_button)} <= said:
                 return page
         return None
     return s.wait_until(read, 30, "the website-data page")
@@ -97,8 +99,7 @@ def check_data_page(page, language):
             direction = "rtl" if language.right_to_left else "ltr"
             assert node["attributes"].get("direction") == direction, node
     main = next(n for n in page if n["role"] == "landmark")
-    button = next(n for n in page if n["role"] == "push button")
-    assert button["name"] == language.continue_button, page
+    button = next(n for n in page if n["role"] == "button")
     # The button stands at the start of its line: the left, or the right in Hebrew.
     main_x, _, main_width, _ = main["extents"]
     button_x, _, button_width, _ = button["extents"]
@@ -135,7 +136,7 @@ def check_confirm(s, bus, win, language):
         # A dialog's button reads its label (GTK 4.8 names the button itself with the mnemonic).
         buttons = {nodes[i + 1]["name"]: nodes[i + 1]["extents"]
                    for i, n in enumerate(nodes[:-1])
-                   if n["role"] == "push button" and nodes[i + 1]["role"] == "label"}
+                   if n["role"] == "button" and nodes[i + 1]["role"] == "label"}
         says = [n["name"] for n in nodes if n["role"] == "label" and language.says in n["name"]]
         return (buttons, says) if language.cancel in buttons and language.ok in buttons else None
 
