@@ -10,6 +10,7 @@
 #include "app/handle_event.hpp"
 #include "config/window_settings.hpp"
 #include "platform/application_name.hpp"
+#include "platform/web_engine.hpp"
 #include "quillmere/assets.hpp"
 #include "shell/menu.hpp"
 #include "web/checked_settings.hpp"
@@ -59,12 +60,15 @@ StartupStop start_up(std::string_view document, const StartupOptions& options,
     return platform::OtherInstanceHung{};
   }
   auto& loop = std::get<platform::EventLoop>(*started);
+  // Its web process starts while the window is built. It lives as long as
+  // this frame, which the loop's run never leaves: past the view.
+  platform::WebEngine engine = platform::start_web_engine(loop);
 
   auto window = window::create_main_window(loop, window_options(settings), menu.menu_bar);
   if (!window) stop_fatally(window.error().message);
 
   auto main_view =
-      web::create_main_view(std::move(*window), settings.start_address, page_scripts,
+      web::create_main_view(engine, std::move(*window), settings.start_address, page_scripts,
                             main_view_startup.page_message_handler, main_view_startup.options);
   if (!main_view) return main_view.error();
 

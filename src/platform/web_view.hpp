@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/native_window.hpp"
+#include "platform/web_engine.hpp"
 #include "platform/web_view_settings.hpp"
 #include "storage/website_data_check.hpp"
 
@@ -97,8 +98,9 @@ class WebView {
   std::unique_ptr<Impl> impl_;
 };
 
-// Before: `window` comes from create_native_window and has no web view yet;
-// `settings.start_address` is an absolute URL.
+// Before: `engine` comes from start_web_engine; `window` comes from
+// create_native_window and has no web view yet; `settings.start_address` is
+// an absolute URL.
 //
 // After: a view of the system web engine fills the window's content area
 // (under the floating window controls, or below the title bar) and follows
@@ -147,7 +149,8 @@ class WebView {
 // - a click on the inactive window reaches the page;
 // - the menu's Copy, Cut, Paste, Undo, Redo and Select All act on the page;
 // - every posted string goes to `sink`, which the view owns.
-[[nodiscard]] WebView create_web_view(NativeWindow& window, const WebViewSettings& settings,
+[[nodiscard]] WebView create_web_view(WebEngine& engine, NativeWindow& window,
+                                      const WebViewSettings& settings,
                                       const WebViewOptions& options, MessageSink sink);
 
 }  // namespace quillmere::platform

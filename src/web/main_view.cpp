@@ -78,9 +78,9 @@ MainView::~MainView() = default;
 shell::QuitQuestion& MainView::quit_question() { return view_->quit_question(); }
 
 std::expected<MainView, WebViewError> create_main_view(
-    std::shared_ptr<window::MainWindow> window, const config::WindowAddress& start_address,
-    std::span<const std::string_view> page_scripts, PageMessageHandler handler,
-    const platform::WebViewOptions& options) {
+    platform::WebEngine& engine, std::shared_ptr<window::MainWindow> window,
+    const config::WindowAddress& start_address, std::span<const std::string_view> page_scripts,
+    PageMessageHandler handler, const platform::WebViewOptions& options) {
   auto settings = checked_settings(start_address, page_scripts);
   if (!settings) return std::unexpected(settings.error());
 
@@ -90,7 +90,8 @@ std::expected<MainView, WebViewError> create_main_view(
     handler(*window, std::move(message));
   };
   auto view = std::make_unique<RecoveringView>(
-      platform::create_web_view(window->native(), *settings, options, std::move(sink)), *window);
+      platform::create_web_view(engine, window->native(), *settings, options, std::move(sink)),
+      *window);
   view->recovery().report_website_data(view->view().website_data(), settings->start_address);
   return MainView(std::move(window), std::move(view));
 }

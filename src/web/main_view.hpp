@@ -45,7 +45,8 @@ class MainView {
   std::unique_ptr<RecoveringView> view_;
 };
 
-// Checks the start address, then builds the view into the window, injects
+// Checks the start address, then builds the view on `engine`, which must
+// outlive it, into the window, injects
 // IPC_SHIM and `page_scripts`, and starts loading. On a bad start address
 // nothing is created and the window is left untouched. Website-data folders
 // that cannot be used (the view then keeps nothing), damaged stores that were
@@ -53,8 +54,8 @@ class MainView {
 // view; failed loads and ended web processes are recovered
 // from as ViewRecovery says.
 [[nodiscard]] std::expected<MainView, WebViewError> create_main_view(
-    std::shared_ptr<window::MainWindow> window, const config::WindowAddress& start_address,
-    std::span<const std::string_view> page_scripts, PageMessageHandler handler,
-    const platform::WebViewOptions& options = {});
+    platform::WebEngine& engine, std::shared_ptr<window::MainWindow> window,
+    const config::WindowAddress& start_address, std::span<const std::string_view> page_scripts,
+    PageMessageHandler handler, const platform::WebViewOptions& options = {});
 
 }  // namespace quillmere::web

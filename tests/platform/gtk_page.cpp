@@ -36,8 +36,8 @@ std::string percent_encoded(const std::string& text) {
 
 }  // namespace
 
-WebView create_view_whose_page_posts(NativeWindow& window, const std::vector<PagePost>& posts,
-                                     MessageSink sink) {
+WebView create_view_whose_page_posts(WebEngine& engine, NativeWindow& window,
+                                     const std::vector<PagePost>& posts, MessageSink sink) {
   std::string script = "const channel = window.webkit.messageHandlers.ipc;";
   for (const PagePost& post : posts) {
     script += "channel.postMessage(" + (post ? string_expression(*post) : "42") + ");";
@@ -45,7 +45,7 @@ WebView create_view_whose_page_posts(NativeWindow& window, const std::vector<Pag
   const std::string page = "<!doctype html><script>" + script + "</script>";
   WebViewSettings settings;
   settings.start_address = "data:text/html," + percent_encoded(page);
-  return create_web_view(window, settings, {}, std::move(sink));
+  return create_web_view(engine, window, settings, {}, std::move(sink));
 }
 
 }  // namespace quillmere::platform::conformance

@@ -5,11 +5,11 @@
 
 namespace quillmere::platform::conformance {
 
-WebView create_view_whose_page_posts(NativeWindow& window, const std::vector<PagePost>& posts,
-                                     MessageSink sink) {
+WebView create_view_whose_page_posts(WebEngine& engine, NativeWindow& window,
+                                     const std::vector<PagePost>& posts, MessageSink sink) {
   WebViewSettings settings;
   settings.start_address = "https://page.test/";
-  WebView view = create_web_view(window, settings, {}, std::move(sink));
+  WebView view = create_web_view(engine, window, settings, {}, std::move(sink));
   WebView::Impl* page = headless::last_web_view();
   for (const PagePost& post : posts) {
     if (!post) continue;

@@ -15,10 +15,10 @@ namespace quillmere::platform::conformance {
 // units a script holds, or (none) a number.
 using PagePost = std::optional<std::u16string>;
 
-// A view in `window` whose page, once it has loaded, posts each of `posts`
+// A view on `engine` in `window` whose page, once it has loaded, posts each of `posts`
 // in order. A backend whose pages cannot post other bodies than strings
 // leaves the numbers out.
-WebView create_view_whose_page_posts(NativeWindow& window, const std::vector<PagePost>& posts,
-                                     MessageSink sink);
+WebView create_view_whose_page_posts(WebEngine& engine, NativeWindow& window,
+                                     const std::vector<PagePost>& posts, MessageSink sink);
 
 }  // namespace quillmere::platform::conformance

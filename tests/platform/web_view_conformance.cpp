@@ -33,6 +33,7 @@ const std::vector<Delivery> DELIVERIES = {
 
 [[noreturn]] void run_the_sink_gets_each_string_as_promised() {
   EventLoop loop = new_loop();
+  WebEngine engine = start_web_engine(loop);
   NativeWindow window = new_window(loop);
   std::vector<PagePost> posts;
   std::vector<std::string> expected;
@@ -57,7 +58,7 @@ const std::vector<Delivery> DELIVERIES = {
     note(std::to_string(received.size()) + " delivered");
     window.request_redraw();
   };
-  WebView view = create_view_whose_page_posts(window, posts, std::move(sink));
+  WebView view = create_view_whose_page_posts(engine, window, posts, std::move(sink));
   window.show();
   loop.run([](Event event, LoopControl& control) {
     if (event_name(event) == "redraw") control = Exit{0};

@@ -14,7 +14,6 @@
 #include "platform/gtk/event_loop_impl.hpp"
 #include "platform/gtk/first_instance.hpp"
 #include "platform/gtk/renderer_choice.hpp"
-#include "platform/gtk/web_engine.hpp"
 #include "platform/gtk/window_class.hpp"
 
 namespace quillmere::platform {
@@ -106,9 +105,6 @@ std::expected<LoopStart, LoopError> create_event_loop(const LoopOptions& options
   }
   impl->quit_on_signals();
   impl->appearance = std::make_unique<gtk::DesktopAppearance>();
-  // Only the first instance starts the engine: a second one has nothing to
-  // show, and must not check or touch the website data the first one uses.
-  gtk::start_main_view_engine(options.application_id);
   return EventLoop(std::move(impl));
 }
 

@@ -4,6 +4,7 @@
 #include <iterator>
 #include <utility>
 
+#include "platform/gtk/event_loop_impl.hpp"
 #include "platform/gtk/renderer_choice.hpp"
 #include "platform/gtk/web_process_memory.hpp"
 #include "platform/gtk/web_view_network.hpp"
@@ -24,9 +25,9 @@ WebKitSettings* initial_settings() {
 }
 
 // Its web processes run under `memory_limit_mib`, or the machine's default.
-WebEngine start_web_engine(const std::string& application_id,
-                           std::optional<unsigned> memory_limit_mib) {
-  WebEngine started;
+ViewEngine start_view_engine(const std::string& application_id,
+                             std::optional<unsigned> memory_limit_mib) {
+  ViewEngine started;
   started.memory_limit = web_process_memory_limit(memory_limit_mib);
   auto context = adopt(memory_limited_web_context(started.memory_limit));
   auto session = adopt(network_session(application_id, started.website_data));
@@ -48,31 +49,12 @@ WebEngine start_web_engine(const std::string& application_id,
   return started;
 }
 
-struct MainViewEngine {
-  std::string application_id;
-  // Until a view takes it.
-  std::optional<WebEngine> waiting;
-};
-
-// Kept until the process ends, as the view that takes it is.
-MainViewEngine& main_view_engine() {
-  static auto* engine = new MainViewEngine;
-  return *engine;
-}
-
 }  // namespace
 
-void start_main_view_engine(const std::string& application_id) {
-  MainViewEngine& engine = main_view_engine();
-  engine.application_id = application_id;
-  engine.waiting = start_web_engine(application_id, std::nullopt);
-}
-
-WebEngine take_web_engine(std::optional<unsigned> memory_limit_mib) {
-  MainViewEngine& main = main_view_engine();
-  std::optional<WebEngine> waiting = std::exchange(main.waiting, std::nullopt);
+ViewEngine take_view_engine(WebEngine::Impl& engine, std::optional<unsigned> memory_limit_mib) {
+  std::optional<ViewEngine> waiting = std::exchange(engine.waiting, std::nullopt);
   if (waiting && !memory_limit_mib) return std::move(*waiting);
-  WebEngine started = start_web_engine(main.application_id, memory_limit_mib);
+  ViewEngine started = start_view_engine(engine.application_id, memory_limit_mib);
   if (waiting) {
     auto& set_aside = waiting->website_data.damaged;
     started.website_data.damaged.insert(started.website_data.damaged.begin(),
@@ -83,3 +65,20 @@ WebEngine take_web_engine(std::optional<unsigned> memory_limit_mib) {
 }
 
 }  // namespace quillmere::platform::gtk
+
+namespace quillmere::platform {
+
+WebEngine::WebEngine(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+WebEngine::WebEngine(WebEngine&&) noexcept = default;
+WebEngine& WebEngine::operator=(WebEngine&&) noexcept = default;
+WebEngine::~WebEngine() = default;
+
+WebEngine start_web_engine(EventLoop& loop) {
+  auto impl = std::make_unique<WebEngine::Impl>();
+  impl->application_id =
+      g_application_get_application_id(G_APPLICATION(loop.impl().application.get()));
+  impl->waiting = gtk::start_view_engine(impl->application_id, std::nullopt);
+  return WebEngine(std::move(impl));
+}
+
+}  // namespace quillmere::platform

@@ -1,7 +1,8 @@
 // The engine a web view runs on: a web context whose web processes run under
 // a memory limit and learn the answers to notification permission requests,
 // a network session over the website-data folders, and a view whose web
-// process has started. GTK-only.
+// process has started; started by start_web_engine, kept in the
+// platform::WebEngine start-up owns until a view takes it.
 #pragma once
 
 #include <webkit/webkit.h>
@@ -13,6 +14,7 @@
 
 #include "platform/gtk/gobject_ptr.hpp"
 #include "platform/gtk/web_notifications.hpp"
+#include "platform/web_engine.hpp"
 #include "storage/website_data_check.hpp"
 
 namespace quillmere::platform::gtk {
@@ -20,7 +22,7 @@ namespace quillmere::platform::gtk {
 // A new, floating WebKitWebView with the context and session it holds. It
 // has the engine's default settings and no user content until
 // configure_web_view.
-struct WebEngine {
+struct ViewEngine {
   GObjectPtr<WebKitWebView> view;
   // What was found in the website-data folders (network_session).
   storage::WebsiteDataCheck website_data;
@@ -31,16 +33,20 @@ struct WebEngine {
   std::unique_ptr<WebNotifications> notifications;
 };
 
-// The web process takes longer to start than anything else before the first
-// page request, so the event loop starts the main view's engine as soon as
-// the toolkit is up, and the window is built meanwhile. It waits here, the
-// one place the backend keeps it, until a view takes it.
-void start_main_view_engine(const std::string& application_id);
-
-// The engine for a new view: the one started with the loop, the first time.
-// A later view, or one whose web processes run under `memory_limit_mib`,
-// gets one started now; the stores the first start set aside are gone for
-// its check, but they are still this run's finding.
-WebEngine take_web_engine(std::optional<unsigned> memory_limit_mib);
+// The engine for a new view: the one start_web_engine started, the first
+// time. A later view, or one whose web processes run under
+// `memory_limit_mib`, gets one started now; the stores the first start set
+// aside are gone for its check, but they are still this run's finding.
+ViewEngine take_view_engine(WebEngine::Impl& engine, std::optional<unsigned> memory_limit_mib);
 
 }  // namespace quillmere::platform::gtk
+
+namespace quillmere::platform {
+
+struct WebEngine::Impl {
+  std::string application_id;
+  // Until a view takes it.
+  std::optional<gtk::ViewEngine> waiting;
+};
+
+}  // namespace quillmere::platform

@@ -271,11 +271,13 @@ void on_network_changed(GNetworkMonitor*, gboolean available, gpointer data) noe
 
 }  // namespace
 
-WebView create_web_view(NativeWindow& window, const WebViewSettings& settings,
-                        const WebViewOptions& options, MessageSink sink) {
+WebView create_web_view(WebEngine& web_engine, NativeWindow& window,
+                        const WebViewSettings& settings, const WebViewOptions& options,
+                        MessageSink sink) {
   auto impl = std::make_unique<WebView::Impl>();
   impl->sink = std::move(sink);
-  gtk::WebEngine engine = gtk::take_web_engine(options.web_process_memory_limit_mib);
+  gtk::ViewEngine engine =
+      gtk::take_view_engine(web_engine.impl(), options.web_process_memory_limit_mib);
   impl->view = std::move(engine.view);
   impl->memory_watch.emplace(impl->view.get(), engine.memory_limit);
   impl->website_data = std::move(engine.website_data);

@@ -9,7 +9,7 @@
 
 namespace quillmere::platform::gtk {
 
-// Gives a view from take_web_engine, before its first load, the settings,
+// Gives a view from take_view_engine, before its first load, the settings,
 // user scripts and message channel.
 void configure_web_view(WebKitWebView* view, const WebViewSettings& settings,
                         const WebViewOptions& options);

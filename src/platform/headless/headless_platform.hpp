@@ -16,6 +16,7 @@
 #include "platform/failed_form.hpp"
 #include "platform/native_window.hpp"
 #include "platform/page_question.hpp"
+#include "platform/web_engine.hpp"
 #include "platform/web_view.hpp"
 
 namespace quillmere::platform {
@@ -24,6 +25,9 @@ struct EventLoop::Impl {
   // Posted by the windows, delivered by run() after LoopStarted.
   std::deque<Event> posted;
 };
+
+// Nothing to start: the engine's side is each view's record.
+struct WebEngine::Impl {};
 
 // Nothing to carry: the held press is told apart by its address.
 struct WindowPress::Impl {};

@@ -212,7 +212,14 @@ bool resend_failed_form(WebView& view) {
   return view.impl().can_resend_form;
 }
 
-WebView create_web_view(NativeWindow& window, const WebViewSettings& settings,
+WebEngine::WebEngine(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+WebEngine::WebEngine(WebEngine&&) noexcept = default;
+WebEngine& WebEngine::operator=(WebEngine&&) noexcept = default;
+WebEngine::~WebEngine() = default;
+
+WebEngine start_web_engine(EventLoop&) { return WebEngine(std::make_unique<WebEngine::Impl>()); }
+
+WebView create_web_view(WebEngine&, NativeWindow& window, const WebViewSettings& settings,
                         const WebViewOptions& options, MessageSink sink) {
   auto impl = std::make_unique<WebView::Impl>(WebView::Impl{
       .window = window.impl(), .settings = settings, .options = options, .sink = std::move(sink)});
