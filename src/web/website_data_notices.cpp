@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cstdio>
 #include <vector>
 
@@ -63,8 +64,14 @@ std::string size_text(std::uintmax_t bytes, Reader reader) {
   double value = static_cast<double>(bytes) / 1000;
   std::size_t unit = 0;
   for (; value >= 999.95 && unit + 1 < units.size(); ++unit) value /= 1000;
+  // The user's decimal separator for a person; the point for the log.
   char number[32];
-  std::snprintf(number, sizeof number, "%.1f", value);
+  if (reader == Reader::Person) {
+    std::snprintf(number, sizeof number, "%.1f", value);
+  } else {
+    *std::to_chars(number, number + sizeof number - 1, value, std::chars_format::fixed, 1).ptr =
+        '\0';
+  }
   return text::filled(worded(units[unit], reader), {number});
 }
 
