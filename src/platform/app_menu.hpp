@@ -10,13 +10,13 @@ namespace quillmere::platform {
 // created: the window's menu button and keys are those of the menu installed.
 //
 // Custom items post MenuActivation{id, MenuBar} to the loop, by the mouse or
-// their key. Native items never reach the loop; their actions work at once
+// their key, and Quit posts QuitRequested. The other native items never
+// reach the loop; their actions work at once
 // on the window that has the focus: Hide hides the application (where the
 // system has no such thing, it minimises the window), Minimise minimises,
 // ToggleFullScreen enters or leaves full screen as enter_full_screen()/
 // leave_full_screen() do, Copy, Cut, Paste, Undo, Redo and SelectAll go to
-// the web view in the window, and Quit ends the run with code 0 (see
-// EventLoop::run). Key equivalents follow the system's conventions: Command
+// the web view in the window. Key equivalents follow the system's conventions: Command
 // is the primary shortcut modifier (Control on Linux), and keys the desktop
 // adds for an action (F11 for full screen) act the same. A key equivalent
 // reaches the focused web view's page first; the item runs after it as its

@@ -47,12 +47,16 @@ class EventLoop {
   //   the order raised; events raised before run() come after LoopStarted;
   // - after each call it reads the loop control: Wait sleeps until the next
   //   event; Exit ends the run (below);
-  // - ending the run, whether by Exit, by the menu's Quit (code 0, at once,
-  //   no confirmation), by SIGTERM, SIGINT or SIGHUP (code 0, as Quit) or by
-  //   the window system ending the application (code 0): queued events are
-  //   dropped, LoopDestroyed is delivered once with a scratch loop control
-  //   whose writes are ignored, the handler and its state are released, and
-  //   the process ends with the code. Exit is final;
+  // - the menu's Quit and its key, in the window or in one of its dialogs,
+  //   deliver QuitRequested; the handler decides when the run ends;
+  // - ending the run, whether by Exit, by SIGTERM, SIGINT or SIGHUP (code 0,
+  //   at once), by the window system ending the application or another
+  //   program destroying the window (code 0, the latter with one line on
+  //   standard error): queued events are dropped, the dialogs still open
+  //   are answered as gone and closed, LoopDestroyed is delivered once with
+  //   a scratch loop control whose writes are ignored, the handler and its
+  //   state are released, and the process ends with the code. Exit is
+  //   final;
   // - an exception escaping the handler (or any code the backend calls back)
   //   never unwinds into the toolkit: the process stops with a report on
   //   standard error. Failures are values; an exception is a bug.

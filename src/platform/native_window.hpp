@@ -61,7 +61,8 @@ struct NativeWindowError {
 };
 
 // The window posts to the loop: WindowEvent{CloseRequested} when the close
-// button or the window manager asks to close (the window stays open),
+// button or the window manager asks to close, also while one of its dialogs
+// is up (the window stays open),
 // {Resized} when its size changes, {FocusChanged} when it gains or loses
 // the focus; RedrawRequested after request_redraw().
 class NativeWindow {

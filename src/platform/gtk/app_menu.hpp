@@ -18,7 +18,7 @@ namespace quillmere::platform::gtk {
 
 class AppMenu {
  public:
-  // Native items act on the active window at once (Quit ends the run);
+  // Native items act on the active window at once (Quit posts QuitRequested);
   // custom items post a menu activation to `loop`; F10 opens the active
   // window's main menu. `loop` must outlive this.
   AppMenu(EventLoop::Impl& loop, const shell::MenuBar& menu_bar);
