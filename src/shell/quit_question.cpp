@@ -4,12 +4,14 @@
 
 namespace quillmere::shell {
 
-QuitQuestion::QuitQuestion(std::move_only_function<void()> ask_page)
-    : ask_page_(std::move(ask_page)) {}
+QuitQuestion::QuitQuestion(std::move_only_function<void()> ask_page, Now now)
+    : ask_page_(std::move(ask_page)), now_(std::move(now)) {}
 
 QuitStep QuitQuestion::requested() {
-  if (asking_) return QuitStep::Quit;
+  const Clock::time_point now = now_();
+  if (asking_) return now - asked_at_ < SAME_WAY_OUT ? QuitStep::Wait : QuitStep::Quit;
   asking_ = true;
+  asked_at_ = now;
   ask_page_();
   return QuitStep::Wait;
 }

@@ -142,7 +142,11 @@ TEST(HandleEvent, ReactsToEachSequence) {
     // Whatever the loop control held, every call starts by setting it to wait.
     LoopControl control = platform::Exit{3};
     int page_asked = 0;
-    shell::QuitQuestion quit([&] { ++page_asked; });
+    // Each way out a while after the one before.
+    shell::QuitQuestion quit([&] { ++page_asked; },
+                             [now = shell::QuitQuestion::Clock::time_point{}]() mutable {
+                               return now += shell::QuitQuestion::SAME_WAY_OUT;
+                             });
     for (const Event& event : c.events) {
       handle_event(CLOSE_ITEM, *window, quit, event, control, out);
     }

@@ -8,8 +8,11 @@
 namespace quillmere::shell {
 namespace {
 
-// Each row: the ways out and the page's outcomes, in order ('q' a way out,
-// 'L' the page lets go, 'S' the user stays), and what each step gave.
+using namespace std::chrono_literals;
+
+// Each row: the ways out and the page's outcomes, in order ('q' a way out a
+// while after the step before, 'r' one at once, as a held key repeats; 'L'
+// the page lets go, 'S' the user stays), and what each step gave.
 TEST(QuitQuestion, AsksThePageOnceAndNeverKeepsTheUserIn) {
   const struct {
     const char* name;
@@ -19,6 +22,10 @@ TEST(QuitQuestion, AsksThePageOnceAndNeverKeepsTheUserIn) {
   } cases[] = {
       {"nothing to ask quits once the page lets go", "qL", {QuitStep::Wait, QuitStep::Quit}, 1},
       {"a second way out at the question quits", "qq", {QuitStep::Wait, QuitStep::Quit}, 1},
+      {"a key's repeats and a double click are the same way out",
+       "qrrrL",
+       {QuitStep::Wait, QuitStep::Wait, QuitStep::Wait, QuitStep::Wait, QuitStep::Quit},
+       1},
       {"staying keeps the program, and the next way out asks again",
        "qSqL",
        {QuitStep::Wait, QuitStep::Wait, QuitStep::Wait, QuitStep::Quit},
@@ -35,10 +42,12 @@ TEST(QuitQuestion, AsksThePageOnceAndNeverKeepsTheUserIn) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     int asked = 0;
-    QuitQuestion quit([&] { ++asked; });
+    QuitQuestion::Clock::time_point now{};
+    QuitQuestion quit([&] { ++asked; }, [&] { return now; });
     std::vector<QuitStep> steps;
     for (char step : c.steps) {
-      steps.push_back(step == 'q' ? quit.requested() : quit.answered(step == 'L'));
+      now += step == 'r' ? 40ms : QuitQuestion::SAME_WAY_OUT;
+      steps.push_back(step == 'q' || step == 'r' ? quit.requested() : quit.answered(step == 'L'));
     }
     EXPECT_EQ(steps, c.expected);
     EXPECT_EQ(asked, c.asked);

@@ -67,7 +67,8 @@ def each_way_out_asks_about_unsaved_work_and_stay_keeps_it(s):
         try:
             dialog = dialog_of(s, app)
         except AssertionError as failure:
-            raise AssertionError(f"{way}: {failure}") from None
+            raise AssertionError(f"{way}: {failure}; running: {app.running()}; "
+                                 f"{app.own_stderr_lines()}") from None
         # Stay is the way back to the page, as Escape is.
         s.key(dialog, "Escape")
         wait_dialog_gone(s, app, dialog)
@@ -84,12 +85,25 @@ def each_way_out_asks_about_unsaved_work_and_stay_keeps_it(s):
     assert_clean_exit(app, app.wait_exit(10))
 
 
+def press_until_gone(s, app, window, keys):
+    """Presses `keys` in `window` until the program has gone: a press within a second of the
+    first way out is that way out again, as a held key's repeats are."""
+    def gone():
+        if app.running():
+            try:
+                s.key(window, keys)
+            except AssertionError:
+                pass  # the window went meanwhile
+        return not app.running()
+    s.wait_until(gone, 10, f"the program gone after {keys}")
+
+
 @case
 def control_q_at_the_quit_question_quits(s):
     app, win = start_draft(s)
     type_draft(s, win, "half a thought", "half a thought")
     s.key(win, "ctrl+q")
-    s.key(dialog_of(s, app), "ctrl+q")
+    press_until_gone(s, app, dialog_of(s, app), "ctrl+q")
     assert_clean_exit(app, app.wait_exit(10))
 
 
