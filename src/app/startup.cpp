@@ -12,6 +12,7 @@
 #include "platform/application_name.hpp"
 #include "platform/web_engine.hpp"
 #include "quillmere/assets.hpp"
+#include "shell/browsing_menu.hpp"
 #include "shell/menu.hpp"
 #include "web/checked_settings.hpp"
 #include "window/main_window.hpp"
@@ -71,6 +72,14 @@ StartupStop start_up(std::string_view document, const StartupOptions& options,
       web::create_main_view(engine, std::move(*window), settings.start_address, page_scripts,
                             main_view_startup.page_message_handler, main_view_startup.options);
   if (!main_view) return main_view.error();
+  if constexpr (shell::HAS_BROWSING_MENU) {
+    main_view->add_browsing_commands(shell::AboutFacts{
+        .product_name = platform::application_name(),
+        .version = std::string(assets::VERSION),
+        .licence_text = std::string(assets::LICENSE_TEXT),
+        .address = settings.start_address.display_text(),
+    });
+  }
 
   loop.run([state = CallbackState{menu.close_item, std::move(*main_view)}](
                platform::Event event, platform::LoopControl& control) mutable {

@@ -8,6 +8,7 @@
 #include "platform/failed_form.hpp"
 #include "platform/page_question.hpp"
 #include "platform/scheme_handler.hpp"
+#include "web/browsing_commands.hpp"
 #include "web/checked_settings.hpp"
 #include "web/download_starts.hpp"
 #include "web/scheme_hand_off.hpp"
@@ -76,6 +77,11 @@ MainView& MainView::operator=(MainView&&) noexcept = default;
 MainView::~MainView() = default;
 
 shell::QuitQuestion& MainView::quit_question() { return view_->quit_question(); }
+
+void MainView::add_browsing_commands(shell::AboutFacts about) {
+  if (browsing_) return;
+  browsing_ = BrowsingCommands::attach(window_->native(), view_->view(), std::move(about));
+}
 
 std::expected<MainView, WebViewError> create_main_view(
     platform::WebEngine& engine, std::shared_ptr<window::MainWindow> window,

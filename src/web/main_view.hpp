@@ -12,6 +12,7 @@
 
 #include "config/window_address.hpp"
 #include "platform/web_view.hpp"
+#include "shell/about_facts.hpp"
 #include "shell/quit_question.hpp"
 #include "web/web_view_error.hpp"
 #include "window/main_window.hpp"
@@ -25,6 +26,7 @@ namespace quillmere::web {
 // start-up options keep one and hand the web view a copy.
 using PageMessageHandler = std::function<void(shell::WindowControls& window, std::string message)>;
 
+class BrowsingCommands;
 class RecoveringView;
 
 // The main window and the view that fills it; lives until the process ends.
@@ -40,9 +42,15 @@ class MainView {
   // the run.
   shell::QuitQuestion& quit_question();
 
+  // Adds the menu's browsing section and the context menu's link item
+  // (BrowsingCommands), once; `about` is what the About item shows.
+  void add_browsing_commands(shell::AboutFacts about);
+
  private:
   std::shared_ptr<window::MainWindow> window_;
   std::unique_ptr<RecoveringView> view_;
+  // Before the view it acts on is gone.
+  std::unique_ptr<BrowsingCommands> browsing_;
 };
 
 // Checks the start address, then builds the view on `engine`, which must

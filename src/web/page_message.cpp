@@ -44,8 +44,7 @@ std::string cut_markers(std::string_view message) {
 // Why an "open_browser" message names no address to open.
 enum class NoAddress { TooLong, NotWeb };
 
-std::expected<std::string, NoAddress> checked_address(std::string_view message) {
-  const std::string address = cut_markers(message);
+std::expected<std::string, NoAddress> checked_web_address(std::string_view address) {
   // Checked before parsing, which costs more with every label of a long host.
   if (address.size() > MAX_BROWSER_ADDRESS_LENGTH) return std::unexpected(NoAddress::TooLong);
   auto parsed = url::parse(address);
@@ -53,6 +52,10 @@ std::expected<std::string, NoAddress> checked_address(std::string_view message) 
     return std::unexpected(NoAddress::NotWeb);
   }
   return std::string(parsed->href());
+}
+
+std::expected<std::string, NoAddress> checked_address(std::string_view message) {
+  return checked_web_address(cut_markers(message));
 }
 
 void report_launch_failure(const LaunchError& error) {
@@ -81,6 +84,12 @@ void open_browser(shell::WindowControls& window, std::string_view message) {
 }
 
 }  // namespace
+
+std::optional<std::string> web_address(std::string_view address) {
+  auto checked = checked_web_address(address);
+  if (!checked) return std::nullopt;
+  return std::move(*checked);
+}
 
 std::optional<std::string> browser_address(std::string_view message) {
   auto address = checked_address(message);

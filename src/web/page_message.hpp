@@ -29,4 +29,8 @@ void handle_page_message(shell::WindowControls& window, std::string message);
 // of at most MAX_BROWSER_ADDRESS_LENGTH bytes.
 std::optional<std::string> browser_address(std::string_view message);
 
+// `address` serialized, if it is an absolute http or https URL of at most
+// MAX_BROWSER_ADDRESS_LENGTH bytes: one the browser may be given.
+std::optional<std::string> web_address(std::string_view address);
+
 }  // namespace quillmere::web

@@ -14,6 +14,7 @@
 #include "platform/gtk/desktop_notifications.hpp"
 #include "platform/gtk/downloads.hpp"
 #include "platform/gtk/failed_form.hpp"
+#include "platform/gtk/find_bar.hpp"
 #include "platform/gtk/gobject_ptr.hpp"
 #include "platform/gtk/heap_tuning.hpp"
 #include "platform/gtk/history_controls.hpp"
@@ -24,6 +25,7 @@
 #include "platform/gtk/spelling.hpp"
 #include "platform/gtk/web_engine.hpp"
 #include "platform/gtk/web_process_memory.hpp"
+#include "platform/gtk/web_view_parts.hpp"
 #include "platform/gtk/web_view_policy.hpp"
 #include "platform/gtk/web_view_schemes.hpp"
 #include "platform/gtk/web_view_setup.hpp"
@@ -62,6 +64,7 @@ struct WebView::Impl {
   // Borrowed: decides what reloading the page of show_page does.
   RetryObserver* retry_observer = nullptr;
   std::optional<gtk::HistoryControls> history;
+  std::optional<gtk::FindBar> find_bar;
   std::optional<gtk::WebProcessMemoryWatch> memory_watch;
   // Before the two that show notices through it.
   std::optional<gtk::DesktopNotifications> desktop_notifications;
@@ -308,6 +311,7 @@ WebView create_web_view(WebEngine& web_engine, NativeWindow& window,
                              G_CALLBACK(on_network_changed), state);
 
   impl->history.emplace(window.impl().window, view);
+  impl->find_bar.emplace(window.impl().window, view);
 
   // The menu's editing items act on the page's focused field through the
   // engine's editing commands. The view is borrowed: the window keeps it as
@@ -318,9 +322,20 @@ WebView create_web_view(WebEngine& web_engine, NativeWindow& window,
     }
   };
   webkit_web_view_load_uri(view, settings.start_address.c_str());
-  gtk::set_content(window, GTK_WIDGET(view));
+  // The find bar belongs to the view, above the page, whatever the window
+  // puts above them both.
+  gtk::set_content(window, impl->find_bar->content());
   gtk_widget_grab_focus(GTK_WIDGET(view));
   return WebView(std::move(impl));
 }
+
+namespace gtk {
+
+WebViewParts parts_of(WebView& view) {
+  WebView::Impl& impl = view.impl();
+  return WebViewParts{impl.view.get(), *impl.find_bar};
+}
+
+}  // namespace gtk
 
 }  // namespace quillmere::platform

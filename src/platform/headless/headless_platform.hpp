@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/browsing.hpp"
 #include "platform/download_gate.hpp"
 #include "platform/event_loop.hpp"
 #include "platform/failed_form.hpp"
@@ -80,7 +81,27 @@ struct WebView::Impl {
   std::move_only_function<void(PageAnswer answer)> question_answer = {};
 };
 
+// The browsing section and the page operations it asks for.
+struct BrowsingControls::Impl {
+  shell::BrowsingMenu menu;
+  std::string link_item_title;
+  BrowsingDelegate& delegate;
+  // What was asked, in order: "go_back", "go_forward", "reload", "find",
+  // "print", "copy_text <text>", "show_about <product name>", "run_page_script
+  // <script>" and "set_title <item id> <title>".
+  std::vector<std::string> calls = {};
+  // The scripts' answers not given yet, oldest first (headless::answer_script).
+  std::deque<std::move_only_function<void(std::optional<std::string>)>> pending_scripts = {};
+};
+
 namespace headless {
+
+// The controls attach_browsing_controls made last; null before the first
+// and once they are gone.
+BrowsingControls::Impl* last_browsing_controls();
+
+// The page answers the oldest script still waiting with `value`.
+void answer_script(BrowsingControls::Impl& controls, std::optional<std::string> value);
 
 // The view create_web_view made last; null before the first.
 WebView::Impl* last_web_view();

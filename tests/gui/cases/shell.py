@@ -24,13 +24,13 @@ APP_PATH = "/org/quillmere/QuillmereTest"
 
 # The menu button sits over the page's top-left corner. The popover it opens draws its section
 # separators a moment later, so rows are found from the nearer edge, which no separator moves:
-# Toggle Full Screen from the top, CloseWindow and Quit from the bottom (Adwaita at scale 1).
+# CloseWindow and Quit from the bottom (Adwaita at scale 1); items with separators on both sides
+# by where a screen reader finds them (choose_named).
 MENU_BUTTON = (20, 20)
 # The close button ends GTK's default button layout on the right: this far from the window's
 # right edge, as far down as the menu button.
 CLOSE_FROM_RIGHT = 29
 MENU_MIN_HEIGHT = 200
-TOGGLE_FULL_SCREEN_ROW_FROM_TOP = 64
 CLOSE_WINDOW_ROW_FROM_BOTTOM = 55
 QUIT_ROW_FROM_BOTTOM = 25
 
@@ -121,6 +121,25 @@ def choose(s, win, from_top=None, from_bottom=None):
     popover = open_menu(s, win)
     _, _, width, height = s.geometry(popover)
     s.click(popover, width // 2, from_top if from_top is not None else height - from_bottom)
+
+
+def choose_named(s, bus, win, name):
+    """Opens the menu and clicks the item a screen reader reads as `name`, once the menu is drawn
+    as it stays: two readings of the item's place that agree."""
+    popover = open_menu(s, win)
+    previous = None
+
+    def steady():
+        nonlocal previous
+        nodes = bus.trees(APP_ID, pages=False)["application"]
+        now = next((n["extents"] for n in nodes if n["role"] == "menu item" and n["name"] == name),
+                   None)
+        same, previous = now is not None and now == previous, now
+        return same and now
+
+    x, y, width, height = s.wait_until(steady, 10, f"the menu item {name!r} in place")
+    # The popover's items are placed in its own surface, which is the popover's X window.
+    s.click(popover, x + width // 2, y + height // 2)
 
 
 def close_button(s, win):
@@ -339,12 +358,12 @@ def full_screen_through_the_menu_item(s):
     bus = s.start_accessibility_bus()
     app, win = start(s, env=PROGRAM_ENV)
     before = s.geometry(win)
-    choose(s, win, from_top=TOGGLE_FULL_SCREEN_ROW_FROM_TOP)
+    choose_named(s, bus, win, "Toggle Full Screen")
     wait_full_screen(s, win, True)
     # In full screen the menu button shows once the pointer reaches the top edge.
     s.xdotool("mousemove", MENU_BUTTON[0], 0)
     s.wait_until(lambda: "Main menu" in control_boxes(bus), 10, "the menu button shown")
-    choose(s, win, from_top=TOGGLE_FULL_SCREEN_ROW_FROM_TOP)
+    choose_named(s, bus, win, "Toggle Full Screen")
     wait_full_screen(s, win, False)
     wait_geometry(s, win, before)
     assert clicked_lines(app) == []
@@ -490,8 +509,9 @@ def wait_menu_closed(s, popover):
 def f10_opens_the_menu_for_the_arrow_keys_and_return(s):
     app, win = start(s)
     popover = open_menu_with_f10(s, win)
-    # The first item is ready for the arrow keys: one down is Toggle Full Screen.
-    s.xdotool("key", "Down", "Return")
+    # The first item is ready for the arrow keys: Toggle Full Screen is the second of the
+    # document's items, after the eleven of the browsing section.
+    s.xdotool("key", *["Down"] * 12, "Return")
     wait_full_screen(s, win, True)
     wait_menu_closed(s, popover)
 

@@ -1,0 +1,100 @@
+#include "web/browsing_commands.hpp"
+
+#include <expected>
+#include <utility>
+
+#include "web/browser_launcher.hpp"
+#include "web/diagnostics.hpp"
+#include "web/page_message.hpp"
+
+namespace quillmere::web {
+namespace {
+
+void report_launch_failure(const LaunchError& error) {
+  write_diagnostic("no browser: " + error.description);
+}
+
+}  // namespace
+
+std::unique_ptr<BrowsingCommands> BrowsingCommands::attach(platform::NativeWindow& window,
+                                                           platform::WebView& view,
+                                                           shell::AboutFacts about) {
+  std::unique_ptr<BrowsingCommands> self(new BrowsingCommands(view, std::move(about)));
+  self->controls_.emplace(platform::attach_browsing_controls(
+      window, view, shell::build_browsing_menu(self->about_.product_name),
+      std::string(OPEN_LINK_IN_BROWSER), *self));
+  return self;
+}
+
+BrowsingCommands::BrowsingCommands(platform::WebView& view, shell::AboutFacts about)
+    : view_(view), about_(std::move(about)) {}
+
+BrowsingCommands::~BrowsingCommands() = default;
+
+void BrowsingCommands::command_chosen(shell::BrowsingCommand command) {
+  using shell::BrowsingCommand;
+  if (const auto script = shell::zoom_script(command)) {
+    run_zoom_script(*script);
+    return;
+  }
+  platform::BrowsingControls& controls = *controls_;
+  switch (command) {
+    case BrowsingCommand::Back:
+      controls.go_back();
+      return;
+    case BrowsingCommand::Forward:
+      controls.go_forward();
+      return;
+    case BrowsingCommand::Reload:
+      controls.reload();
+      return;
+    case BrowsingCommand::Find:
+      controls.find();
+      return;
+    case BrowsingCommand::Print:
+      controls.print();
+      return;
+    case BrowsingCommand::CopyAddress:
+      controls.copy_text(view_.address());
+      return;
+    case BrowsingCommand::OpenInBrowser:
+      open_in_browser(view_.address());
+      return;
+    case BrowsingCommand::About:
+      controls.show_about(about_);
+      return;
+    case BrowsingCommand::ZoomOut:
+    case BrowsingCommand::ZoomReset:
+    case BrowsingCommand::ZoomIn:
+      return;
+  }
+}
+
+void BrowsingCommands::link_chosen(const std::string& address) { open_in_browser(address); }
+
+void BrowsingCommands::zoom_may_have_changed() { run_zoom_script(shell::STORED_ZOOM_SCRIPT); }
+
+// A page where the script fails (the page script did not run, or the page
+// replaced its functions) or stores nothing is at the engine's own zoom:
+// 100 %.
+void BrowsingCommands::run_zoom_script(std::string_view script) {
+  controls_->run_page_script(std::string(script), [this](std::optional<std::string> stored) {
+    controls_->set_title(shell::BrowsingCommand::ZoomReset, shell::zoom_title(stored));
+  });
+}
+
+// The user chose it: no page activation is needed, as it is for a page's
+// "open_browser".
+void BrowsingCommands::open_in_browser(const std::string& address) {
+  const auto checked = web_address(address);
+  if (!checked) {
+    write_diagnostic("not opened in the browser: not a web address");
+    return;
+  }
+  auto started = web::open_in_browser(*checked, [](std::expected<void, LaunchError> outcome) {
+    if (!outcome) report_launch_failure(outcome.error());
+  });
+  if (!started) report_launch_failure(started.error());
+}
+
+}  // namespace quillmere::web

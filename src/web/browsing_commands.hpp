@@ -1,0 +1,48 @@
+// What the menu's browsing section and the context menu's link item do:
+// the view's history, the page script's remembered zoom, find and print,
+// the address to the clipboard or the browser, and the About window.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/browsing.hpp"
+#include "shell/about_facts.hpp"
+
+namespace quillmere::web {
+
+// The context menu's item for a link.
+inline constexpr std::string_view OPEN_LINK_IN_BROWSER = "Open Link in Browser";
+
+// On the heap: the backend keeps a pointer to it as its delegate.
+class BrowsingCommands final : public platform::BrowsingDelegate {
+ public:
+  // `view` must outlive this; the window holds it.
+  static std::unique_ptr<BrowsingCommands> attach(platform::NativeWindow& window,
+                                                  platform::WebView& view, shell::AboutFacts about);
+  BrowsingCommands(const BrowsingCommands&) = delete;
+  BrowsingCommands& operator=(const BrowsingCommands&) = delete;
+  ~BrowsingCommands();
+
+  // The zoom items change the zoom the page script keeps for the page's
+  // origin, as its keys do, and the menu shows the zoom that is stored.
+  // Open in Browser and the link item hand a web address to the browser
+  // launcher (anything else, such as an address of the program's own page
+  // or a mail link, is not a browser's: one line on standard error).
+  void command_chosen(shell::BrowsingCommand command) override;
+  void link_chosen(const std::string& address) override;
+  void zoom_may_have_changed() override;
+
+ private:
+  BrowsingCommands(platform::WebView& view, shell::AboutFacts about);
+  void run_zoom_script(std::string_view script);
+  void open_in_browser(const std::string& address);
+
+  // Borrowed.
+  platform::WebView& view_;
+  shell::AboutFacts about_;
+  std::optional<platform::BrowsingControls> controls_;
+};
+
+}  // namespace quillmere::web

@@ -1,0 +1,7 @@
+# The menu's browsing section, the find bar, printing and the context menu (cases/browsing.py).
+foreach(browsing_case IN ITEMS
+    control_f_finds_in_the_page_and_its_frame_with_the_count
+    a_page_that_takes_control_f_and_control_p_keeps_them
+    control_p_opens_the_print_dialog_of_window_print)
+  quillmere_gui_test(browsing ${browsing_case} TIMEOUT 90)
+endforeach()
