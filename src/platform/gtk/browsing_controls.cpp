@@ -241,8 +241,10 @@ void BrowsingControls::show_about(const shell::AboutFacts& facts) {
     gtk_about_dialog_set_comments(dialog, shell::about_summary(facts).c_str());
     gtk_about_dialog_set_license(dialog, facts.licence_text.c_str());
     gtk_about_dialog_set_wrap_license(dialog, TRUE);
-    if (const char* icon = gtk_window_get_default_icon_name()) {
-      gtk_about_dialog_set_logo_icon_name(dialog, icon);
+    // The desktop names the program's icon after its application id.
+    if (const char* id =
+            g_application_get_application_id(G_APPLICATION(impl.window.loop.application.get()))) {
+      gtk_about_dialog_set_logo_icon_name(dialog, id);
     }
     gtk_window_set_transient_for(GTK_WINDOW(impl.about), impl.window.window);
     gtk_window_set_modal(GTK_WINDOW(impl.about), TRUE);

@@ -3,23 +3,26 @@ a user does: real keys and clicks, pages of tests/gui/pages/browsing/ that repor
 server, the window's own widgets read over AT-SPI, the menu's items over the application's
 session bus, and what a stand-in xdg-open on PATH recorded."""
 
-import json
+import os
 import subprocess
-import urllib.parse
 
 from harness import case
 from harness.accessibility import PROGRAM_ENV, flat
-from cases.shell import APP_ID, APP_PATH, BANNER, START_TIMEOUT, activate_action, settled
+from cases.shell import APP_ID, BANNER, START_TIMEOUT, choose_named, open_menu, settled
 
 PAGES = "/browsing/"
+DOCUMENT_ITEMS = ["Hide Quillmere", "Toggle Full Screen", "Minimize", "Copy", "Cut", "Paste", "Undo",
+                  "Redo", "Select All", "CloseWindow", "Quit Quillmere"]
 
 
 # --- the program -----------------------------------------------------------------------------
 
-def start(s, path, env=None, accessibility=False, **window_keys):
-    """Launches the program on a page of the test server and waits for its first report, or
-    for the banner when the page reports nothing at first."""
-    bus = s.start_accessibility_bus() if accessibility else None
+def start(s, path, env=None, accessibility=False, bus=None, **window_keys):
+    """Launches the program on a page of the test server and waits for its banner. With
+    `accessibility` the accessibility bus runs (`bus` one that already runs) and the program
+    talks to it."""
+    if accessibility and bus is None:
+        bus = s.start_accessibility_bus()
     app = s.launch(s.write_config(url=s.server.url(path), **window_keys),
                    env={**(PROGRAM_ENV if accessibility else {}), **(env or {})})
     win = app.window(timeout=START_TIMEOUT)
@@ -143,3 +146,129 @@ def control_p_opens_the_print_dialog_of_window_print(s):
     s.key(dialog, "Escape")
     s.wait_until(lambda: not print_dialogs(s), 10, "the print dialog closed")
 
+
+
+# --- the menu's browsing section -------------------------------------------------------------
+
+def menu_item_names(s, bus, win):
+    """The menu's items as a screen reader reads them, with the menu open; closes it again."""
+    popover = open_menu(s, win)
+    names = s.wait_until(lambda: [n["name"] for n in bus.trees(APP_ID, pages=False)["application"]
+                                  if n["role"] == "menu item"], 10, "the menu's items")
+    s.xdotool("key", "Escape")
+    s.wait_until(lambda: popover not in s.viewable_top_windows(), 10, "the menu closed")
+    return names
+
+
+def zoom(s, action, percent):
+    """Runs `action`; waits until the page reports the zoom it applied and stored then."""
+    seen = len(s.server.reports_so_far())
+    action()
+    text = f"changed zoom={percent}% stored={percent}%"
+    s.wait_until(lambda: text in s.server.reports_so_far()[seen:], 15, f"the page at {percent}%")
+
+
+@case
+def menu_zoom_is_the_page_scripts_and_survives_a_restart(s):
+    app, win, bus = start(s, PAGES + "zoom.html", accessibility=True)
+    names = menu_item_names(s, bus, win)
+    browsing = ["Back", "Forward", "Reload", "Zoom Out", "100 %", "Zoom In", "Find…", "Print…",
+                "Copy Address", "Open in Browser", "About Quillmere"]
+    assert names[:len(browsing)] == browsing, names
+    # The document's thirteen items follow as they are, in their order.
+    assert names[len(browsing):] == DOCUMENT_ITEMS, names
+    zoom(s, lambda: choose_named(s, bus, win, "Zoom In"), 110)
+    zoom(s, lambda: choose_named(s, bus, win, "Zoom In"), 120)
+    assert "120 %" in menu_item_names(s, bus, win)
+    # The page script's own key moves the same zoom, and the menu shows where it is.
+    zoom(s, lambda: hold(s, win, "Control_L", "minus"), 110)
+    assert "110 %" in menu_item_names(s, bus, win)
+    zoom(s, lambda: choose_named(s, bus, win, "Zoom Out"), 100)
+    zoom(s, lambda: choose_named(s, bus, win, "Zoom Out"), 90)
+    s.key(win, "alt+F4")
+    app.wait_exit(timeout=20)
+
+    app, win, bus = start(s, PAGES + "zoom.html", accessibility=True, bus=bus)
+    s.wait_until(lambda: any(r.startswith("start zoom=90% stored=90%")
+                             for r in s.server.reports_so_far()), 15, "the zoom kept")
+    assert "90 %" in menu_item_names(s, bus, win)
+    # The current zoom, chosen, goes back to 100 %.
+    zoom(s, lambda: choose_named(s, bus, win, "90 %"), 100)
+    assert "100 %" in menu_item_names(s, bus, win)
+
+
+def new_top_window(s, action, what):
+    """Runs `action`; returns the window it brought up (a popover, a menu, a dialog)."""
+    before = s.viewable_top_windows()
+    action()
+    found = s.wait_until(lambda: next(iter(s.viewable_top_windows() - before), None), 10, what)
+    settled(s, found)
+    return found
+
+
+def reported(s, text, since=0):
+    s.wait_until(lambda: text in s.server.reports_so_far()[since:], 15, f"the report {text!r}")
+
+
+@case
+def menu_history_find_print_copy_and_about_do_what_they_say(s):
+    app, win, bus = start(s, PAGES + "history.html", accessibility=True)
+    reported(s, "history first")
+    s.click(win, 60, 68)
+    reported(s, "history ?second")
+    for item, page in (("Back", "history first"), ("Forward", "history ?second"),
+                       ("Reload", "history ?second")):
+        seen = len(s.server.reports_so_far())
+        choose_named(s, bus, win, item)
+        reported(s, page, seen)
+
+    choose_named(s, bus, win, "Find…")
+    s.wait_until(lambda: bus.trees(APP_ID, pages=False), 10, "the tree")
+    s.xdotool("type", "--delay", 40, "second")
+    wait_label(s, bus, "1 match")
+    s.xdotool("key", "Escape")
+
+    choose_named(s, bus, win, "Print…")
+    dialog = wait_print_dialog(s)
+    s.key(dialog, "Escape")
+    s.wait_until(lambda: not print_dialogs(s), 10, "the print dialog closed")
+
+    about = new_top_window(s, lambda: choose_named(s, bus, win, "About Quillmere"), "About")
+    said = labels(bus)
+    assert "Quillmere" in said and "1.0.0" in said, said
+    assert f"A window of its own for {s.server.url(PAGES + 'history.html')}" in said, said
+    s.key(about, "Escape")
+    s.wait_until(lambda: about not in s.viewable_top_windows(), 10, "About closed")
+
+
+@case
+def copy_address_reaches_the_clipboard(s):
+    app, win, bus = start(s, PAGES + "zoom.html", accessibility=True)
+    address = s.server.url(PAGES + "zoom.html")
+    choose_named(s, bus, win, "Copy Address")
+    s.click(win, 300, 70)
+    hold(s, win, "Control_L", "v")
+    reported(s, "pasted " + address)
+
+
+@case
+def open_in_browser_and_the_links_item_hand_the_address_to_the_browser(s):
+    s.stub_command("xdg-open")
+    app, win, bus = start(s, PAGES + "zoom.html", accessibility=True)
+    address = s.server.url(PAGES + "zoom.html")
+    choose_named(s, bus, win, "Open in Browser")
+    s.wait_until(lambda: s.stub_calls("xdg-open") == [[address]], 10, "the browser given the page")
+
+    menu = new_top_window(s, lambda: s.click(win, 60, 115, button=3), "the context menu")
+    items = s.wait_until(lambda: [n for n in bus.trees(APP_ID, pages=False)["application"]
+                                  if n["role"] == "menu item"], 10, "the context menu's items")
+    names = [n["name"] for n in items]
+    assert names == ["Open Link", "Open Link in Browser", "Download Linked File",
+                     "Copy Link Location"], names
+    x, y, width, height = next(n["extents"] for n in items if n["name"] == "Open Link in Browser")
+    s.click(menu, x + width // 2, y + height // 2)
+    link = s.server.url(PAGES + "away.html")
+    s.wait_until(lambda: s.stub_calls("xdg-open") == [[address], [link]], 10,
+                 "the browser given the link")
+    # The view stays where it was.
+    assert "away" not in s.server.reports_so_far()
