@@ -4,8 +4,10 @@ back from its server."""
 
 import os
 
+from cases.shell import APP_ID
 from cases.web import dialog_of, wait_dialog_gone
 from harness import case
+from harness.accessibility import PROGRAM_ENV, flat
 
 # An address of another site for a note to link to, served by the test server through the proxy.
 AWAY = "http://elsewhere.example.org/notes_app/away.html"
@@ -26,17 +28,20 @@ START_TIMEOUT = 40
 class Run:
     """The program on the app's address, the app, and what the steps pass on."""
 
-    def __init__(self, s):
+    def __init__(self, s, accessibility=False):
         self.s = s
         self.notes = s.start_notes_app(SETTINGS)
         self.config = s.write_config(url=self.notes.url, **WINDOW_SIZE)
+        # The window's own widgets read as a screen reader reads them.
+        self.bus = s.start_accessibility_bus() if accessibility else None
         self.start()
 
     def start(self):
         """Starts the program and waits until the app has shown its notes: it asks its server
         for the list of notes only once it has drawn them."""
         seen = len(self.s.server.requests)
-        self.app = self.s.launch(self.config, env={"QUILLMERE_TEST_PROXY": self.s.server.origin})
+        env = {"QUILLMERE_TEST_PROXY": self.s.server.origin, **(PROGRAM_ENV if self.bus else {})}
+        self.app = self.s.launch(self.config, env=env)
         self.win = self.app.window(timeout=START_TIMEOUT)
         self.s.wait_until(lambda: any(r.path == "/recipes/default/tiddlers.json"
                                       for r in self.s.server.requests[seen:]),
@@ -190,3 +195,30 @@ def works_as_in_a_browser(s):
         except AssertionError as failure:
             s.screenshot(os.path.join(s.tmp, "failed step.png"))
             raise AssertionError(f"{step.__name__}: {failure}") from failure
+
+
+@case
+def find_bar_finds_in_the_notes_and_the_apps_own_keys_stay(s):
+    r = Run(s, accessibility=True)
+    type_a_note(r)
+    # The app leaves Ctrl+F to the program: the find bar finds the note's title in the story.
+    r.hold("Control_L", "f")
+    r.s.wait_until(lambda: any(role == "entry" and name == "Find in page"
+                               for role, name, _ in flat(r.bus.trees(APP_ID, pages=False)[
+                                   "application"])), 15, "the find bar")
+    r.type("elsewhere")
+
+    def counted():
+        texts = [name for role, name, _ in flat(r.bus.trees(APP_ID, pages=False)["application"])
+                 if role == "label" and name.endswith(("match", "matches"))]
+        return texts and texts[0] != "No matches" and texts[0]
+
+    r.s.wait_until(counted, 15, "the matches counted")
+    r.key("Escape")
+    # The app's own keys work as before: its search field, and a new note.
+    r.key("ctrl+shift+f")
+    r.type("Elsewhere")
+    r.key("Down")
+    r.key("Return")
+    r.s.wait_until(lambda: r.story().split()[:1] == ["Elsewhere"], 15, "the note found and shown")
+    r.new_note()

@@ -1,0 +1,126 @@
+// The menu's browsing section and the context menu's link item over the main
+// view on the headless backend.
+#include "web/browsing_commands.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "headless_platform.hpp"
+#include "main_loop.hpp"
+#include "platform/web_engine.hpp"
+#include "stand_in_program.hpp"
+#include "web/main_view.hpp"
+
+namespace quillmere::web {
+namespace {
+
+using shell::BrowsingCommand;
+
+constexpr const char* START = "https://notes.example.com/#/notes";
+
+// The program's main view with its browsing commands, and what the backend
+// was asked.
+class BrowsingCommandsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    auto window = window::create_main_window(loop_, {.width = 800, .height = 600}, {});
+    ASSERT_TRUE(window);
+    auto view =
+        create_main_view(engine_, std::move(*window), config::WindowAddress::from_text(START), {},
+                         [](shell::WindowControls&, std::string) {});
+    ASSERT_TRUE(view);
+    view_.emplace(std::move(*view));
+    view_->add_browsing_commands(shell::AboutFacts{"Quillmere", "1.0.0", "MIT License", START});
+    controls_ = platform::headless::last_browsing_controls();
+    ASSERT_NE(controls_, nullptr);
+  }
+
+  void choose(BrowsingCommand command) { controls_->delegate.command_chosen(command); }
+  std::vector<std::string>& calls() { return controls_->calls; }
+  void show_address(const std::string& address) {
+    platform::headless::last_web_view()->address = address;
+  }
+
+  platform::EventLoop loop_ = std::get<platform::EventLoop>(
+      *platform::create_event_loop({.application_id = "org.quillmere.Test"}));
+  platform::WebEngine engine_ = platform::start_web_engine(loop_);
+  std::optional<MainView> view_;
+  platform::BrowsingControls::Impl* controls_ = nullptr;
+};
+
+TEST_F(BrowsingCommandsTest, OffersTheLinkItemAndTheSectionForTheProduct) {
+  EXPECT_EQ(controls_->link_item_title, "Open Link in Browser");
+  EXPECT_EQ(controls_->menu.sections.back().back().title, "About Quillmere");
+}
+
+TEST_F(BrowsingCommandsTest, ZoomItemsStepThePageScriptsZoomAndShowWhatItStored) {
+  const struct {
+    BrowsingCommand command;
+    std::string script;
+    std::optional<std::string> stored;
+    std::string title;
+  } cases[] = {
+      {BrowsingCommand::ZoomIn, "zoomIn(); window.localStorage.getItem('htmlZoom')", "110%",
+       "110 %"},
+      {BrowsingCommand::ZoomOut, "zoomOut(); window.localStorage.getItem('htmlZoom')", "90%",
+       "90 %"},
+      {BrowsingCommand::ZoomReset,
+       "zoomCommon(() => '100%'); window.localStorage.getItem('htmlZoom')", "100%", "100 %"},
+      // A page where the script failed, or one whose stored value the script
+      // would not apply, is at 100 %.
+      {BrowsingCommand::ZoomIn, "zoomIn(); window.localStorage.getItem('htmlZoom')", std::nullopt,
+       "100 %"},
+      {BrowsingCommand::ZoomIn, "zoomIn(); window.localStorage.getItem('htmlZoom')", "1e3%",
+       "100 %"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.script);
+    calls().clear();
+    choose(c.command);
+    ASSERT_EQ(calls(), std::vector<std::string>{"run_page_script " + c.script});
+    platform::headless::answer_script(*controls_, c.stored);
+    EXPECT_EQ(calls().back(), "set_title zoom-reset " + c.title);
+  }
+}
+
+TEST_F(BrowsingCommandsTest, ReadsTheStoredZoomWhenTheMenuMayShowAnOldOne) {
+  controls_->delegate.zoom_may_have_changed();
+  ASSERT_EQ(calls(),
+            std::vector<std::string>{"run_page_script window.localStorage.getItem('htmlZoom')"});
+  platform::headless::answer_script(*controls_, "130%");
+  EXPECT_EQ(calls().back(), "set_title zoom-reset 130 %");
+}
+
+TEST_F(BrowsingCommandsTest, PageItemsGoToTheView) {
+  show_address("https://notes.example.com/#/today");
+  for (const auto command : {BrowsingCommand::Back, BrowsingCommand::Forward,
+                             BrowsingCommand::Reload, BrowsingCommand::Find, BrowsingCommand::Print,
+                             BrowsingCommand::CopyAddress, BrowsingCommand::About}) {
+    choose(command);
+  }
+  EXPECT_EQ(calls(), (std::vector<std::string>{"go_back", "go_forward", "reload", "find", "print",
+                                               "copy_text https://notes.example.com/#/today",
+                                               "show_about Quillmere"}));
+}
+
+TEST_F(BrowsingCommandsTest, OpensOnlyWebAddressesInTheBrowser) {
+  testing::StandInPath path;
+  path.add("xdg-open", "printf '%s\\n' \"$@\" >> '" + path.log().string() + "'");
+  show_address("HTTPS://Notes.Example.COM/a b");
+  choose(BrowsingCommand::OpenInBrowser);
+  controls_->delegate.link_chosen("https://elsewhere.example.org/?q=open_browser:x");
+  // Not a browser's: the program's own pages, mail and other schemes.
+  show_address("about:blank");
+  choose(BrowsingCommand::OpenInBrowser);
+  controls_->delegate.link_chosen("mailto:a@example.org");
+  controls_->delegate.link_chosen("javascript:alert(1)");
+  ASSERT_TRUE(testing::reap_all_children());
+  EXPECT_EQ(path.read_log(),
+            "https://notes.example.com/a%20b\n"
+            "https://elsewhere.example.org/?q=open_browser:x\n");
+}
+
+}  // namespace
+}  // namespace quillmere::web
