@@ -46,6 +46,19 @@ def next_report(s, prefix, timeout=15):
             return report
 
 
+def new_top_window(s, action, what):
+    """Runs `action`; returns the window it brought up (a popover, a menu, a dialog)."""
+    before = s.viewable_top_windows()
+    action()
+    found = s.wait_until(lambda: next(iter(s.viewable_top_windows() - before), None), 10, what)
+    settled(s, found)
+    return found
+
+
+def reported(s, text, since=0):
+    s.wait_until(lambda: text in s.server.reports_so_far()[since:], 15, f"the report {text!r}")
+
+
 def labels(bus):
     """The texts of the window's own labels, as a screen reader reads them."""
     return [text or name for role, name, text in flat(bus.trees(APP_ID, pages=False)["application"])
@@ -78,6 +91,7 @@ def step(s, win, keys):
 @case
 def control_f_finds_in_the_page_and_its_frame_with_the_count(s):
     app, win, bus = start(s, PAGES + "find.html", accessibility=True)
+    reported(s, "loaded")
     hold(s, win, "Control_L", "f")
     # The bar opens once the page has left the key unhandled.
     next_report(s, "blur")
@@ -108,6 +122,7 @@ def control_f_finds_in_the_page_and_its_frame_with_the_count(s):
 @case
 def a_page_that_takes_control_f_and_control_p_keeps_them(s):
     app, win, bus = start(s, PAGES + "own_find.html", accessibility=True)
+    next_report(s, "ready")
     hold(s, win, "Control_L", "p")
     assert next_report(s, "own ") == "own print"
     hold(s, win, "Control_L", "f")
@@ -134,6 +149,7 @@ def wait_print_dialog(s):
 @case
 def control_p_opens_the_print_dialog_of_window_print(s):
     app, win, _ = start(s, PAGES + "print.html")
+    reported(s, "loaded")
     # The page's own window.print() first, for the dialog to compare with.
     s.click(win, 60, 60)
     dialog = wait_print_dialog(s)
@@ -171,6 +187,7 @@ def zoom(s, action, percent):
 @case
 def menu_zoom_is_the_page_scripts_and_survives_a_restart(s):
     app, win, bus = start(s, PAGES + "zoom.html", accessibility=True)
+    reported(s, "start zoom= stored=null")
     names = menu_item_names(s, bus, win)
     browsing = ["Back", "Forward", "Reload", "Zoom Out", "100 %", "Zoom In", "Find…", "Print…",
                 "Copy Address", "Open in Browser", "About Quillmere"]
@@ -195,19 +212,6 @@ def menu_zoom_is_the_page_scripts_and_survives_a_restart(s):
     # The current zoom, chosen, goes back to 100 %.
     zoom(s, lambda: choose_named(s, bus, win, "90 %"), 100)
     assert "100 %" in menu_item_names(s, bus, win)
-
-
-def new_top_window(s, action, what):
-    """Runs `action`; returns the window it brought up (a popover, a menu, a dialog)."""
-    before = s.viewable_top_windows()
-    action()
-    found = s.wait_until(lambda: next(iter(s.viewable_top_windows() - before), None), 10, what)
-    settled(s, found)
-    return found
-
-
-def reported(s, text, since=0):
-    s.wait_until(lambda: text in s.server.reports_so_far()[since:], 15, f"the report {text!r}")
 
 
 @case
@@ -244,6 +248,7 @@ def menu_history_find_print_copy_and_about_do_what_they_say(s):
 @case
 def copy_address_reaches_the_clipboard(s):
     app, win, bus = start(s, PAGES + "zoom.html", accessibility=True)
+    reported(s, "start zoom= stored=null")
     address = s.server.url(PAGES + "zoom.html")
     choose_named(s, bus, win, "Copy Address")
     s.click(win, 300, 70)
@@ -255,6 +260,7 @@ def copy_address_reaches_the_clipboard(s):
 def open_in_browser_and_the_links_item_hand_the_address_to_the_browser(s):
     s.stub_command("xdg-open")
     app, win, bus = start(s, PAGES + "zoom.html", accessibility=True)
+    reported(s, "start zoom= stored=null")
     address = s.server.url(PAGES + "zoom.html")
     choose_named(s, bus, win, "Open in Browser")
     s.wait_until(lambda: s.stub_calls("xdg-open") == [[address]], 10, "the browser given the page")

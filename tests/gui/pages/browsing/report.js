@@ -5,6 +5,7 @@ const report = (text) => fetch("/report?" + encodeURIComponent(text));
 document.addEventListener("selectionchange", () => report(where + ": " + getSelection().toString()));
 document.addEventListener("keydown", (event) => report(where + " key " + event.key));
 if (where === "page") {
+  window.addEventListener("load", () => report("loaded"));
   window.addEventListener("blur", () => report("blur"));
   window.addEventListener("focus", () => report("focus"));
 }
