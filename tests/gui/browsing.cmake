@@ -9,3 +9,8 @@ foreach(browsing_case IN ITEMS
     open_in_browser_and_the_links_item_hand_the_address_to_the_browser)
   quillmere_gui_test(browsing ${browsing_case} TIMEOUT 90)
 endforeach()
+# The find bar's and the browsing section's handlers, and their end with the
+# window at quit, run under the sanitizers as well.
+set_property(TEST gui.browsing.control_f_finds_in_the_page_and_its_frame_with_the_count
+                  gui.browsing.menu_zoom_is_the_page_scripts_and_survives_a_restart
+             APPEND PROPERTY LABELS sanitized-gui)
