@@ -66,7 +66,8 @@ FindBar::FindBar(GtkWindow* window, WebKitWebView* view)
   gtk_widget_set_focusable(content_, TRUE);
   GtkEventController* focus = gtk_event_controller_focus_new();
   gtk_widget_add_controller(content_, focus);
-  signals_.emplace_back(focus, "enter", G_CALLBACK(on_focus_entered), this);
+  // Also when the focus comes to it from within, which is no "enter".
+  signals_.emplace_back(focus, "notify::is-focus", G_CALLBACK(on_focus_taken), this);
 
   signals_.emplace_back(entry_, "search-changed", G_CALLBACK(on_search_changed), this);
   signals_.emplace_back(entry_, "activate", G_CALLBACK(on_next), this);
@@ -171,13 +172,28 @@ void FindBar::close() {
   gtk_widget_grab_focus(GTK_WIDGET(view_));
 }
 
-void FindBar::on_focus_entered(GtkEventControllerFocus* controller, gpointer self) noexcept {
+// Handed on once GTK has finished moving the focus: moved again from
+// within the change, it stays with the box.
+void FindBar::on_focus_taken(GtkEventControllerFocus* controller, GParamSpec*,
+                             gpointer self) noexcept {
+  auto& find_bar = *static_cast<FindBar*>(self);
+  if (!gtk_event_controller_focus_is_focus(controller) || find_bar.hand_on_source_) return;
+  find_bar.hand_on_source_ = g_idle_add(on_idle_hand_on, self);
+}
+
+gboolean FindBar::on_idle_hand_on(gpointer self) noexcept {
+  auto& find_bar = *static_cast<FindBar*>(self);
+  find_bar.hand_on_source_ = 0;
   guard_c_callback("the focus given to the view", [&] {
-    if (!gtk_event_controller_focus_is_focus(controller)) return;
-    auto& find_bar = *static_cast<FindBar*>(self);
+    if (!gtk_widget_has_focus(find_bar.content_)) return;
     gtk_widget_grab_focus(gtk_widget_get_visible(find_bar.bar_) ? find_bar.entry_
                                                                 : GTK_WIDGET(find_bar.view_));
   });
+  return G_SOURCE_REMOVE;
+}
+
+FindBar::~FindBar() {
+  if (hand_on_source_) g_source_remove(hand_on_source_);
 }
 
 // Escape in the field, or the close button.

@@ -23,6 +23,7 @@ class FindBar {
   FindBar(GtkWindow* window, WebKitWebView* view);
   FindBar(const FindBar&) = delete;
   FindBar& operator=(const FindBar&) = delete;
+  ~FindBar();
 
   // The bar above the view, hidden until open(), in one widget for the
   // window. Given the focus, it hands it on to the view, or to the bar's
@@ -39,7 +40,9 @@ class FindBar {
   static gboolean on_entry_key(GtkEventControllerKey* controller, guint key, guint,
                                GdkModifierType modifiers, gpointer self) noexcept;
   static void on_close(GtkWidget*, gpointer self) noexcept;
-  static void on_focus_entered(GtkEventControllerFocus* controller, gpointer self) noexcept;
+  static void on_focus_taken(GtkEventControllerFocus* controller, GParamSpec*,
+                             gpointer self) noexcept;
+  static gboolean on_idle_hand_on(gpointer self) noexcept;
   static void on_counted(WebKitFindController* controller, guint count, gpointer self) noexcept;
   static void on_not_found(WebKitFindController* controller, gpointer self) noexcept;
 
@@ -61,6 +64,7 @@ class FindBar {
   GtkWidget* count_;
   std::vector<SignalConnection> signals_;
   std::optional<WindowKeys> keys_;
+  guint hand_on_source_ = 0;
 };
 
 }  // namespace quillmere::platform::gtk

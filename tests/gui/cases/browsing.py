@@ -278,3 +278,4 @@ def open_in_browser_and_the_links_item_hand_the_address_to_the_browser(s):
                  "the browser given the link")
     # The view stays where it was.
     assert "away" not in s.server.reports_so_far()
+
