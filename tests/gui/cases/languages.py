@@ -111,7 +111,8 @@ def check_menu(s, bus, win, language):
     popover = open_menu_with_f10(s, win)
     nodes = s.wait_until(lambda: [n for n in application(bus) if n["role"] == "menu item"] and
                          application(bus), 10, "the menu's items")
-    items = [i for i, n in enumerate(nodes) if n["role"] == "menu item"]
+    # The document's items, after the browsing section above them.
+    items = [i for i, n in enumerate(nodes) if n["role"] == "menu item"][-len(language.menu):]
     assert [nodes[i]["name"] for i in items] == language.menu, [nodes[i]["name"] for i in items]
     # Each item's title and its keys: the title comes first in the reading direction.
     for i in items:
