@@ -13,8 +13,14 @@ ensure_packages
 # Every window test runs its own X server and web engine: one per core at most.
 jobs=$(($(nproc) < 8 ? $(nproc) : 8))
 
-echo "== formatting"
-git ls-files -z '*.cpp' '*.hpp' | xargs -0 -r clang-format --dry-run -Werror
+# The layout is the source's: Debian 12's clang-format 14 checks it. Debian 13's
+# clang-format 19 lays out requires-clauses otherwise.
+if [[ -z ${QUILLMERE_DEBIAN_ROOT:-} ]]; then
+  echo "== formatting"
+  git ls-files -z '*.cpp' '*.hpp' | xargs -0 -r clang-format --dry-run -Werror
+else
+  echo "== formatting: checked on Debian 12"
+fi
 
 echo "== ci build and tests"
 cmake --preset ci
@@ -36,12 +42,15 @@ scripts/fuzz.sh 15
 
 # The second distribution: this script again, inside the Debian 13 root.
 [[ -z ${QUILLMERE_DEBIAN_ROOT:-} ]] || exit 0
-if ((EUID == 0)); then
-  echo "== Debian 13: the same steps inside a Debian 13 root"
-  scripts/debian-root.sh scripts/test.sh
-elif command -v sudo >/dev/null && sudo -n true 2>/dev/null; then
-  echo "== Debian 13: the same steps inside a Debian 13 root"
-  sudo scripts/debian-root.sh scripts/test.sh
-else
-  echo "== Debian 13: skipped: making and entering its root needs root or sudo"
+as_root=()
+if ((EUID != 0)); then
+  if ! command -v sudo >/dev/null || ! sudo -n true 2>/dev/null; then
+    echo "== Debian 13: skipped: making and entering its root needs root or sudo"
+    exit 0
+  fi
+  as_root=(sudo)
 fi
+echo "== Debian 13: the same steps inside a Debian 13 root"
+started=$SECONDS
+"${as_root[@]}" scripts/debian-root.sh scripts/test.sh
+echo "== Debian 13: passed in $((SECONDS - started)) s"
