@@ -9,6 +9,7 @@ accessible objects in its web process and roots them under /org/a11y/webkit/acce
 
 import json
 import sys
+import time
 
 # Debian's python3-pyatspi and python3-gi serve Debian's interpreter.
 DEBIAN_PYTHON = "/usr/bin/python3"
@@ -36,8 +37,9 @@ class AccessibilityBus:
         dict of depth, role, name, text (for objects with text) and extents in the window, in
         document order; the pages' nodes also with their text's attributes (such as language and
         direction). "toolkit" is the version the application's toolkit tells ("4.18.6"), empty
-        before it is on the bus. Without `pages` the pages' trees are left out, which saves
-        asking every connection on the bus for them."""
+        before it is on the bus. Without `pages` the pages' trees are left out, those of the web
+        processes and, from GTK 4.14 on, the one under the window's web view, which saves asking
+        the engine for them."""
         out = self._session._run([DEBIAN_PYTHON, __file__, application,
                                   *(["pages"] if pages else [])])
         return json.loads(out)
@@ -65,7 +67,7 @@ def flat(nodes):
 
 # --- run by Debian's interpreter ---------------------------------------------------------------
 
-def _application_tree(name):
+def _application_tree(name, pages):
     import pyatspi
 
     desktop = pyatspi.Registry.getDesktop(0)
@@ -73,6 +75,7 @@ def _application_tree(name):
     application = next((a for a in found if a is not None and a.name == name), None)
     nodes = []
     toolkit = application.get_toolkit_version() if application is not None else ""
+    own_process = application.get_process_id() if application is not None else None
 
     def walk(node, depth):
         text, extents = "", None
@@ -89,12 +92,28 @@ def _application_tree(name):
                       "text": text, "extents": extents})
         for i in range(node.childCount):
             child = node.getChildAtIndex(i)
-            if child is not None:
+            # From GTK 4.14 on, the page's tree hangs under the web view, served by the web
+            # process, which answers nothing while a page's alert waits.
+            if child is not None and (pages or child.get_process_id() == own_process):
                 walk(child, depth + 1)
 
     if application is not None:
         walk(application, 0)
     return nodes, toolkit
+
+
+def _application_tree_read_whole(name, pages, attempts=3):
+    """The application's tree, read again from the start when a node did not answer in time
+    (the page's, in the web process, on a busy machine) or went while being read."""
+    from gi.repository import GLib
+
+    for attempt in range(attempts):
+        try:
+            return _application_tree(name, pages)
+        except GLib.Error:
+            if attempt == attempts - 1:
+                raise
+            time.sleep(0.5)
 
 
 def _page_trees():
@@ -163,6 +182,7 @@ def _page_trees():
 
 
 if __name__ == "__main__":
-    application_nodes, toolkit_version = _application_tree(sys.argv[1])
+    with_pages = sys.argv[2:] == ["pages"]
+    application_nodes, toolkit_version = _application_tree_read_whole(sys.argv[1], with_pages)
     print(json.dumps({"application": application_nodes, "toolkit": toolkit_version,
-                      "pages": _page_trees() if sys.argv[2:] == ["pages"] else []}))
+                      "pages": _page_trees() if with_pages else []}))
