@@ -44,7 +44,8 @@ std::string metainfo(const ProductFacts& facts, std::string_view release_date) {
   xml += "  </description>\n";
   if (!facts.developer.empty()) {
     xml += "  <developer id=\"" + text::escape_markup(developer_id(facts.identifier)) + "\">\n";
-    xml += "    <name>" + text::escape_markup(facts.developer) + "</name>\n";
+    // A name, whatever the language.
+    xml += "    <name translate=\"no\">" + text::escape_markup(facts.developer) + "</name>\n";
     xml += "  </developer>\n";
   }
   xml += "  <launchable type=\"desktop-id\">" + text::escape_markup(facts.identifier) +

@@ -82,7 +82,8 @@ TEST(Metainfo, EscapesXmlAndSplitsParagraphs) {
            "<summary>Papers &amp; notes &lt;in&gt; a window</summary>",
            "<p>First paragraph, long enough",
            "</p>\n    <p>Second.</p>",
-           "<developer id=\"org.example\">\n    <name>Example &amp; Sons</name>\n  </developer>",
+           "<developer id=\"org.example\">\n    <name translate=\"no\">Example &amp; Sons</name>\n "
+           " </developer>",
            "<launchable type=\"desktop-id\">org.example.PaperLane.desktop</launchable>",
            "<url type=\"homepage\">https://paper.example.org/?a=1&amp;b=2</url>",
            "<content_rating type=\"oars-1.1\"/>",
