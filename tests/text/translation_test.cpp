@@ -37,12 +37,15 @@ TEST(Filled, AValueThatLooksLikeAPlaceholderStaysText) {
 class TranslationTest : public testing::Test {
  protected:
   void SetUp() override {
-    setenv("LC_ALL", "C.UTF-8", 1);
+    setenv("LOCPATH", TRANSLATION_TEST_LOCPATH, 1);
+    setenv("LC_ALL", "he_IL.UTF-8", 1);
     setenv("LANGUAGE", "he", 1);
     start_translations("translation_test", TRANSLATION_TEST_LOCALE_DIR);
   }
   void TearDown() override {
     unsetenv("LANGUAGE");
+    unsetenv("LOCPATH");
+    setenv("LC_ALL", "C.UTF-8", 1);
     textdomain("messages");
     std::setlocale(LC_ALL, "C");
   }
