@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -117,9 +119,13 @@ TEST_F(BrowsingCommandsTest, OpensOnlyWebAddressesInTheBrowser) {
   controls_->delegate.link_chosen("mailto:a@example.org");
   controls_->delegate.link_chosen("javascript:alert(1)");
   ASSERT_TRUE(testing::reap_all_children());
-  EXPECT_EQ(path.read_log(),
-            "https://notes.example.com/a%20b\n"
-            "https://elsewhere.example.org/?q=open_browser:x\n");
+  // The two openers run at once, and write in either order.
+  std::vector<std::string> opened;
+  std::istringstream log(path.read_log());
+  for (std::string line; std::getline(log, line);) opened.push_back(line);
+  std::ranges::sort(opened);
+  EXPECT_EQ(opened, (std::vector<std::string>{"https://elsewhere.example.org/?q=open_browser:x",
+                                              "https://notes.example.com/a%20b"}));
 }
 
 }  // namespace
