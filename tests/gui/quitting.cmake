@@ -16,3 +16,8 @@ set_property(TEST gui.quitting.control_q_with_a_hand_over_question_open_quits_cl
                   gui.quitting.control_q_at_the_quit_question_quits
                   gui.quitting.a_window_destroyed_by_another_client_ends_the_program_cleanly
              APPEND PROPERTY LABELS sanitized-gui)
+# With the real notes application (notes_app.cmake installs it).
+quillmere_gui_test(quitting a_draft_in_the_notes_app_is_asked_about_and_stay_keeps_it TIMEOUT 180)
+set_tests_properties(gui.quitting.a_draft_in_the_notes_app_is_asked_about_and_stay_keeps_it
+                     PROPERTIES FIXTURES_REQUIRED notes_app
+                                ENVIRONMENT "QUILLMERE_NOTES_APP_DIR=${quillmere_notes_app_dir}")

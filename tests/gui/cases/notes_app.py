@@ -28,9 +28,9 @@ START_TIMEOUT = 40
 class Run:
     """The program on the app's address, the app, and what the steps pass on."""
 
-    def __init__(self, s, accessibility=False):
+    def __init__(self, s, accessibility=False, settings=SETTINGS):
         self.s = s
-        self.notes = s.start_notes_app(SETTINGS)
+        self.notes = s.start_notes_app(settings)
         self.config = s.write_config(url=self.notes.url, **WINDOW_SIZE)
         # The window's own widgets read as a screen reader reads them.
         self.bus = s.start_accessibility_bus() if accessibility else None

@@ -6,6 +6,7 @@ import re
 
 from harness import case
 from cases.dialogs import click_row, MEETING, next_report, scheme_lines, NO_CLICK, start
+from cases.notes_app import Run, SETTINGS
 from cases.shell import close_button
 from cases.web import centre, dialog_of, launch_page, visible_windows, wait_dialog_gone
 
@@ -132,3 +133,30 @@ def a_window_destroyed_by_another_client_ends_the_program_cleanly(s):
     assert_clean_exit(app, app.wait_exit(10))
     assert "The window was destroyed by another program; quitting." in app.own_stderr_lines(), \
         app.own_stderr_lines()
+
+
+# The app keeps a change in the page until its next save to its server, which it makes once the
+# note has been left alone this long (1 s by default, too short to be sure to quit before it);
+# until then leaving the page asks first.
+SAVE_AFTER_QUIET = ("$:/config/SyncThrottleInterval", "8000")
+
+
+@case
+def a_draft_in_the_notes_app_is_asked_about_and_stay_keeps_it(s):
+    r = Run(s, settings=[*SETTINGS, SAVE_AFTER_QUIET])
+    r.new_note()
+    r.type("Unsaved thought")
+    r.to_text_field()
+    r.type("kept through a quit")
+    # At once, before the app's next save: its own handler asks about the unsaved draft. (The
+    # window manager's close: Ctrl+Q is the app's key for a quote in its editor too.)
+    s.request_close(r.win)
+    dialog = dialog_of(s, r.app)
+    s.key(dialog, "Escape")
+    wait_dialog_gone(s, r.app, dialog)
+    # The app stayed, with the draft, and saves it.
+    r.wait_draft("the draft saved after Stay",
+                 **{"draft.title": "Unsaved thought", "text": "kept through a quit"})
+    # Saved, nothing is left to ask about.
+    s.request_close(r.win)
+    assert_clean_exit(r.app, r.app.wait_exit(20))
