@@ -21,3 +21,5 @@ quillmere_gui_test(quitting a_draft_in_the_notes_app_is_asked_about_and_stay_kee
 set_tests_properties(gui.quitting.a_draft_in_the_notes_app_is_asked_about_and_stay_keeps_it
                      PROPERTIES FIXTURES_REQUIRED notes_app
                                 ENVIRONMENT "QUILLMERE_NOTES_APP_DIR=${quillmere_notes_app_dir}")
+quillmere_gui_test(quitting on_wayland_quit_and_the_compositors_close_ask_about_unsaved_work
+                   TIMEOUT 90 DISPLAY wayland)

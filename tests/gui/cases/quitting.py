@@ -160,3 +160,33 @@ def a_draft_in_the_notes_app_is_asked_about_and_stay_keeps_it(s):
     # Saved, nothing is left to ask about.
     s.request_close(r.win)
     assert_clean_exit(r.app, r.app.wait_exit(20))
+
+
+@case
+def on_wayland_quit_and_the_compositors_close_ask_about_unsaved_work(s):
+    from cases import wayland
+    app, win = wayland.start(s, "/web/quitting/unsaved.html")
+    wayland.wait_ready(s)
+    draft = ""
+    for take in (lambda: s.key(win, "ctrl+q"), lambda: s.request_close(win)):
+        draft += "more "
+        s.type_text(win, "more ")
+        s.wait_until(lambda: f"draft={draft}" in s.server.reports_so_far(), 20, "typed")
+        take()
+        dialog = wayland.dialog_of(s, app)
+        s.key(dialog, "Escape")
+        wayland.wait_dialog_gone(s, app, dialog)
+        assert app.running()
+    # The compositor's close at the question quits, as a second Ctrl+Q does.
+    s.key(win, "ctrl+q")
+    wayland.dialog_of(s, app)
+
+    def gone():
+        if app.running():
+            try:
+                s.request_close(win)
+            except AssertionError:
+                pass  # the window went meanwhile
+        return not app.running()
+    s.wait_until(gone, 10, "the program gone after the compositor's close")
+    assert_clean_exit(app, app.wait_exit(10))
