@@ -6,7 +6,8 @@ foreach(browsing_case IN ITEMS
     menu_zoom_is_the_page_scripts_and_survives_a_restart
     menu_history_find_print_copy_and_about_do_what_they_say
     copy_address_reaches_the_clipboard
-    open_in_browser_and_the_links_item_hand_the_address_to_the_browser)
+    open_in_browser_and_the_links_item_hand_the_address_to_the_browser
+    the_context_menus_items_all_work)
   quillmere_gui_test(browsing ${browsing_case} TIMEOUT 90)
 endforeach()
 # The find bar's and the browsing section's handlers, and their end with the

@@ -279,3 +279,47 @@ def open_in_browser_and_the_links_item_hand_the_address_to_the_browser(s):
     # The view stays where it was.
     assert "away" not in s.server.reports_so_far()
 
+
+
+def context_menu(s, bus, win, x, y):
+    """Opens the context menu at (x, y) of the page; returns its window and its items."""
+    menu = new_top_window(s, lambda: s.click(win, x, y, button=3), "the context menu")
+    items = s.wait_until(lambda: [n for n in bus.trees(APP_ID, pages=False)["application"]
+                                  if n["role"] == "menu item"], 10, "the context menu's items")
+    return menu, items
+
+
+def choose_from(s, menu, items, name):
+    x, y, width, height = next(n["extents"] for n in items if n["name"] == name)
+    s.click(menu, x + width // 2, y + height // 2)
+
+
+@case
+def the_context_menus_items_all_work(s):
+    folder = os.path.join(s.env["HOME"], "Downloads")
+    os.makedirs(folder, exist_ok=True)
+    app, win, bus = start(s, PAGES + "context.html", accessibility=True)
+    reported(s, "loaded")
+
+    def saved(name):
+        line = f"download saved: {os.path.join(folder, name)}"
+        s.wait_until(lambda: line in app.stderr_text().splitlines(), 20, repr(line))
+
+    # A link's items: the one that would open a new window is gone, and each other one works.
+    menu, items = context_menu(s, bus, win, 60, 68)
+    assert [n["name"] for n in items] == ["Open Link", "Open Link in Browser",
+                                          "Download Linked File", "Copy Link Location"], items
+    choose_from(s, menu, items, "Download Linked File")
+    saved("notes.txt")
+    # An image's: the same.
+    menu, items = context_menu(s, bus, win, 28, 120)
+    names = [n["name"] for n in items]
+    assert names == ["Save Image As", "Copy Image", "Copy Image Address"], names
+    choose_from(s, menu, items, "Save Image As")
+    saved("red.png")
+    # The link's address, copied, pastes into the page's field.
+    menu, items = context_menu(s, bus, win, 60, 68)
+    choose_from(s, menu, items, "Copy Link Location")
+    s.click(win, 300, 176)
+    hold(s, win, "Control_L", "v")
+    reported(s, "pasted " + s.server.url(PAGES + "notes.txt"))
