@@ -17,6 +17,7 @@ foreach(wayland_case IN ITEMS
     word_moves_stay_in_a_field_and_history_keys_navigate
     file_chooser_picks_files_and_cancel_picks_none
     camera_dialog_waits_for_the_users_answer
-    a_confirm_is_asked_and_control_q_quits_from_its_dialog)
+    a_confirm_is_asked_and_control_q_quits_from_its_dialog
+    control_f_finds_in_the_page_and_escape_gives_the_keys_back)
   quillmere_gui_test(wayland ${wayland_case} TIMEOUT 90 DISPLAY wayland)
 endforeach()

@@ -420,3 +420,20 @@ def a_confirm_is_asked_and_control_q_quits_from_its_dialog(s):
     wait_dialog_gone(s, app, dialog)
     s.key(dialog_of(s, app), "ctrl+q")
     assert app.wait_exit(10) == 0
+
+
+# --- find in page ----------------------------------------------------------------------------
+
+@case
+def control_f_finds_in_the_page_and_escape_gives_the_keys_back(s):
+    app, win = start(s, "/browsing/find.html")
+    s.wait_until(lambda: "loaded" in s.server.reports_so_far(), START_TIMEOUT, "the page")
+    s.key(win, "ctrl+f")
+    s.wait_until(lambda: "blur" in s.server.reports_so_far(), 15, "the find bar's field")
+    s.type_text(win, "quince")
+    # The one match, in the frame, is selected once found.
+    s.wait_until(lambda: "frame: quince" in s.server.reports_so_far(), 15, "the match selected")
+    s.key(win, "Escape")
+    s.key(win, "x")
+    s.wait_until(lambda: any(r.endswith(" key x") for r in s.server.reports_so_far()), 15,
+                 "the page getting the key")
