@@ -148,6 +148,8 @@ class WebView {
 //   or fails; the page stays;
 // - a click on the inactive window reaches the page;
 // - the menu's Copy, Cut, Paste, Undo, Redo and Select All act on the page;
+// - a find bar above the page, hidden until asked for (browsing.hpp), whose
+//   next and previous keys work while it has a text;
 // - every posted string goes to `sink`, which the view owns.
 [[nodiscard]] WebView create_web_view(WebEngine& engine, NativeWindow& window,
                                       const WebViewSettings& settings,
