@@ -3,6 +3,7 @@ foreach(quitting_case IN ITEMS
     each_way_out_asks_about_unsaved_work_and_stay_keeps_it
     control_q_at_the_quit_question_quits
     a_page_with_nothing_unsaved_quits_at_once
+    a_page_that_never_answers_cannot_keep_the_program
     control_q_with_a_hand_over_question_open_quits_cleanly
     control_q_with_a_page_dialog_open_quits_cleanly
     the_window_managers_close_with_a_page_dialog_open_closes_it_and_quits

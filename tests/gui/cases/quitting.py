@@ -21,6 +21,17 @@ def assert_clean_exit(app, status):
 
 
 @case
+def a_page_that_never_answers_cannot_keep_the_program(s):
+    # Its beforeunload handler runs for ever: no answer, no question; Ctrl+Q again quits.
+    app = launch_page(s, "quitting/hung.html")
+    win = app.window(timeout=30)
+    assert s.server.wait_report(20) == "ready"
+    s.key(win, "ctrl+q")
+    press_until_gone(s, app, win, "ctrl+q")
+    assert_clean_exit(app, app.wait_exit(10))
+
+
+@case
 def control_q_with_a_hand_over_question_open_quits_cleanly(s):
     app, win = start(s, "schemes.html")
     s.wait_until(lambda: scheme_lines(app) == [NO_CLICK], 20, "the mail address at load refused")
