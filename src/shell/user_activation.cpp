@@ -8,6 +8,8 @@ std::string_view describe(ActivationRefusal refusal) {
       return "no click or key press on the page before it";
     case ActivationRefusal::TooMany:
       return "more than 5 in 10 s";
+    case ActivationRefusal::OtherFrame:
+      return "the click or key press was not in the frame that asked";
   }
   return "refused";
 }

@@ -17,6 +17,9 @@ enum class ActivationRefusal {
   NoActivation,
   // The period's requests are used up.
   TooMany,
+  // The click or key press was in another frame than the one that asks,
+  // and not in a frame inside it.
+  OtherFrame,
 };
 
 std::string_view describe(ActivationRefusal refusal);

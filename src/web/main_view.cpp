@@ -6,11 +6,13 @@
 #include "platform/close_check.hpp"
 #include "platform/download_gate.hpp"
 #include "platform/failed_form.hpp"
+#include "platform/page_frames.hpp"
 #include "platform/page_question.hpp"
 #include "platform/scheme_handler.hpp"
 #include "web/browsing_commands.hpp"
 #include "web/checked_settings.hpp"
 #include "web/download_starts.hpp"
+#include "web/frame_activation.hpp"
 #include "web/scheme_hand_off.hpp"
 #include "web/view_recovery.hpp"
 
@@ -21,8 +23,10 @@ namespace quillmere::web {
 // filter the view keeps stay where they are.
 class RecoveringView final : public RecoverableView, public HandOffHost {
  public:
-  RecoveringView(platform::WebView view, shell::WindowControls& window)
+  RecoveringView(platform::WebView view, shell::WindowControls& window,
+                 std::shared_ptr<FrameActivation> frames)
       : view_(std::move(view)),
+        frames_(std::move(frames)),
         recovery_(*this, platform::application_name()),
         hand_off_(window, *this),
         download_starts_(window, [this](platform::PageQuestion question, auto answer) {
@@ -33,12 +37,14 @@ class RecoveringView final : public RecoverableView, public HandOffHost {
     view_.set_navigation_filter(
         [this](const std::string& address) { return hand_off_.take(address); });
     platform::set_download_gate(view_, &download_starts_);
+    platform::set_page_frame_observer(view_, frames_.get());
   }
   ~RecoveringView() {
     view_.set_observer(nullptr);
     platform::set_retry_observer(view_, nullptr);
     view_.set_navigation_filter({});
     platform::set_download_gate(view_, nullptr);
+    platform::set_page_frame_observer(view_, nullptr);
   }
 
   std::string address() const override { return view_.address(); }
@@ -64,6 +70,9 @@ class RecoveringView final : public RecoverableView, public HandOffHost {
 
  private:
   platform::WebView view_;
+  // Shared with the sink, which hands each message the window as its frame
+  // sees it.
+  std::shared_ptr<FrameActivation> frames_;
   ViewRecovery recovery_;
   SchemeHandOff hand_off_;
   DownloadStarts download_starts_;
@@ -92,12 +101,14 @@ std::expected<MainView, WebViewError> create_main_view(
 
   // The view owns the sink, and the sink a second share of the window, so a
   // message never finds the window gone.
-  platform::MessageSink sink = [window, handler = std::move(handler)](std::string message) {
-    handler(*window, std::move(message));
+  auto frames = std::make_shared<FrameActivation>();
+  platform::MessageSink sink = [window, frames, handler = std::move(handler)](std::string message) {
+    FrameScopedControls as_its_frame_sees_it(*window, *frames);
+    handler(as_its_frame_sees_it, std::move(message));
   };
   auto view = std::make_unique<RecoveringView>(
       platform::create_web_view(engine, window->native(), *settings, options, std::move(sink)),
-      *window);
+      *window, frames);
   view->recovery().report_website_data(view->view().website_data(), settings->start_address);
   return MainView(std::move(window), std::move(view));
 }

@@ -4,6 +4,7 @@ foreach(dialogs_case IN ITEMS
     a_prompt_gives_back_a_long_default_whole
     a_minimised_window_comes_up_before_its_page_asks
     a_frame_of_another_origin_asks_in_its_own_name
+    a_frame_uses_only_a_click_made_in_it
     the_third_dialog_in_a_row_offers_to_stop_them_until_the_page_reloads
     leaving_a_page_that_asks_first_takes_stay_or_leave
     mail_and_phone_links_reach_the_opener_only_when_clicked_and_the_page_stays

@@ -7,7 +7,6 @@
 
 #include "platform/gtk/c_callback.hpp"
 #include "platform/gtk/dialog_window.hpp"
-#include "platform/gtk/web_view_ui.hpp"
 #include "shell/page_dialog_words.hpp"
 #include "text/translation.hpp"
 #include "url/display_host.hpp"
@@ -76,19 +75,16 @@ void reply(WebKitScriptDialog* request, bool accepted, const char* text) {
 // the wrapper did not reach, never the page. The leave-page question is
 // the page's.
 shell::Asker asker_of(WebKitScriptDialog* request, const char* page_uri,
-                      std::optional<std::string> frame_origin) {
-  const std::string page = page_uri ? page_uri : "";
+                      const std::optional<FrameChain>& frame) {
   if (webkit_script_dialog_get_dialog_type(request) == WEBKIT_SCRIPT_DIALOG_BEFORE_UNLOAD_CONFIRM) {
-    return {.host = url::display_host(page), .embedded = false};
+    return {.host = url::display_host(page_uri ? page_uri : ""), .embedded = false};
   }
-  if (!frame_origin) return {.host = std::nullopt, .embedded = true};
-  if (*frame_origin == page_origin(page_uri)) {
-    return {.host = url::display_host(page), .embedded = false};
-  }
-  return {.host = url::display_host(*frame_origin), .embedded = true};
+  if (!frame) return {.host = std::nullopt, .embedded = true};
+  const std::string& origin = frame->origins.front();
+  return {.host = url::display_host(origin), .embedded = origin != frame->origins.back()};
 }
 
-ScriptDialogs::ScriptDialogs(WebKitWebView* view) : origins_(view) {
+ScriptDialogs::ScriptDialogs(WebKitWebView* view, FrameReports& frames) : frames_(frames) {
   signals_.emplace_back(view, "script-dialog", G_CALLBACK(on_script_dialog), this);
   signals_.emplace_back(view, "load-changed", G_CALLBACK(on_load_changed), this);
 }
@@ -98,7 +94,7 @@ gboolean ScriptDialogs::on_script_dialog(WebKitWebView* view, WebKitScriptDialog
   return guard_c_callback("a script dialog", [&] {
     auto& owner = *static_cast<ScriptDialogs*>(self);
     // Taken for every dialog, shown or not: it belongs to this one.
-    std::optional<std::string> frame_origin = owner.origins_.take();
+    const std::optional<FrameChain> frame = owner.frames_.take_dialog_frame();
     const shell::DialogTurn turn = owner.run_.next();
     if (turn == shell::DialogTurn::Suppress) {
       // Answered as if refused, except that the page may be left.
@@ -108,8 +104,7 @@ gboolean ScriptDialogs::on_script_dialog(WebKitWebView* view, WebKitScriptDialog
       return TRUE;
     }
     const char* page_text = webkit_script_dialog_get_message(request);
-    const shell::Asker asker =
-        asker_of(request, webkit_web_view_get_uri(view), std::move(frame_origin));
+    const shell::Asker asker = asker_of(request, webkit_web_view_get_uri(view), frame);
     const shell::ScriptDialogWords words =
         shell::script_dialog_words(kind_of(request), asker, page_text ? page_text : "");
     GtkMessageDialog* dialog = new_message_dialog(GTK_WINDOW(gtk_widget_get_root(GTK_WIDGET(view))),

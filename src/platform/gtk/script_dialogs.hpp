@@ -8,7 +8,7 @@
 #include <functional>
 #include <vector>
 
-#include "platform/gtk/dialog_origins.hpp"
+#include "platform/gtk/frame_reports.hpp"
 #include "platform/gtk/signal_connection.hpp"
 #include "shell/script_dialog_run.hpp"
 
@@ -21,8 +21,8 @@ namespace quillmere::platform::gtk {
 // it is reloaded (shell::ScriptDialogRun).
 class ScriptDialogs {
  public:
-  // `view` must outlive this.
-  explicit ScriptDialogs(WebKitWebView* view);
+  // `view` and `frames`, which tells the frame of each, must outlive this.
+  ScriptDialogs(WebKitWebView* view, FrameReports& frames);
   ScriptDialogs(const ScriptDialogs&) = delete;
   ScriptDialogs& operator=(const ScriptDialogs&) = delete;
 
@@ -41,7 +41,7 @@ class ScriptDialogs {
   // `response` as dialog_window.hpp's ask gives it.
   static void answer(Open& open, int response);
 
-  DialogOrigins origins_;
+  FrameReports& frames_;
   shell::ScriptDialogRun run_;
   std::move_only_function<void(bool leave)> leave_answered_;
   std::vector<SignalConnection> signals_;

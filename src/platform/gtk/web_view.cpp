@@ -15,6 +15,7 @@
 #include "platform/gtk/downloads.hpp"
 #include "platform/gtk/failed_form.hpp"
 #include "platform/gtk/find_bar.hpp"
+#include "platform/gtk/frame_reports.hpp"
 #include "platform/gtk/gobject_ptr.hpp"
 #include "platform/gtk/heap_tuning.hpp"
 #include "platform/gtk/history_controls.hpp"
@@ -30,6 +31,7 @@
 #include "platform/gtk/web_view_schemes.hpp"
 #include "platform/gtk/web_view_setup.hpp"
 #include "platform/gtk/web_view_ui.hpp"
+#include "platform/page_frames.hpp"
 #include "platform/page_question.hpp"
 
 namespace quillmere::platform {
@@ -58,6 +60,7 @@ struct WebView::Impl {
   guint process_end_source = 0;
   std::optional<gtk::SignalConnection> messages;
   std::optional<gtk::SpellingOnFirstPress> spelling;
+  std::optional<gtk::FrameReports> frame_reports;
   std::optional<gtk::ScriptDialogs> script_dialogs;
   std::optional<gtk::CloseCheck> close_check;
   std::optional<gtk::FailedForm> failed_form;
@@ -131,6 +134,10 @@ void WebView::set_navigation_filter(NavigationFilter filter) {
 }
 
 void set_download_gate(WebView& view, DownloadGate* gate) { view.impl().downloads->set_gate(gate); }
+
+void set_page_frame_observer(WebView& view, PageFrameObserver* observer) {
+  view.impl().frame_reports->set_observer(observer);
+}
 
 void ask_page_question(WebView& view, PageQuestion question,
                        std::move_only_function<void(PageAnswer answer)> answer) {
@@ -288,7 +295,8 @@ WebView create_web_view(WebEngine& web_engine, NativeWindow& window,
   gtk::configure_web_view(impl->view.get(), settings, options);
   impl->signals = gtk::connect_ui_handlers(impl->view.get());
   impl->spelling.emplace(impl->view.get());
-  impl->script_dialogs.emplace(impl->view.get());
+  impl->frame_reports.emplace(impl->view.get(), settings.message_channel);
+  impl->script_dialogs.emplace(impl->view.get(), *impl->frame_reports);
   impl->close_check.emplace(impl->view.get(), *impl->script_dialogs, window.impl().loop);
   impl->failed_form.emplace(impl->view.get());
   impl->desktop_notifications.emplace(

@@ -16,6 +16,7 @@
 #include "platform/event_loop.hpp"
 #include "platform/failed_form.hpp"
 #include "platform/native_window.hpp"
+#include "platform/page_frames.hpp"
 #include "platform/page_question.hpp"
 #include "platform/web_engine.hpp"
 #include "platform/web_view.hpp"
@@ -74,6 +75,7 @@ struct WebView::Impl {
   std::vector<std::string> calls = {};
   std::vector<std::string> pages = {};
   DownloadGate* download_gate = nullptr;
+  PageFrameObserver* frame_observer = nullptr;
   // The gate's decision on each download a page started, in the order made.
   std::vector<bool> downloads_decided = {};
   // The questions asked (ask_page_question), and the answer to the last.
@@ -113,6 +115,12 @@ WebView::Impl* last_web_view();
 // that are not UTF-8) arrive as U+FFFD.
 void post_message(WebView::Impl& view, std::u16string_view message);
 void post_message(WebView::Impl& view, std::string_view message);
+// The same from the frame `from` names (platform/page_frames.hpp); the two
+// above post from the page's own document.
+void post_message(WebView::Impl& view, std::u16string_view message, FrameChain from);
+// A click the window reported (click(window)) landed in the frame `chain`
+// names.
+void activate_in_frame(WebView::Impl& view, FrameChain chain);
 
 // A page in `view` starts a navigation to `address`: the view's filter keeps
 // the page, or the view loads the address. True when the filter kept it.

@@ -113,6 +113,12 @@ namespace headless {
 WebView::Impl* last_web_view() { return last_view; }
 
 void post_message(WebView::Impl& view, std::u16string_view message) {
+  // The page's own document.
+  post_message(view, message, FrameChain{{view.address}});
+}
+
+void post_message(WebView::Impl& view, std::u16string_view message, FrameChain from) {
+  if (view.frame_observer) view.frame_observer->message_from(std::move(from));
   if (message.size() > MAX_PAGE_MESSAGE_LENGTH) {
     std::fprintf(stderr, "page message dropped: %zu UTF-16 code units, over the limit of %zu\n",
                  message.size(), MAX_PAGE_MESSAGE_LENGTH);
@@ -123,6 +129,10 @@ void post_message(WebView::Impl& view, std::u16string_view message) {
 
 void post_message(WebView::Impl& view, std::string_view message) {
   post_message(view, std::u16string_view(utf16_of(message)));
+}
+
+void activate_in_frame(WebView::Impl& view, FrameChain chain) {
+  if (view.frame_observer) view.frame_observer->activated_in(std::move(chain));
 }
 
 bool navigate(WebView::Impl& view, const std::string& address) {
@@ -194,6 +204,10 @@ std::optional<std::string> scheme_handler_name(const std::string& scheme) {
 }
 
 void set_download_gate(WebView& view, DownloadGate* gate) { view.impl().download_gate = gate; }
+
+void set_page_frame_observer(WebView& view, PageFrameObserver* observer) {
+  view.impl().frame_observer = observer;
+}
 
 void ask_page_question(WebView& view, PageQuestion question,
                        std::move_only_function<void(PageAnswer answer)> answer) {

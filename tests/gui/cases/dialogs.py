@@ -271,3 +271,30 @@ def a_frame_of_another_origin_asks_in_its_own_name(s):
     said = dialog_texts(s, bus, f"An embedded page on {frame} says")
     assert f"{page} says" not in said, said
     assert answer(s, app, dialog, "Return") == "frame confirm=true"
+
+
+OTHER_FRAME = "open_browser refused: the click or key press was not in the frame that asked"
+
+
+@case
+def a_frame_uses_only_a_click_made_in_it(s):
+    s.stub_command("xdg-open")
+    app, win = start(s, "frame_opener.html")
+    _, _, width, height = s.geometry(win)
+    refusals = lambda: [line for line in app.stderr_text().splitlines() if line == OTHER_FRAME]
+
+    # A click in the page, spent by the frame: refused, and left for the page.
+    s.click(win, width // 4, height // 4)
+    assert next_report(s) == "page clicked"
+    assert next_report(s) == "frame asked"
+    s.wait_until(lambda: refusals() == [OTHER_FRAME], 20, "the frame refused")
+    # A click in the frame is the frame's; a click in the page is the page's.
+    s.click(win, width // 2, height * 3 // 4)
+    assert next_report(s) == "frame clicked"
+    s.click(win, width * 3 // 4, height // 4)
+    assert next_report(s) == "page clicked"
+    s.wait_until(lambda: len(s.stub_calls("xdg-open")) == 2, 20, "two addresses opened")
+    assert s.stub_calls("xdg-open") == [["https://frame.example/own-click"],
+                                        ["https://page.example/own-click"]], \
+        s.stub_calls("xdg-open")
+    assert refusals() == [OTHER_FRAME]
