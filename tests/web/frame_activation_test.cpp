@@ -26,14 +26,14 @@ TEST(FrameActivation, AFrameUsesOnlyAClickInItOrInAFrameItHolds) {
   const Case cases[] = {
       {"the page, its own click", FrameChain{{SITE}}, FrameChain{{SITE}}, true},
       {"the page, a click in a frame it holds", FrameChain{{ADS, SITE}}, FrameChain{{SITE}}, true},
-      {"a frame of its origin, a click in the page", FrameChain{{SITE}},
-       FrameChain{{SITE, SITE}}, true},
+      {"a frame of its origin, a click in the page", FrameChain{{SITE}}, FrameChain{{SITE, SITE}},
+       true},
       {"a frame, a click in the page", FrameChain{{SITE}}, FrameChain{{ADS, SITE}}, false},
       {"a frame, its own click", FrameChain{{ADS, SITE}}, FrameChain{{ADS, SITE}}, true},
       {"a frame, a click in a frame it holds", FrameChain{{VIDEO, ADS, SITE}},
        FrameChain{{ADS, SITE}}, true},
-      {"a frame, a click in a frame beside it", FrameChain{{VIDEO, SITE}},
-       FrameChain{{ADS, SITE}}, false},
+      {"a frame, a click in a frame beside it", FrameChain{{VIDEO, SITE}}, FrameChain{{ADS, SITE}},
+       false},
       {"a frame, a click no frame told of", std::nullopt, FrameChain{{ADS, SITE}}, false},
       {"a document no script of ours reached", FrameChain{{SITE}}, std::nullopt, false},
   };
