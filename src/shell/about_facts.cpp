@@ -1,9 +1,12 @@
 #include "shell/about_facts.hpp"
 
+#include "text/translation.hpp"
+
 namespace quillmere::shell {
 
 std::string about_summary(const AboutFacts& facts) {
-  return "A window of its own for " + facts.address;
+  // TRANSLATORS: %s is the web application's address.
+  return text::filled(_("A window of its own for %s"), {facts.address});
 }
 
 }  // namespace quillmere::shell

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <utility>
 
+#include "text/translation.hpp"
+
 namespace quillmere::shell {
 namespace {
 
@@ -44,31 +46,31 @@ std::optional<int> stored_percent(std::string_view stored) {
 }  // namespace
 
 BrowsingMenu build_browsing_menu(std::string_view application_name) {
-  const std::string about = trimmed("About " + std::string(application_name));
+  const std::string about = trimmed(text::filled(_("About %s"), {application_name}));
   return BrowsingMenu{{
       {
-          item("Back", BrowsingCommand::Back, "back", KeyEquivalent{"Left", Modifier::Option},
+          item(_("Back"), BrowsingCommand::Back, "back", KeyEquivalent{"Left", Modifier::Option},
                KeyHandler::View),
-          item("Forward", BrowsingCommand::Forward, "forward",
+          item(_("Forward"), BrowsingCommand::Forward, "forward",
                KeyEquivalent{"Right", Modifier::Option}, KeyHandler::View),
-          item("Reload", BrowsingCommand::Reload, "reload", KeyEquivalent{"F5", {}},
+          item(_("Reload"), BrowsingCommand::Reload, "reload", KeyEquivalent{"F5", {}},
                KeyHandler::View),
       },
       {
-          item("Zoom Out", BrowsingCommand::ZoomOut, "zoom-out", command_key("minus"),
+          item(_("Zoom Out"), BrowsingCommand::ZoomOut, "zoom-out", command_key("minus"),
                KeyHandler::PageScript),
           item(zoom_title(std::nullopt), BrowsingCommand::ZoomReset, "zoom-reset", command_key("0"),
                KeyHandler::PageScript),
-          item("Zoom In", BrowsingCommand::ZoomIn, "zoom-in", command_key("plus"),
+          item(_("Zoom In"), BrowsingCommand::ZoomIn, "zoom-in", command_key("plus"),
                KeyHandler::PageScript),
       },
       {
-          item("Find…", BrowsingCommand::Find, "find", command_key("f")),
-          item("Print…", BrowsingCommand::Print, "print", command_key("p")),
+          item(_("Find…"), BrowsingCommand::Find, "find", command_key("f")),
+          item(_("Print…"), BrowsingCommand::Print, "print", command_key("p")),
       },
       {
-          item("Copy Address", BrowsingCommand::CopyAddress, "copy-address"),
-          item("Open in Browser", BrowsingCommand::OpenInBrowser, "open-in-browser"),
+          item(_("Copy Address"), BrowsingCommand::CopyAddress, "copy-address"),
+          item(_("Open in Browser"), BrowsingCommand::OpenInBrowser, "open-in-browser"),
       },
       {
           item(about, BrowsingCommand::About, "about"),
@@ -79,7 +81,8 @@ BrowsingMenu build_browsing_menu(std::string_view application_name) {
 std::string zoom_title(std::optional<std::string_view> stored_zoom) {
   const int percent =
       stored_zoom ? stored_percent(*stored_zoom).value_or(DEFAULT_ZOOM) : DEFAULT_ZOOM;
-  return std::to_string(percent) + " %";
+  // TRANSLATORS: the page's zoom, %s a number: "100 %".
+  return text::filled(_("%s %%"), {std::to_string(percent)});
 }
 
 std::optional<std::string_view> zoom_script(BrowsingCommand command) {

@@ -5,12 +5,15 @@
 #include <string>
 #include <string_view>
 
+#include "text/translation.hpp"
+
 namespace quillmere::shell {
 
-inline constexpr std::string_view FIND_PLACEHOLDER = "Find in page";
-inline constexpr std::string_view FIND_PREVIOUS = "Previous match";
-inline constexpr std::string_view FIND_NEXT = "Next match";
-inline constexpr std::string_view FIND_CLOSE = "Close the find bar";
+// Marked here, translated where they are shown.
+inline constexpr const char* FIND_PLACEHOLDER = N_("Find in page");
+inline constexpr const char* FIND_PREVIOUS = N_("Previous match");
+inline constexpr const char* FIND_NEXT = N_("Next match");
+inline constexpr const char* FIND_CLOSE = N_("Close the find bar");
 
 // "No matches", "1 match", "12 matches". The engine counts up to
 // MAX_COUNTED_MATCHES and reports any more as a larger number, which reads

@@ -21,8 +21,8 @@ std::unique_ptr<BrowsingCommands> BrowsingCommands::attach(platform::NativeWindo
                                                            shell::AboutFacts about) {
   std::unique_ptr<BrowsingCommands> self(new BrowsingCommands(view, std::move(about)));
   self->controls_.emplace(platform::attach_browsing_controls(
-      window, view, shell::build_browsing_menu(self->about_.product_name),
-      std::string(OPEN_LINK_IN_BROWSER), *self));
+      window, view, shell::build_browsing_menu(self->about_.product_name), _(OPEN_LINK_IN_BROWSER),
+      *self));
   return self;
 }
 

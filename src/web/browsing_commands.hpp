@@ -9,11 +9,13 @@
 
 #include "platform/browsing.hpp"
 #include "shell/about_facts.hpp"
+#include "text/translation.hpp"
 
 namespace quillmere::web {
 
-// The context menu's item for a link.
-inline constexpr std::string_view OPEN_LINK_IN_BROWSER = "Open Link in Browser";
+// The context menu's item for a link; marked here, translated where it is
+// shown.
+inline constexpr const char* OPEN_LINK_IN_BROWSER = N_("Open Link in Browser");
 
 // On the heap: the backend keeps a pointer to it as its delegate.
 class BrowsingCommands final : public platform::BrowsingDelegate {

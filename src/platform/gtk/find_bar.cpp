@@ -5,6 +5,7 @@
 
 #include "platform/gtk/c_callback.hpp"
 #include "shell/find_bar_texts.hpp"
+#include "text/translation.hpp"
 
 namespace quillmere::platform::gtk {
 namespace {
@@ -31,16 +32,16 @@ FindBar::FindBar(GtkWindow* window, WebKitWebView* view)
       bar_(gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 6)),
       entry_(gtk_search_entry_new()),
       count_(gtk_label_new(nullptr)) {
-  const std::string placeholder(shell::FIND_PLACEHOLDER);
+  const std::string placeholder(_(shell::FIND_PLACEHOLDER));
   // The property, whose setter GTK 4.10 added.
   g_object_set(entry_, "placeholder-text", placeholder.c_str(), nullptr);
   gtk_accessible_update_property(GTK_ACCESSIBLE(entry_), GTK_ACCESSIBLE_PROPERTY_LABEL,
                                  placeholder.c_str(), -1);
   gtk_widget_set_size_request(entry_, 280, -1);
   gtk_widget_add_css_class(count_, "dim-label");
-  GtkWidget* previous = step_button("go-up-symbolic", shell::FIND_PREVIOUS);
-  GtkWidget* next = step_button("go-down-symbolic", shell::FIND_NEXT);
-  GtkWidget* close = step_button("window-close-symbolic", shell::FIND_CLOSE);
+  GtkWidget* previous = step_button("go-up-symbolic", _(shell::FIND_PREVIOUS));
+  GtkWidget* next = step_button("go-down-symbolic", _(shell::FIND_NEXT));
+  GtkWidget* close = step_button("window-close-symbolic", _(shell::FIND_CLOSE));
   gtk_widget_add_css_class(close, "flat");
   gtk_widget_set_hexpand(count_, TRUE);
   gtk_widget_set_halign(count_, GTK_ALIGN_START);

@@ -31,7 +31,8 @@ PAGE = """<!doctype html><title>notes</title>
 @dataclass
 class Language:
     locale: str
-    # The menu's items in their order.
+    # The menu's items in their order: the browsing section's, then the document's.
+    browsing: list
     menu: list
     says: str
     cancel: str
@@ -48,6 +49,8 @@ class Language:
 
 GERMAN = Language(
     locale="de_DE",
+    browsing=["Zurück", "Vor", "Neu laden", "Verkleinern", "100 %", "Vergrößern", "Suchen …",
+              "Drucken …", "Adresse kopieren", "Im Browser öffnen", "Info zu Quillmere"],
     menu=["Quillmere verbergen", "Vollbild", "Minimieren", "Kopieren", "Ausschneiden", "Einfügen",
           "Rückgängig", "Wiederholen", "Alles auswählen", "Fenster schließen", "Quillmere beenden"],
     says="meldet", cancel="Abbrechen", ok="OK",
@@ -58,6 +61,8 @@ GERMAN = Language(
 
 HEBREW = Language(
     locale="he_IL",
+    browsing=["חזרה", "קדימה", "טעינה מחדש", "הקטנה", "100%", "הגדלה", "חיפוש…", "הדפסה…",
+              "העתקת הכתובת", "פתיחה בדפדפן", "על אודות Quillmere"],
     menu=["הסתרת Quillmere", "מסך מלא", "מזעור", "העתקה", "גזירה", "הדבקה", "ביטול",
           "ביצוע שוב", "בחירה בהכול", "סגירת החלון", "יציאה מ־Quillmere"],
     says="הודעה מ־", cancel="ביטול", ok="אישור",
@@ -112,8 +117,9 @@ def check_menu(s, bus, win, language):
     nodes = s.wait_until(lambda: [n for n in application(bus) if n["role"] == "menu item"] and
                          application(bus), 10, "the menu's items")
     # The document's items, after the browsing section above them.
-    items = [i for i, n in enumerate(nodes) if n["role"] == "menu item"][-len(language.menu):]
-    assert [nodes[i]["name"] for i in items] == language.menu, [nodes[i]["name"] for i in items]
+    items = [i for i, n in enumerate(nodes) if n["role"] == "menu item"]
+    assert [nodes[i]["name"] for i in items] == language.browsing + language.menu, \
+        [nodes[i]["name"] for i in items]
     # Each item's title and its keys: the title comes first in the reading direction.
     for i in items:
         inside = []
@@ -121,9 +127,12 @@ def check_menu(s, bus, win, language):
             if node["depth"] <= nodes[i]["depth"]:
                 break
             inside.append(node)
-        title, keys = sorted((n for n in inside if n["role"] == "label"),
-                             key=lambda n: n["name"] != nodes[i]["name"])
-        assert (title["extents"][0] > keys["extents"][0]) == language.right_to_left, (title, keys)
+        labels = sorted((n for n in inside if n["role"] == "label"),
+                        key=lambda n: n["name"] != nodes[i]["name"])
+        if len(labels) == 2:
+            title, keys = labels
+            assert (title["extents"][0] > keys["extents"][0]) == language.right_to_left, \
+                (title, keys)
     s.xdotool("key", "Escape")
     wait_menu_closed(s, popover)
 
