@@ -2,7 +2,7 @@
 # The whole program's cost from outside, measured by benchmarks/wrapbench/wrapbench.py
 # on its test page, with the release build.
 #
-#   benchmarks/wrapbench.sh [compare|phases|idle|input] [OUTDIR]
+#   benchmarks/wrapbench.sh [compare|phases|idle|input|profile|costs] [OUTDIR [OPTION...]]
 #
 #   compare  (default) the program beside the floor shells of benchmarks/wrapbench
 #            (GTK 4 with GL, GTK 4 with cairo, GTK 3) and Chromium's app mode,
@@ -25,19 +25,34 @@
 #            through the editor's auto-repeat phase, one run each, with perf's
 #            report of each (OUTDIR/perf). Installs Debian's linux-perf when perf
 #            is missing.
+#   costs    the costs that grow with the work, in the program, Chromium's app
+#            mode and the cairo floor, interleaved: USS and PSS of the whole
+#            tree at 1k, 10k and 100k elements; the tree's CPU per key in a
+#            300-line textarea, the 2,000-paragraph editor and a long note in
+#            the notes application of the window tests (installed here as the
+#            window tests install it), at 34 and 8 keys/s; CPU per scroll burst;
+#            with the ratios round by round and their median. OPTIONs go to
+#            inputbench.py (e.g. --runs 2, --phases, or another --cmd to set a
+#            variant of the program beside it).
+#
+# The display and the cores come from the environment: WRAPBENCH_DISPLAY=:N
+# starts the X server there (it must be free; otherwise the first free display
+# from :90), WRAPBENCH_CPUS=LIST runs the X server and the programs on those
+# cores (taskset), e.g. WRAPBENCH_CPUS=8-11 WRAPBENCH_DISPLAY=:151.
 #
 # The program runs as the test executable on a configuration whose start
 # address is the test page; the executable size reported is the installed,
 # stripped product. Installs Debian's Chromium when it is missing (compare
-# and input modes). Results land in OUTDIR (default build/release/wrapbench-MODE).
+# input and costs modes). Results land in OUTDIR (default build/release/wrapbench-MODE).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 bench=$root/benchmarks/wrapbench
 mode=${1:-compare}
 out=${2:-$root/build/release/wrapbench-$mode}
-case $mode in compare | phases | idle | input | profile) ;; *)
-  echo "usage: $0 [compare|phases|idle|input|profile] [OUTDIR]" >&2
+options=("${@:3}")
+case $mode in compare | phases | idle | input | profile | costs) ;; *)
+  echo "usage: $0 [compare|phases|idle|input|profile|costs] [OUTDIR [OPTION...]]" >&2
   exit 2
   ;;
 esac
@@ -45,7 +60,7 @@ mkdir -p "$out"
 
 source scripts/packages.sh
 ensure_packages
-if [[ $mode == compare || $mode == input ]] && ! command -v chromium >/dev/null; then
+if [[ $mode == compare || $mode == input || $mode == costs ]] && ! command -v chromium >/dev/null; then
   QUILLMERE_PACKAGES=(chromium)
   ensure_packages
 fi
@@ -119,6 +134,18 @@ case $mode in
       perf report -i "$data" --no-children --sort dso,sym --stdio -g none 2>/dev/null >"${data%.data}.txt"
     done
     mode=input json=$out/wrapbench-window.json
+    ;;
+  costs)
+    build_floors
+    notes_app=$root/build/release/notes_app
+    tests/gui/notes_app/install.sh "$notes_app"
+    python3 "$bench/inputbench.py" --port "$port" --runs 3 --warmup 1 --settle 10 --notes-app "$notes_app" \
+      --json "$out/wrapbench.json" --phases editor-repeat,editor-typist,area-repeat,area-typist,\
+editor-hold-backspace,list-scroll,nodes-1k,nodes-10k,nodes-100k,notes-repeat,notes-typist \
+      --cmd quillmere="$program" --prep quillmere="$prep" \
+      --cmd floor-cairo="GSK_RENDERER=cairo $floors/floor-shell {url}" \
+      --cmd chromium="${chromium//$'\n'/ }" "${options[@]}" \
+      2>"$out/wrapbench.txt"
     ;;
   phases)
     # The exec mark comes from the shell that then becomes the program.

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Tables and ratios from one wrapbench.py JSON file, for benchmarks/wrapbench.sh.
 
-usage: wrapbench_report.py compare|phases|idle|input WRAPBENCH.json
+usage: wrapbench_report.py compare|phases|idle|input|costs WRAPBENCH.json
 """
 import json
 import os
@@ -9,6 +9,7 @@ import shutil
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "wrapbench"))
+import costs_report  # noqa: E402
 import input_report  # noqa: E402
 
 MIB = 1024.0
@@ -147,7 +148,8 @@ def idle(data):
 
 
 def main():
-    modes = {"compare": compare, "phases": phases, "idle": idle, "input": input_report.report}
+    modes = {"compare": compare, "phases": phases, "idle": idle, "input": input_report.report,
+             "costs": costs_report.report}
     if len(sys.argv) != 3 or sys.argv[1] not in modes:
         sys.exit(__doc__.strip())
     with open(sys.argv[2]) as f:

@@ -1,4 +1,6 @@
-"""The input benchmark's test page: a 2,000-paragraph editor, a textarea and a 10,000-item list.
+"""The input benchmark's pages: the input page (a 2,000-paragraph editor, a textarea and a
+10,000-item list), the nodes page (empty until the harness asks for elements), and the script
+both share, which the notes application's page gets too.
 
 The page talks to the harness over one long-polled channel: every POST /next carries the
 page's last message and is answered with the harness's next command (prepare a phase,
@@ -6,6 +8,7 @@ drain it, end). Times are the page's clock, performance.timeOrigin + performance
 which the page aligns to the harness's CLOCK_REALTIME by a few round trips to /clock.
 """
 
+import json
 import random
 
 PARAGRAPHS = 2000
@@ -23,11 +26,14 @@ def _sentence(rnd, n):
 
 SCRIPT = r"""
 'use strict';
-const run = new URLSearchParams(location.search).get('run') || '';
+const run = new URLSearchParams(location.search).get('run') || HARNESS_RUN;
+// The harness's server: this page's own, or another when the page is an application's.
+const harness = HARNESS_ORIGIN;
 const now = () => performance.timeOrigin + performance.now();
-const editor = document.getElementById('editor');
-const area = document.getElementById('area');
-const list = document.getElementById('list');
+const byId = id => document.getElementById(id) || {hidden: true};
+const editor = byId('editor');
+const area = byId('area');
+const list = byId('list');
 const frame = () => new Promise(resolve => requestAnimationFrame(resolve));
 const sleep = ms => new Promise(resolve => setTimeout(resolve, ms));
 let keys = [];
@@ -43,7 +49,7 @@ addEventListener('keydown', event => {
 }, true);
 
 async function post(message) {
-  const response = await fetch('/next?run=' + run, {method: 'POST', body: JSON.stringify(message),
+  const response = await fetch(harness + '/next?run=' + run, {method: 'POST', body: JSON.stringify(message),
                                                     cache: 'no-store'});
   return response.json();
 }
@@ -54,9 +60,9 @@ async function calibrate() {
   const samples = [];
   for (let i = 0; i < 25; i++) {
     const before = now();
-    const harness = Number(await (await fetch('/clock', {cache: 'no-store'})).text());
+    const sent = Number(await (await fetch(harness + '/clock', {cache: 'no-store'})).text());
     const after = now();
-    samples.push({rtt: after - before, offset: harness - (before + after) / 2});
+    samples.push({rtt: after - before, offset: sent - (before + after) / 2});
   }
   const least = Math.min(...samples.map(s => s.rtt));
   const best = samples.filter(s => s.rtt <= least + 0.5);
@@ -78,8 +84,14 @@ async function prepare(command) {
     paragraph.scrollIntoView({block: 'center'});
     caretAtEnd(paragraph);
   } else if (command.field === 'area') {
+    if (command.lines) area.value = Array.from({length: command.lines}, (_, i) => `Line ${i + 1}: ${LINE}`).join('\n');
     area.focus();
     area.setSelectionRange(area.value.length, area.value.length);
+  } else if (command.field === 'notes') {
+    // The application's own editor of the note it has open.
+    const text = document.querySelector('.tc-tiddler-frame textarea');
+    text.focus();
+    text.setSelectionRange(text.value.length, text.value.length);
   } else {
     document.activeElement.blur();
     list.scrollTop = 0;
@@ -116,20 +128,69 @@ async function drain(command) {
   return {phase: command.phase, keys, frames, timed_out: now() >= deadline};
 }
 
+// Adds elements to the nodes page until it holds `nodes` in all, and lets them be drawn.
+async function grow(command) {
+  const host = document.getElementById('nodes');
+  let count = document.getElementsByTagName('*').length;
+  const batch = document.createDocumentFragment();
+  for (; count + 2 <= command.nodes; count += 2) {
+    const row = document.createElement('div');
+    const label = document.createElement('span');
+    label.textContent = `Row ${count} ${LINE}`;
+    row.append(label, ' ', String(count));
+    batch.append(row);
+  }
+  host.append(batch);
+  await frame();
+  await frame();
+  return {phase: command.phase, nodes: document.getElementsByTagName('*').length};
+}
+
 async function converse() {
   let message = {hello: true, nodes: document.getElementsByTagName('*').length};
   for (;;) {
     const command = await post(message);
     if (command.do === 'prepare') message = await prepare(command);
     else if (command.do === 'drain') message = await drain(command);
+    else if (command.do === 'grow') message = await grow(command);
     else break;
   }
 }
 
 addEventListener('load', () => {
-  fetch('/loaded?run=' + run + '&t=' + performance.now().toFixed(1), {cache: 'no-store'});
+  fetch(harness + '/loaded?run=' + run + '&t=' + performance.now().toFixed(1), {cache: 'no-store'});
   converse();
 });
+"""
+
+
+LINE = "the quick brown fox jumps over the lazy dog while we type notes at speed"
+
+
+def script(harness_origin="", run=""):
+    """The page's side of the channel, talking to the harness at `harness_origin` ("" for the
+    page's own server) for run `run` ("" to take it from the page's address), in a scope of its
+    own beside an application's scripts."""
+    return "(() => {" + (SCRIPT.replace("HARNESS_ORIGIN", json.dumps(harness_origin)).replace("HARNESS_RUN", json.dumps(run))
+            .replace("LINE", json.dumps(LINE))) + "})();"
+
+
+def build_nodes_page():
+    return f"""<!doctype html>
+<html lang="en">
+<head>
+<meta charset="utf-8">
+<title>Nodes - input benchmark</title>
+<style>
+html, body {{ margin: 0; height: 100%; font: 15px/1.5 "DejaVu Sans", sans-serif; }}
+#nodes {{ height: 100%; overflow: auto; padding: 0 16px; }}
+</style>
+</head>
+<body>
+<div id="nodes"></div>
+<script>{script()}</script>
+</body>
+</html>
 """
 
 
@@ -160,7 +221,7 @@ body {{ display: flex; flex-direction: column; }}
 <ul id="list" hidden>
 {items}
 </ul>
-<script>{SCRIPT}</script>
+<script>{script()}</script>
 </body>
 </html>
 """

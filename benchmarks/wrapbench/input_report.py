@@ -25,16 +25,21 @@ def percentile(values, share):
 
 def offset(run):
     """The page-to-sender clock offset of the run's tightest calibration."""
-    return min((p["clock"] for p in run["phases"].values()), key=lambda c: c["rtt"])["offset"]
+    return min((p["clock"] for p in run["phases"].values() if "clock" in p), key=lambda c: c["rtt"])["offset"]
 
 
-def measured(command):
-    return [r for r in command["runs"] if r["ok"] and not r["warmup"]]
+def measured(command, page="input"):
+    """The command's measured runs on `page` (runs before pages existed were all on the input page)."""
+    return [r for r in command["runs"] if r["ok"] and not r["warmup"] and r.get("page", "input") == page]
+
+
+def having(runs, name):
+    return [r for r in runs if name in r["phases"] or any(k.startswith(name + "#") for k in r["phases"])]
 
 
 def typing(runs, name):
     keydown, frame, cpu, tree, faults, missing = [], [], [], [], [], 0
-    for run in runs:
+    for run in having(runs, name):
         p, o = run["phases"][name], offset(run)
         missing += len(p["sends"]) - len(p["keys"])
         for key, sent in zip(p["keys"], p["sends"]):
@@ -50,7 +55,7 @@ def typing(runs, name):
 
 def holding(runs, name):
     keys, backlog, frame, cpu = [], [], [], []
-    for run in runs:
+    for run in having(runs, name):
         p, o = run["phases"][name], offset(run)
         keys.append(len(p["keys"]))
         last = p["keys"][-1] if p["keys"] else None
@@ -83,7 +88,7 @@ def burst_scrolling(p, o):
 def scrolling(runs, name):
     """Medians over every burst of every run; frames/s also as min-max and per round."""
     seen, per_round = [], {}
-    for run in runs:
+    for run in having(runs, name):
         o = offset(run)
         mine = [b for b in (burst_scrolling(p, o) for p in bursts(run, name)) if b]
         seen += mine
@@ -95,10 +100,10 @@ def scrolling(runs, name):
                                        for k in ("interval", "p95", "first", "distance", "cpu", "tree")}}
 
 
-def table(header, phases, kind, commands, measure, cells):
+def table(header, phases, kind, commands, measure, cells, page="input"):
     """Prints the table of the phases that have `kind`, if any ran. -> {(phase, program): figures}"""
     figures = {}
-    ran = [p["phase"] for p in phases if kind in p]
+    ran = [p["phase"] for p in phases if kind in p and p.get("page", "input") == page]
     if ran:
         print("\n| phase | program | " + " | ".join(header) + " |\n|" + "---|" * (len(header) + 2))
     for phase in ran:

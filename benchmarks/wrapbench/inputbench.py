@@ -6,8 +6,11 @@ Usage:
 
 Per run (commands interleaved A B C A B C ..., after --warmup rounds that are discarded), on
 wrapbench.py's infrastructure (its own Xvfb, a private session bus, fresh HOME and profile):
-  exec the command on the input page (input_page.py) -> time until the page's load event
-  (load_ms) -> --settle s -> PSS of the whole tree -> each phase of PHASES (or --phases):
+  exec the command on a page (input_page.py, or the notes application's for the notes
+  phases) -> time until the page's load event (load_ms) -> --settle s -> USS and PSS of
+  the whole tree -> its CPU over --idle s -> each of the page's phases of PHASES (or
+  --phases; the input page's when none are named). A nodes phase adds elements to the
+  nodes page and reads USS and PSS --settle-memory s after they were drawn. For the others
   the page focuses its field and aligns its clock to the harness's; after --pause s the
   harness sends real key or wheel events through XTEST to the window it gave the keyboard
   focus (no window manager), each stamped with CLOCK_REALTIME as it leaves; the page
@@ -37,23 +40,38 @@ import urllib.parse
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import wrapbench as wb  # noqa: E402
-from input_page import build_page  # noqa: E402
+from input_page import build_nodes_page, build_page  # noqa: E402
+from notes_app import NotesApp  # noqa: E402
 from input_report import median  # noqa: E402
 from xtest import WHEEL_DOWN, XTest, sleep_until, wall_ms  # noqa: E402
 
 TEXT = "the quick brown fox jumps over the lazy dog while we type notes at speed "
 REPEAT = 1 / 34  # a held key's auto-repeat, and xdotool type --delay 50
 TYPIST = 1 / 8
+AREA_LINES = 300
+# Each phase runs on its page: "input" (input_page.py), "nodes" (the same script on an empty
+# page) or "notes" (the notes application of the window tests, with a long note open).
 PHASES = [
     {"phase": "editor-repeat", "field": "editor", "paragraph": 1000, "keys": 200, "interval": REPEAT},
     {"phase": "editor-typist", "field": "editor", "paragraph": 1000, "keys": 40, "interval": TYPIST},
-    {"phase": "area-repeat", "field": "area", "keys": 200, "interval": REPEAT},
-    {"phase": "area-typist", "field": "area", "keys": 40, "interval": TYPIST},
+    {"phase": "area-repeat", "field": "area", "lines": AREA_LINES, "keys": 200, "interval": REPEAT},
+    {"phase": "area-typist", "field": "area", "lines": AREA_LINES, "keys": 40, "interval": TYPIST},
     {"phase": "editor-hold-backspace", "field": "editor", "paragraph": 1200, "hold_s": 2.0},
     # Three bursts of 3 s each, every one from the top: one second of scrolling gave too few
     # frames to compare programs by.
     {"phase": "list-scroll", "field": "list", "wheel": 150, "interval": 0.02, "bursts": 3},
+    # Memory once the page holds this many elements, each step adding to the last.
+    {"phase": "nodes-1k", "page": "nodes", "nodes": 1000},
+    {"phase": "nodes-10k", "page": "nodes", "nodes": 10000},
+    {"phase": "nodes-100k", "page": "nodes", "nodes": 100000},
+    {"phase": "notes-repeat", "page": "notes", "field": "notes", "keys": 200, "interval": REPEAT},
+    {"phase": "notes-typist", "page": "notes", "field": "notes", "keys": 40, "interval": TYPIST},
 ]
+PAGES = ("input", "nodes", "notes")
+
+
+def page_of(phase):
+    return phase.get("page", "input")
 # The server's own auto-repeat while Backspace is held: 500 ms, then one key per 30 ms.
 REPEAT_DELAY_MS, REPEAT_INTERVAL_MS = 500, 30
 KEY_DOWN_MS = 8
@@ -96,7 +114,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
     # Headers and body leave in two writes; with Nagle's algorithm the second
     # waits for the page's delayed ACK, and every round trip took 40 ms more.
     disable_nagle_algorithm = True
-    page = build_page().encode()
+    pages = {"/input": build_page().encode(), "/nodes": build_nodes_page().encode()}
     conversations = {}
 
     def log_message(self, fmt, *args):
@@ -107,6 +125,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
         self.send_header("Content-Type", ctype)
         self.send_header("Content-Length", str(len(body)))
         self.send_header("Cache-Control", "no-store")
+        # The notes application's page talks to this server from its own origin.
+        self.send_header("Access-Control-Allow-Origin", "*")
         self.end_headers()
         self.wfile.write(body)
 
@@ -124,8 +144,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
                 talk.load_at = time.monotonic()
                 talk.loaded.set()
             self._send(b"")
-        elif url.path in ("/", "/input"):
-            self._send(Handler.page, "text/html; charset=utf-8")
+        elif url.path in Handler.pages:
+            self._send(Handler.pages[url.path], "text/html; charset=utf-8")
         else:
             self.send_error(404)
 
@@ -224,19 +244,32 @@ class InputBench(wb.Bench):
             x.button(WHEEL_DOWN, False)
         return {"sends": sends}
 
-    def one_run(self, c, rnd, warm):
+    def memory(self, root, bus, baseline):
+        """USS (private pages) and PSS of the whole tree, in kB."""
+        app, _, procs = self.classify(root, bus.pid if bus else None, baseline)
+        rolls = [r for r in (wb.smaps_rollup(p) for p in app if procs[p]["state"] not in ("Z", "X")) if r]
+        return {"uss_kb": sum(r.get("Private_Clean", 0) + r.get("Private_Dirty", 0) for r in rolls),
+                "pss_kb": sum(r["Pss"] for r in rolls)}
+
+    def one_run(self, c, rnd, warm, page):
         name = c["name"]
-        rundir = os.path.join(self.tmp, f"run-{rnd}-{name}")
+        rundir = os.path.join(self.tmp, f"run-{rnd}-{page}-{name}")
         os.makedirs(rundir, exist_ok=True)
-        token = f"{rnd}-{re.sub(r'[^A-Za-z0-9_.-]', '_', name)}-{random.randrange(1 << 30):x}"
-        url = f"http://127.0.0.1:{self.a.port}/input?run={token}"
+        token = f"{rnd}-{page}-{re.sub(r'[^A-Za-z0-9_.-]', '_', name)}-{random.randrange(1 << 30):x}"
         env_extra, argv = wb.split_command(c["cmd"])
         env = self.run_env(rundir, env_extra)
+        notes = None
+        if page == "notes":
+            notes = NotesApp(self.a.notes_app, rundir, f"http://127.0.0.1:{self.a.port}", token, env)
+            url = notes.url
+        else:
+            url = f"http://127.0.0.1:{self.a.port}/{page}?run={token}"
         subs = {"url": url, "profile": os.path.join(rundir, "profile"), "home": env["HOME"],
                 "port": str(self.a.port), "rundir": rundir}
         argv = [wb.substitute(t, subs) for t in argv]
         env = {k: wb.substitute(v, subs) for k, v in env.items()}
-        res = {"name": name, "round": rnd, "warmup": warm, "ok": False, "error": None, "phases": {}}
+        res = {"name": name, "round": rnd, "page": page, "warmup": warm, "ok": False, "error": None,
+               "loadavg": os.getloadavg(), "phases": {}}
         talk = Handler.conversations[token] = Conversation()
         bus = popen = None
         x = XTest(self.display)
@@ -255,16 +288,23 @@ class InputBench(wb.Bench):
             res["load_ms"] = (talk.load_at - t0) * 1000
             res["nodes"] = talk.receive(self.a.timeout).get("nodes")
             time.sleep(self.a.settle)
-            app, _, procs = self.classify(root, bus.pid if bus else None, baseline)
-            res["pss_kb"] = sum((wb.smaps_rollup(p) or {}).get("Pss", 0) for p in app
-                                if procs[p]["state"] not in ("Z", "X"))
+            res.update(self.memory(root, bus, baseline))
             res["window_pss_kb"] = (wb.smaps_rollup(root) or {}).get("Pss", 0)
+            before = self.counts(root, bus, baseline)
+            time.sleep(self.a.idle)
+            res["idle_cpu_ms"] = self.counts(root, bus, baseline)["tree_cpu_ms"] - before["tree_cpu_ms"]
             wid, wx, wy, width, height = self.window()
             x.focus(wid)
             x.move(wx + width // 2, wy + height // 2)
             x.click()
             x.auto_repeat(REPEAT_DELAY_MS, REPEAT_INTERVAL_MS)
-            for phase, name in phase_runs(self.a.phases):
+            for phase, name in phase_runs(p for p in self.a.phases if page_of(p) == page):
+                if "nodes" in phase:
+                    talk.send({"do": "grow", **phase})
+                    grown = talk.receive(120)
+                    time.sleep(self.a.settle_memory)
+                    res["phases"][name] = {"nodes": grown["nodes"], **self.memory(root, bus, baseline)}
+                    continue
                 talk.send({"do": "prepare", **phase, "phase": name})
                 ready = talk.receive(60)
                 # Attached during the pause; its own cost counts in the phase's CPU.
@@ -307,6 +347,8 @@ class InputBench(wb.Bench):
             Handler.conversations.pop(token, None)
             with open(logpath, "rb") as f:
                 res["log_tail"] = f.read()[-1500:].decode("utf-8", "replace")
+            if notes:
+                notes.stop()
             shutil.rmtree(rundir, ignore_errors=True)
         return res
 
@@ -317,14 +359,16 @@ class InputBench(wb.Bench):
         threading.Thread(target=srv.serve_forever, daemon=True).start()
         self.start_xvfb()
         results = {c["name"]: [] for c in self.commands}
+        pages = [page for page in PAGES if any(page_of(p) == page for p in self.a.phases)]
         try:
             for rnd in range(self.a.warmup + self.a.runs):
-                for c in self.commands:
-                    r = self.one_run(c, rnd, rnd < self.a.warmup)
-                    results[c["name"]].append(r)
-                    wb.log(f"[round {rnd}] {c['name']}: " + (
-                        f"load {r['load_ms']:.0f} ms, PSS {r['pss_kb'] / 1024:.1f} MiB, " + summary(r)
-                        if r["ok"] else f"FAILED: {r['error']}\n    {r['log_tail'][-600:]}"))
+                for page in pages:
+                    for c in self.commands:
+                        r = self.one_run(c, rnd, rnd < self.a.warmup, page)
+                        results[c["name"]].append(r)
+                        wb.log(f"[round {rnd}, {page}, load average {r['loadavg'][0]:.1f}] {c['name']}: " + (
+                            f"load {r['load_ms']:.0f} ms, PSS {r['pss_kb'] / 1024:.1f} MiB, " + summary(r)
+                            if r["ok"] else f"FAILED: {r['error']}\n    {r['log_tail'][-600:]}"))
         finally:
             srv.shutdown()
             self.stop_xvfb()
@@ -333,9 +377,12 @@ class InputBench(wb.Bench):
 
 
 def summary(run):
-    """One line for the log: the first typing phase."""
+    """One line for the log: the first typing phase, or the memory at the most nodes."""
     typed = {p["phase"] for p in PHASES if "keys" in p}
     name = next((n for n in run["phases"] if n in typed), None)
+    grown = [p for p in run["phases"].values() if "nodes" in p]
+    if name is None and grown:
+        return f"{grown[-1]['nodes']} nodes: USS {grown[-1]['uss_kb'] / 1024:.1f} MiB"
     if name is None:
         return "no typing phase"
     p = run["phases"][name]
@@ -353,10 +400,16 @@ def main():
     ap.add_argument("--runs", type=int, default=3)
     ap.add_argument("--warmup", type=int, default=0)
     ap.add_argument("--settle", type=float, default=10.0, help="seconds after load before the first phase")
+    ap.add_argument("--idle", type=float, default=5.0, help="seconds of idle CPU measured after --settle")
     ap.add_argument("--pause", type=float, default=2.0, help="seconds between a phase's set-up and its events")
     ap.add_argument("--timeout", type=float, default=60.0)
     ap.add_argument("--term-timeout", type=float, default=5.0)
     ap.add_argument("--screen", default="1920x1080x24")
+    wb.add_machine_options(ap)
+    ap.add_argument("--settle-memory", type=float, default=5.0,
+                    help="seconds between the nodes' first frames and reading the memory")
+    ap.add_argument("--notes-app", metavar="DIR", help="the notes application's install folder "
+                    "(tests/gui/notes_app/install.sh DIR), for the notes phases")
     ap.add_argument("--json", metavar="PATH", required=True)
     ap.add_argument("--phases", metavar="NAME,...", help="run only these phases, in their usual order")
     ap.add_argument("--perf", metavar="PHASE", help="record a process with perf through this phase")
@@ -365,11 +418,14 @@ def main():
                          f"the engine's web process ({WEB_PROCESS_COMM})")
     ap.add_argument("--perf-out", metavar="DIR", default=".", help="where --perf's recordings go")
     a = ap.parse_args()
-    names = a.phases.split(",") if a.phases else [p["phase"] for p in PHASES]
+    wb.check_machine_options(ap, a)
+    names = a.phases.split(",") if a.phases else [p["phase"] for p in PHASES if page_of(p) == "input"]
     unknown = set(names) - {p["phase"] for p in PHASES}
     if unknown:
         ap.error(f"no such phase: {', '.join(sorted(unknown))}")
     a.phases = [p for p in PHASES if p["phase"] in names]
+    if any(page_of(p) == "notes" for p in a.phases) and not a.notes_app:
+        ap.error("the notes phases need --notes-app")
     if a.perf and a.perf not in (name for _, name in phase_runs(a.phases)):
         ap.error(f"--perf {a.perf}: not a phase this run goes through")
     defaults = {"xvfb": True, "bus": "run", "bus_services": "minimal", "a11y": True, "env": []}

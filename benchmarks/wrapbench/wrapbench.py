@@ -19,8 +19,9 @@ Per run (commands interleaved A B C A B C ..., after --warmup rounds that are di
 Each run gets a fresh HOME / XDG_* / TMPDIR / {profile} (unless --keep-profile), and,
 when no session bus is given, its own private session D-Bus with the accessibility bus
 already up (desktop infrastructure: not counted in the totals; services the command
-activates on it are reported apart as bus_pss). Xvfb :N is started when DISPLAY is unset;
-its memory is not counted (its anonymous-memory growth is reported as a rough indicator).
+activates on it are reported apart as bus_pss). Xvfb :N is started when DISPLAY is unset
+(or on --display / $WRAPBENCH_DISPLAY), Xvfb and the commands pinned to --cpus /
+$WRAPBENCH_CPUS when given; its memory is not counted (its anonymous-memory growth is reported as a rough indicator).
 The tree is found as: descendants of the launched pid, processes in its session, and
 orphans re-parented to wrapbench (it makes itself a child subreaper).
 Also reported: in-page load time (performance.now() at load), CPU used up to load,
@@ -535,13 +536,16 @@ class Bench:
 
     # ---- infrastructure
     def start_xvfb(self):
-        if self.display and not self.a.xvfb:
+        if self.display and not self.a.xvfb and not self.a.display:
             return
-        for n in range(90, 400):
+        numbers = [int(self.a.display[1:])] if self.a.display else range(90, 400)
+        for n in numbers:
             if os.path.exists(f"/tmp/.X{n}-lock") or os.path.exists(f"/tmp/.X11-unix/X{n}"):
+                if self.a.display:
+                    raise SystemExit(f"wrapbench: display :{n} is taken")
                 continue
             logf = open(os.path.join(self.tmp, f"xvfb-{n}.log"), "wb")
-            p = subprocess.Popen(["Xvfb", f":{n}", "-screen", "0", self.a.screen, "-nolisten", "tcp"],
+            p = subprocess.Popen(self.pinned(["Xvfb", f":{n}", "-screen", "0", self.a.screen, "-nolisten", "tcp"]),
                                  stdin=subprocess.DEVNULL, stdout=logf, stderr=logf,
                                  start_new_session=True)
             self.managed.add(p.pid)
@@ -563,6 +567,10 @@ class Bench:
                 p.kill()
             p.wait()
         raise SystemExit("wrapbench: could not start Xvfb")
+
+    def pinned(self, argv):
+        """argv run on the cores of --cpus, if given."""
+        return ["taskset", "-c", self.a.cpus, *argv] if self.a.cpus else argv
 
     def stop_xvfb(self):
         if self.xvfb and self.xvfb.poll() is None:
@@ -723,7 +731,7 @@ class Bench:
         """Start a run's command in a session of its own, output to logpath. -> (popen, start time)"""
         with open(logpath, "wb") as logf:
             t0 = time.monotonic()
-            popen = subprocess.Popen(argv, env=env, cwd=env["HOME"], stdin=subprocess.DEVNULL,
+            popen = subprocess.Popen(self.pinned(argv), env=env, cwd=env["HOME"], stdin=subprocess.DEVNULL,
                                      stdout=logf, stderr=subprocess.STDOUT, start_new_session=True)
         self.managed.add(popen.pid)
         self.current = (popen, bus, baseline)
@@ -1112,6 +1120,23 @@ def _mem_total():
 # --------------------------------------------------------------------------- main
 
 
+def add_machine_options(ap):
+    """Where the programs run: the display and the cores, from the options or the environment."""
+    ap.add_argument("--display", metavar=":N", default=os.environ.get("WRAPBENCH_DISPLAY") or None,
+                    help="start Xvfb on this display, which must be free (default: $WRAPBENCH_DISPLAY; "
+                         "without either, $DISPLAY if set, else the first free display from :90)")
+    ap.add_argument("--cpus", metavar="LIST", default=os.environ.get("WRAPBENCH_CPUS") or None,
+                    help="run Xvfb and the programs on these cores, a taskset list such as 4-7 "
+                         "(default: $WRAPBENCH_CPUS, else any core)")
+
+
+def check_machine_options(ap, a):
+    if a.display and not re.fullmatch(r":\d+", a.display):
+        ap.error(f"--display {a.display}: not a display such as :95")
+    if a.cpus and not re.fullmatch(r"\d+(-\d+)?(,\d+(-\d+)?)*", a.cpus):
+        ap.error(f"--cpus {a.cpus}: not a list of cores such as 4-7 or 2,5")
+
+
 def parse_named(items, what):
     out = {}
     for it in items:
@@ -1149,12 +1174,14 @@ def main():
     ap.add_argument("--no-a11y", dest="a11y", action="store_false",
                     help="do not pre-activate the accessibility bus on the per-run bus")
     ap.add_argument("--xvfb", action="store_true", help="start Xvfb even if DISPLAY is set")
+    add_machine_options(ap)
     ap.add_argument("--screen", default="1920x1080x24", help="Xvfb screen geometry")
     ap.add_argument("--screenshot", metavar="DIR", help="save a screenshot of the first measured run of each command")
     ap.add_argument("--breakdown", action="store_true", help="print PSS per process name")
     ap.add_argument("--json", metavar="PATH", help="write all data as JSON ('-' = stdout)")
     ap.add_argument("--serve-only", action="store_true", help="only serve the test page until interrupted")
     a = ap.parse_args()
+    check_machine_options(ap, a)
     if a.bus is None:
         a.bus = "inherit" if os.environ.get("DBUS_SESSION_BUS_ADDRESS") else "run"
 
