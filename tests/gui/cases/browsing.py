@@ -323,3 +323,10 @@ def the_context_menus_items_all_work(s):
     s.click(win, 300, 176)
     hold(s, win, "Control_L", "v")
     reported(s, "pasted " + s.server.url(PAGES + "notes.txt"))
+    # The page's own items, away from the link and the image: its history, which works.
+    menu, items = context_menu(s, bus, win, 700, 400)
+    names = [n["name"] for n in items]
+    assert "Reload" in names and not any("New Window" in name for name in names), names
+    seen = len(s.server.reports_so_far())
+    choose_from(s, menu, items, "Reload")
+    reported(s, "loaded", seen)
