@@ -75,6 +75,9 @@ void FailedForm::on_load_changed(WebKitWebView* view, WebKitLoadEvent event,
                                  gpointer self) noexcept {
   guard_c_callback("a load under a form sent again", [&] {
     auto& forms = *static_cast<FailedForm*>(self);
+    // A submission whose answer came is done with: a later failed load of
+    // its address is no form's.
+    if (event == WEBKIT_LOAD_COMMITTED) forms.last_.reset();
     if (event != WEBKIT_LOAD_FINISHED || !forms.resending_) return;
     const std::string call = "resendForm(" + std::to_string(forms.resending_->form) + ", " +
                              std::to_string(forms.resending_->submitter) + ")";
