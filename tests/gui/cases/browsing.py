@@ -106,6 +106,10 @@ def control_f_finds_in_the_page_and_its_frame_with_the_count(s):
     # Shift+Return goes back, Ctrl+G and Shift+Ctrl+G too, all from the field.
     for keys in (["Shift_L", "Return"], ["Control_L", "g"], ["Shift_L", "Control_L", "g"]):
         step(s, win, keys)
+    # Ctrl+G goes on from the page as well, which leaves it unhandled.
+    s.click(win, 700, 400)
+    step(s, win, ["Control_L", "g"])
+    hold(s, win, "Control_L", "f")
     s.xdotool("key", "BackSpace", "BackSpace", "BackSpace", "BackSpace", "BackSpace")
     s.xdotool("type", "--delay", 40, "quince")
     wait_label(s, bus, "1 match")
