@@ -7,6 +7,7 @@
 #include <iostream>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "app/handle_event.hpp"
 #include "app/startup.hpp"
@@ -80,6 +81,37 @@ TEST(WholeRunDeathTest, APageSwitchesFullScreenOnlyAfterTheUsersClick) {
               }),
               testing::ExitedWithCode(0),
               "^" + BANNER_LINE + "show\nrequest_redraw\nenter_full_screen\n$");
+}
+
+TEST(WholeRunDeathTest, ADownloadNeedsAClickAndAFrameOfAnotherOriginOnlyItsOwn) {
+  EXPECT_EXIT(
+      run_program([](WebView::Impl& view) {
+        using platform::FrameChain;
+        namespace headless = platform::headless;
+        const std::string page = "https://notes.example.com";
+        const FrameChain ads{{"https://ads.example", page}};
+        headless::start_download(view);
+        view.window.observer->user_activated();
+        headless::start_download(view);
+        report_after([&view] {
+          return std::string(view.downloads_decided == std::vector{false, true} ? "dropped, saved\n"
+                                                                                : "wrong\n");
+        });
+        // A click in the page is not the frame's, and stays the page's.
+        view.window.observer->user_activated();
+        headless::activate_in_frame(view, FrameChain{{page}});
+        headless::post_message(view, u"fullscreen", ads);
+        report_after([&view] { return joined(view.window.calls); });
+        // A click in the frame is.
+        view.window.observer->user_activated();
+        headless::activate_in_frame(view, ads);
+        headless::post_message(view, u"fullscreen", ads);
+        report_after([&view] { return joined(view.window.calls); });
+        post(view, CLOSE_REQUESTED);
+      }),
+      testing::ExitedWithCode(0),
+      "^" + BANNER_LINE + "download refused: no click or key press on the page before it\n" +
+          "dropped, saved\nshow\nrequest_redraw\nshow\nrequest_redraw\nenter_full_screen\n$");
 }
 
 TEST(WholeRunDeathTest, AnEndedWebProcessIsReloadedAndSaidSo) {
