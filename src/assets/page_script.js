@@ -113,19 +113,24 @@ ytd-masthead>#container.style-scope.ytd-masthead {
 `;
   document.head.appendChild(style);
 
-  const strip = document.createElement("div");
-  strip.id = "pack-top-dom";
-  document.body.appendChild(strip);
+  // Only the top frame's top edge is the window's: in a frame the strip would lie across the
+  // middle of the page, taking its clicks. A Linux build compiles in top_strip_linux.js in place
+  // of this block.
+  if (window === window.top) {
+    const strip = document.createElement("div");
+    strip.id = "pack-top-dom";
+    document.body.appendChild(strip);
 
-  strip.addEventListener("mousedown", (event) => {
-    // Only the primary button alone, and not the second press of a double click, which
-    // belongs to the full-screen switch below.
-    if (event.buttons === 1 && event.detail !== 2) {
-      window.ipc.postMessage("drag_window");
-    }
-  });
-  strip.addEventListener("touchstart", () => window.ipc.postMessage("drag_window"));
-  strip.addEventListener("dblclick", () => window.ipc.postMessage("fullscreen"));
+    strip.addEventListener("mousedown", (event) => {
+      // Only the primary button alone, and not the second press of a double click, which
+      // belongs to the full-screen switch below.
+      if (event.buttons === 1 && event.detail !== 2) {
+        window.ipc.postMessage("drag_window");
+      }
+    });
+    strip.addEventListener("touchstart", () => window.ipc.postMessage("drag_window"));
+    strip.addEventListener("dblclick", () => window.ipc.postMessage("fullscreen"));
+  }
 
   // On release, so that a held key does not repeat the action.
   document.addEventListener("keyup", (event) => {

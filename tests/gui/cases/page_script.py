@@ -1,5 +1,5 @@
-"""The injected page script in the program's own web view: the remembered zoom, the drag strip
-along the top edge, the keyboard shortcuts and the link handling, in pages of
+"""The injected page script in the program's own web view: the remembered zoom, the top edge
+left to the page, the keyboard shortcuts and the link handling, in pages of
 tests/gui/pages/page_script/ that report what they see to the test server."""
 
 import json
@@ -194,114 +194,61 @@ def zoom_counts_a_junk_stored_value_as_100(s):
         assert_zoom(shortcut(s, win, "equal"), 110, f"zoom-in from {junk!r}")
 
 
-# --- the strip -------------------------------------------------------------------------------
+# --- the top edge ----------------------------------------------------------------------------
 
-# Presses on the strip and what each must post. The page dispatches them, for what real input
-# cannot give here: WebKitGTK drops the press of a second button while one is held, Xvfb has no
-# touch screen, and the third press of a real triple click is lost once its double click has
-# switched the window to full screen (the window manager takes the pointer for the move).
-STRIP_EVENTS = [
-    ("primary press", "mousedown", {"buttons": 1, "detail": 1}, "drag_window"),
-    ("second press of a double click", "mousedown", {"buttons": 1, "detail": 2}, None),
-    ("third press of a triple click", "mousedown", {"buttons": 1, "detail": 3}, "drag_window"),
-    ("primary with secondary down", "mousedown", {"buttons": 3, "detail": 1}, None),
-    ("primary with middle down", "mousedown", {"buttons": 5, "detail": 1}, None),
-    ("secondary alone", "mousedown", {"buttons": 2, "detail": 1}, None),
-    ("touch", "touchstart", {}, "drag_window"),
-]
+# The window's header bar above the page moves the window on Linux: the page keeps its top edge,
+# in every frame, with no strip of the script's (whose presses tests/page_script/ checks in the
+# document's text).
 
-STRIP_EVENTS_PAGE = """<!doctype html>
-<html><head><meta charset="utf-8"><title>strip events</title></head>
-<body style="margin: 0; height: 2000px">
-<script>
-  window.addEventListener("load", () => {
-    const strip = document.elementFromPoint(400, 10);
-    for (const [name, type, init] of %s) {
-      window.ipc.postMessage("case " + name);
-      const event = type === "touchstart" ? new Event(type, {bubbles: true})
-                                          : new MouseEvent(type, {bubbles: true, ...init});
-      strip.dispatchEvent(event);
-    }
-    window.ipc.postMessage("cases done on " + strip.id);
-  });
-</script>
-</body></html>
-"""
+def edge_places(report):
+    """{name: (x, y, width)} of the top-edge page's buttons and its frame."""
+    return {name: tuple(int(v) for v in value.split(","))
+            for name, value in fields(report).items() if name != "strip"}
 
 
 @case
-def strip_presses(s):
-    cases = [[name, kind, init] for name, kind, init, _ in STRIP_EVENTS]
-    s.server.add_page(PAGES + "strip_events.html", STRIP_EVENTS_PAGE % json.dumps(cases))
-    app, win = start(s, PAGES + "strip_events.html")
-    posted = messages_through(s, app, "cases done on pack-top-dom", START_TIMEOUT)
-    expected = []
-    for name, _, _, message in STRIP_EVENTS:
-        expected += ["case " + name] + ([message] if message else [])
-    assert posted[posted.index("case primary press"):-1] == expected, f"posted: {posted}"
-
-
-def strip_story(posted):
-    """Presses, double clicks and the script's own messages, in order."""
-    story = []
-    for message in posted:
-        if message.startswith("probe:mousedown"):
-            story.append("press " + fields(message)["detail"])
-        elif message.startswith("probe:dblclick"):
-            story.append("dblclick")
-        elif not message.startswith("probe:"):
-            story.append(message)
-    return story
-
-
-@case
-def strip_double_click_switches_full_screen(s):
-    app, win = start(s, PAGES + "strip.html")
-    next_report(s, "{", START_TIMEOUT)
-    s.xdotool("mousemove", "--window", win, 400, 10)
-    before = len(messages(app))
-    s.xdotool("click", "--repeat", 2, "--delay", 80, 1)
-    story = strip_story(messages_through(s, app, "fullscreen")[before:])
-    assert story == ["press 1", "drag_window", "press 2", "dblclick", "fullscreen"], story
-    s.wait_until(lambda: "_NET_WM_STATE_FULLSCREEN" in s.net_wm_state(win), 10, "full screen")
-
-
-@case
-def strip_takes_clicks_along_the_top_edge(s):
-    app, win = start(s, PAGES + "strip.html")
-    layout = json.loads(next_report(s, "{", START_TIMEOUT))
-    assert layout["hits"] == {"10": "pack-top-dom", "19": "pack-top-dom", "21": "content"}, layout
-    assert layout["aboveHit"] == "above", f"content stacked above 90000: {layout}"
-    assert layout["style"] == {"position": "fixed", "top": "0px", "height": "20px",
-                               "zIndex": "90000", "backgroundColor": "rgba(0, 0, 0, 0)",
-                               "cursor": "grab"}, layout
-    assert layout["width"] == layout["viewport"], f"strip width: {layout}"
-    assert layout["lastChild"] == "pack-top-dom", f"the strip is not the body's last child"
-
-    # Real clicks (clear of the window controls over the top corners): below the strip the
-    # page gets them, and content stacked above the strip keeps its clicks.
-    for x, y, target in [(400, 40, "content"), (850, 10, "above")]:
+def top_edge_and_its_corners_take_the_pages_clicks_in_the_page_and_a_frame(s):
+    app, win = start(s, PAGES + "top_edge.html")
+    report = next_report(s, "edge ", START_TIMEOUT)
+    assert fields(report)["strip"] == "0", f"a strip on the page: {report}"
+    places = edge_places(report)
+    frame_left, frame_top, _ = places.pop("frame")
+    # Where the page lies in the window, to the pixel: the frame around it, the bar above.
+    inner_width, inner_height, _ = places.pop("size")
+    _, _, width, height = s.geometry(win)
+    side = (width - inner_width) // 2
+    top = height - inner_height - side
+    s.xdotool("windowactivate", "--sync", win)
+    for name, (x, _, button_width) in places.items():
+        # Near the first, in the middle of and at the last of the top 20 rows.
+        for y in (1, 10, 19):
+            before = len(messages(app))
+            s.click(win, side + x + button_width // 2, top + y)
+            posted = messages_through(s, app, f"probe:click {name}")[before:]
+            assert "drag_window" not in posted, f"{name} at {y}: {posted}"
+    # The frame's buttons sit at its own top edge and corners: 800 pixels wide, from its left.
+    for name, x in [("left", 40), ("middle", 400), ("right", 760)]:
         before = len(messages(app))
-        s.click(win, x, y)
-        posted = messages_through(s, app, f"probe:click buttons=0 detail=1 target={target}")
-        posted = posted[before:]
-        assert posted[0] == f"probe:mousedown buttons=1 detail=1 target={target}", posted
-        assert "drag_window" not in posted, f"click at {x},{y}: {posted}"
+        s.page_click(win, frame_left + x, frame_top + 5)
+        posted = messages_through(s, app, f"probe:frame click {name} detail=1")[before:]
+        assert "drag_window" not in posted, f"frame {name}: {posted}"
 
-    # A press on the strip asks for a move. The button stays down until the request has been
-    # handled, as a user's does, so the move really starts; its release ends it, and the next
-    # click reaches the page again.
+
+@case
+def three_quick_clicks_at_a_frames_top_stay_out_of_full_screen(s):
+    app, win = start(s, PAGES + "top_edge.html")
+    frame_left, frame_top, _ = edge_places(next_report(s, "edge ", START_TIMEOUT))["frame"]
+    s.xdotool("windowactivate", "--sync", win)
+    # Between the frame's buttons, on the frame's own top edge.
+    s.xdotool("mousemove", "--window", win, frame_left + 200, frame_top + 5 + s.PAGE_TOP)
     before = len(messages(app))
-    s.press_at(win, 400, 10)
-    try:
-        posted = messages_through(s, app, "drag_window")[before:]
-    finally:
-        s.release()
-    assert posted[0] == "probe:mousedown buttons=1 detail=1 target=pack-top-dom", posted
-    after_move = len(messages(app))
-    s.click(win, 400, 40)
-    s.wait_until(lambda: "probe:click buttons=0 detail=1 target=content"
-                 in messages(app)[after_move:], 15, "a click after the move")
+    s.xdotool("click", "--repeat", 3, "--delay", 80, 1)
+    posted = messages_through(s, app, "probe:frame click  detail=3")[before:]
+    assert "probe:frame dblclick  detail=2" in posted, posted
+    time.sleep(SETTLE_SECONDS)
+    assert "_NET_WM_STATE_FULLSCREEN" not in s.net_wm_state(win)
+    script_messages = [m for m in messages(app)[before:] if not m.startswith("probe:")]
+    assert script_messages == [], script_messages
 
 
 # --- style rules -----------------------------------------------------------------------------
@@ -451,7 +398,7 @@ def editing_keys_stay_in_text_fields(s):
     doc = fields(next_report(s, "shown step=2"))["doc"]
     seen = len(s.server.reports_so_far())
     for field, typed in TYPED.items():
-        s.click(win, *places[field])
+        s.page_click(win, *places[field])
         next_report(s, f"focused {field}")
         type_lines(s, win, typed)
         press(s, win, "Control_L")  # the page puts the caret in place
@@ -553,7 +500,7 @@ def link_places(report):
 
 def click_link(s, win, places, name):
     """Clicks the middle of a target; returns the page's report of the click."""
-    s.click(win, *places[name])
+    s.page_click(win, *places[name])
     return next_report(s, "clicked ")
 
 
@@ -611,19 +558,21 @@ def links_leaving_the_outbound_host_go_to_the_browser(s):
 # --- frames ----------------------------------------------------------------------------------
 
 @case
-def frames_get_their_own_strip_and_zoom(s):
+def frames_get_their_own_zoom_and_no_strip(s):
     app, win = start(s, PAGES + "frames.html")
     parent = next_report(s, "parent ready", START_TIMEOUT)
     frame = next_report(s, "frame ready")
-    assert fields(parent)["strip"] == "pack-top-dom", parent
+    assert fields(parent)["strip"] == "none", parent
     assert parent.endswith("zoom= stored=null"), f"the parent got the frame's zoom: {parent}"
-    assert fields(frame) == {"strip": "pack-top-dom", "height": "20px", "zoom": "120%",
+    assert fields(frame) == {"strip": "none", "top": "body", "zoom": "120%",
                              "stored": "120%"}, frame
     starts = [r for r in s.server.reports_so_far() if r.startswith("frame start")]
     assert starts[-1].endswith("zoom=120% stored=120%"), f"not applied at start: {starts}"
 
+    # A press along the frame's top edge is the frame's, and moves no window.
     left, top = (int(v) for v in re.search(r"frame@(\d+),(\d+)", parent).groups())
     before = len(messages(app))
-    s.click(win, left + 50, top + 8)
-    posted = messages_through(s, app, "drag_window")[before:]
-    assert posted[:2] == ["probe:frame mousedown target=pack-top-dom", "drag_window"], posted
+    s.page_click(win, left + 50, top + 8)
+    posted = messages_through(s, app, "probe:frame mousedown target=")[before:]
+    time.sleep(SETTLE_SECONDS)
+    assert "drag_window" not in messages(app)[before:], messages(app)[before:]
