@@ -16,7 +16,7 @@ fuzz_clang_version() {
 QUILLMERE_PACKAGES=(
   # build
   build-essential cmake ninja-build pkg-config clang-format
-  libicu-dev rapidjson-dev libgtk-4-dev libwebkitgtk-6.0-dev libsqlite3-dev
+  libicu-dev rapidjson-dev libgtk-4-dev libwebkitgtk-6.0-dev libsqlite3-dev libpsl-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev nodejs python3
   # libFuzzer, and llvm-symbolizer for source lines in the fuzz targets' reports:

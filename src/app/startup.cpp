@@ -1,5 +1,6 @@
 #include "app/startup.hpp"
 
+#include <cstdlib>
 #include <expected>
 #include <iostream>
 #include <string>
@@ -65,7 +66,10 @@ StartupStop start_up(std::string_view document, const StartupOptions& options,
   // this frame, which the loop's run never leaves: past the view.
   platform::WebEngine engine = platform::start_web_engine(loop);
 
-  auto window = window::create_main_window(loop, window_options(settings), menu.menu_bar);
+  auto window = window::create_main_window(
+      loop, window_options(settings), menu.menu_bar,
+      window::window_state_file(options.loop.application_id, std::getenv("XDG_STATE_HOME"),
+                                std::getenv("HOME")));
   if (!window) stop_fatally(window.error().message);
 
   auto main_view =

@@ -108,6 +108,7 @@ class NativeWindow {
   void begin_drag(const WindowPress& press);
 
   Impl& impl() { return *impl_; }
+  const Impl& impl() const { return *impl_; }
 
  private:
   std::unique_ptr<Impl> impl_;
@@ -116,9 +117,10 @@ class NativeWindow {
 // Creates the window hidden, with the attributes: the content area
 // `attributes.content_size` in logical points (the title bar and the frame
 // come on top), the style mask applied, and with a see-through title bar
-// the window controls floating over the content's top corners, in the
-// desktop's button layout. The application's menu (install_app_menu) is
-// the one its menu button shows and its keys run.
+// the page's colour on the title bar above the content (title_bar.hpp),
+// which holds the menu button and the window controls in the desktop's
+// button layout. The application's menu (install_app_menu) is the one its
+// menu button shows and its keys run.
 [[nodiscard]] std::expected<NativeWindow, NativeWindowError> create_native_window(
     EventLoop& loop, const shell::WindowAttributes& attributes);
 

@@ -15,6 +15,7 @@
 #include "web/frame_activation.hpp"
 #include "web/scheme_hand_off.hpp"
 #include "web/view_recovery.hpp"
+#include "window/page_title_bar.hpp"
 
 namespace quillmere::web {
 
@@ -23,10 +24,11 @@ namespace quillmere::web {
 // filter the view keeps stay where they are.
 class RecoveringView final : public RecoverableView, public HandOffHost {
  public:
-  RecoveringView(platform::WebView view, shell::WindowControls& window,
-                 std::shared_ptr<FrameActivation> frames)
+  RecoveringView(platform::WebView view, window::MainWindow& window,
+                 std::shared_ptr<FrameActivation> frames, const std::string& start_address)
       : view_(std::move(view)),
         frames_(std::move(frames)),
+        title_bar_(window.native(), view_, start_address, platform::application_name()),
         recovery_(*this, platform::application_name()),
         hand_off_(window, *this),
         download_starts_(window, [this](platform::PageQuestion question, auto answer) {
@@ -73,6 +75,7 @@ class RecoveringView final : public RecoverableView, public HandOffHost {
   // Shared with the sink, which hands each message the window as its frame
   // sees it.
   std::shared_ptr<FrameActivation> frames_;
+  window::PageTitleBar title_bar_;
   ViewRecovery recovery_;
   SchemeHandOff hand_off_;
   DownloadStarts download_starts_;
@@ -108,7 +111,7 @@ std::expected<MainView, WebViewError> create_main_view(
   };
   auto view = std::make_unique<RecoveringView>(
       platform::create_web_view(engine, window->native(), *settings, options, std::move(sink)),
-      *window, frames);
+      *window, frames, settings->start_address);
   view->recovery().report_website_data(view->view().website_data(), settings->start_address);
   return MainView(std::move(window), std::move(view));
 }

@@ -1,9 +1,11 @@
 #include "window/main_window.hpp"
 
+#include <iostream>
 #include <utility>
 
 #include "platform/app_menu.hpp"
 #include "platform/main_queue.hpp"
+#include "platform/window_size.hpp"
 
 namespace quillmere::window {
 
@@ -98,8 +100,40 @@ void MainWindow::full_screen_changed(bool full_screen) {
   if (end.pending) set_full_screen_mode(*end.pending);
 }
 
+void MainWindow::remember_size(WindowStateStore store) {
+  const auto now = std::chrono::system_clock::now();
+  const WindowStateStore::Loaded loaded = store.load(now);
+  if (loaded.problem) std::cerr << "The window's size: " << *loaded.problem << std::endl;
+  saved_size_ = loaded.state;
+  if (loaded.state.content_size || loaded.state.maximised) {
+    platform::WindowSizeState restored = platform::window_size_state(native_);
+    if (loaded.state.content_size) restored.content_size = *loaded.state.content_size;
+    // A monitor smaller than it was, or another one: the window still fits.
+    if (const auto largest = platform::largest_content_size(native_)) {
+      restored.content_size = clamped_to(restored.content_size, *largest);
+    }
+    restored.maximised = loaded.state.maximised;
+    platform::restore_window_size(native_, restored);
+  }
+  size_store_.emplace(std::move(store));
+  platform::set_window_size_handler(native_, [this] {
+    save_size_.start(SIZE_SAVE_DELAY, [this] {
+      const platform::WindowSizeState now_state = platform::window_size_state(native_);
+      const WindowState state{.content_size = now_state.content_size,
+                              .maximised = now_state.maximised};
+      if (state == saved_size_) return;
+      if (auto saved = size_store_->save(state, std::chrono::system_clock::now()); !saved) {
+        std::cerr << "The window's size is not kept: " << saved.error() << std::endl;
+        return;
+      }
+      saved_size_ = state;
+    });
+  });
+}
+
 std::expected<std::shared_ptr<MainWindow>, WindowError> create_main_window(
-    platform::EventLoop& loop, const WindowOptions& options, const MenuBar& menu_bar) {
+    platform::EventLoop& loop, const WindowOptions& options, const MenuBar& menu_bar,
+    std::optional<std::filesystem::path> state_file) {
   const WindowAttributes attributes = window_attributes(options);
   platform::install_app_menu(loop, menu_bar);
   auto native = platform::create_native_window(loop, attributes);
@@ -107,6 +141,7 @@ std::expected<std::shared_ptr<MainWindow>, WindowError> create_main_window(
 
   auto window = std::make_shared<MainWindow>(std::move(*native));
   window->native().set_observer(window.get());
+  if (state_file) window->remember_size(WindowStateStore(std::move(*state_file)));
   if (attributes.opens_full_screen) window->set_full_screen_mode(BorderlessFullScreen{});
   window->native().show();
   window->native().request_redraw();

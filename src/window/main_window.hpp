@@ -3,11 +3,14 @@
 // only, like the native window and the work it queues.
 #pragma once
 
+#include <chrono>
 #include <expected>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "platform/delayed_work.hpp"
 #include "platform/event_loop.hpp"
 #include "platform/native_window.hpp"
 #include "shell/full_screen_record.hpp"
@@ -15,6 +18,7 @@
 #include "shell/user_activation.hpp"
 #include "shell/window_attributes.hpp"
 #include "shell/window_controls.hpp"
+#include "window/window_state_store.hpp"
 
 namespace quillmere::window {
 
@@ -39,6 +43,10 @@ class MainWindow final : public shell::WindowControls,
   // For the web view: the native window it fills.
   platform::NativeWindow& native() { return native_; }
 
+  // Before show(): opens the window at the size `store` kept, clamped to the
+  // monitor, and keeps each size the user gives it there from now on.
+  void remember_size(WindowStateStore store);
+
  private:
   void full_screen_starting(bool entering) override;
   void full_screen_changed(bool full_screen) override;
@@ -56,15 +64,25 @@ class MainWindow final : public shell::WindowControls,
   bool page_full_screen_ = false;
   // The newest press on the window, which a drag starts from.
   std::optional<platform::WindowPress> last_press_;
+  // Where the size goes, once the user has changed it and left it a moment.
+  std::optional<WindowStateStore> size_store_;
+  std::optional<WindowState> saved_size_;
+  platform::DelayedWork save_size_;
 };
+
+// A resize is a stream of sizes: the one the user settles on is kept.
+constexpr std::chrono::milliseconds SIZE_SAVE_DELAY{1000};
 
 struct WindowError {
   std::string message;
 };
 
 // Creates, shows and, with `fullscreen`, full-screens the main window, and
-// installs `menu_bar` as the application's menu.
+// installs `menu_bar` as the application's menu. With `state_file` the
+// window opens at the size it had last and keeps it there; the options'
+// size is the first start's.
 [[nodiscard]] std::expected<std::shared_ptr<MainWindow>, WindowError> create_main_window(
-    platform::EventLoop& loop, const shell::WindowOptions& options, const shell::MenuBar& menu_bar);
+    platform::EventLoop& loop, const shell::WindowOptions& options, const shell::MenuBar& menu_bar,
+    std::optional<std::filesystem::path> state_file = std::nullopt);
 
 }  // namespace quillmere::window

@@ -34,6 +34,7 @@ NativeWindow::Impl::Impl(EventLoop::Impl& loop_impl, GtkWindow* gtk_window, GtkO
 }
 
 NativeWindow::Impl::~Impl() {
+  size_signals.clear();
   activation_watch.reset();
   menu_keys.reset();
   drag.reset();

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "platform/gtk/event_loop_impl.hpp"
 #include "platform/gtk/full_screen_requests.hpp"
@@ -42,6 +43,10 @@ struct NativeWindow::Impl {
   // Where the menu's Copy, Cut, Paste, Undo, Redo and Select All go.
   std::move_only_function<void(shell::MenuAction)> editing_target;
   shell::StyleMask style;
+  // What the title bar and the frame add to the content's size.
+  int extra_width = 0;
+  int extra_height = 0;
+  std::move_only_function<void()> size_changed;
 
   // The pieces, each with the handlers it connected to the window; gone
   // before the window, whose destruction emits signals of its own.
@@ -53,6 +58,8 @@ struct NativeWindow::Impl {
   std::optional<gtk::WindowKeys> menu_keys;
   // Watches the content once there is one (set_content).
   std::optional<gtk::UserActivationWatch> activation_watch;
+  // The window's size and maximised state, for size_changed.
+  std::vector<gtk::SignalConnection> size_signals;
 };
 
 }  // namespace quillmere::platform

@@ -32,19 +32,24 @@ std::expected<NativeWindow, NativeWindowError> create_native_window(
   gtk_overlay_set_child(GTK_OVERLAY(overlay), gtk_box_new(GTK_ORIENTATION_VERTICAL, 0));
 
   GMenuModel* menu = loop_impl.menu ? loop_impl.menu->button_menu() : nullptr;
-  auto controls = attributes.see_through_title_bar
-                      ? gtk::WindowControls::floating(window, GTK_OVERLAY(overlay), menu)
-                      : gtk::WindowControls::header_bar(window, GTK_OVERLAY(overlay), menu);
+  // The see-through title bar is a header bar above the page in the page's
+  // colour: controls over the page would cover the page's own.
+  auto controls = std::make_unique<gtk::WindowControls>(window, GTK_OVERLAY(overlay), menu,
+                                                        attributes.see_through_title_bar);
   const int width = static_cast<int>(std::lround(attributes.content_size.width));
-  // A header bar sits above the content, so the window grows by its height.
+  // The header bar sits above the content, so the window grows by its height.
   const int height = static_cast<int>(std::lround(attributes.content_size.height)) +
                      controls->height_above_content(width);
   const GtkBorder frame = gtk::client_side_frame(window);
   gtk_window_set_default_size(window, width + frame.left + frame.right,
                               height + frame.top + frame.bottom);
 
+  const int extra_width = frame.left + frame.right;
+  const int extra_height = controls->height_above_content(width) + frame.top + frame.bottom;
   NativeWindow native(std::make_unique<NativeWindow::Impl>(
       loop_impl, window, GTK_OVERLAY(overlay), std::move(controls), attributes.style_mask));
+  native.impl().extra_width = extra_width;
+  native.impl().extra_height = extra_height;
   native.set_style_mask(attributes.style_mask);
   return native;
 }

@@ -18,8 +18,11 @@
 #include "platform/native_window.hpp"
 #include "platform/page_frames.hpp"
 #include "platform/page_question.hpp"
+#include "platform/page_watch.hpp"
+#include "platform/title_bar.hpp"
 #include "platform/web_engine.hpp"
 #include "platform/web_view.hpp"
+#include "platform/window_size.hpp"
 
 namespace quillmere::platform {
 
@@ -51,6 +54,17 @@ struct NativeWindow::Impl {
   // followed by the bits set, out of "TCMRF" (titled, closable,
   // miniaturizable, resizable, full-size content view).
   std::vector<std::string> calls;
+  // What the title bar shows.
+  std::optional<TitleBarLook> title_bar_look = std::nullopt;
+  std::optional<double> load_progress = std::nullopt;
+  std::optional<OffSiteBar> off_site_bar = std::nullopt;
+  std::move_only_function<void()> home_pressed = {};
+  // The size as the window system has it; a test may change it and call
+  // size_changed, as a user's resize does. "restore_window_size" joins the
+  // calls.
+  WindowSizeState size = {};
+  std::optional<shell::ContentSize> largest_content = shell::ContentSize{1900, 1000};
+  std::move_only_function<void()> size_changed = {};
 };
 
 // The engine's side: the page is a script the test plays (headless::post_message
@@ -81,6 +95,8 @@ struct WebView::Impl {
   // The questions asked (ask_page_question), and the answer to the last.
   std::vector<PageQuestion> questions = {};
   std::move_only_function<void(PageAnswer answer)> question_answer = {};
+  // The watch_page observer, while a watch lives.
+  PageObserver* page_observer = nullptr;
 };
 
 // The browsing section and the page operations it asks for.
@@ -144,6 +160,10 @@ void network_returns(WebView::Impl& view);
 // Runs the work queued on the main loop, in order, and what it queues in
 // turn. Returns how many pieces ran.
 int run_main_queue();
+
+// Runs every DelayedWork waiting, as if its delay had passed. Returns how
+// many ran.
+int run_delayed_work();
 
 // The window system reports `window` in (or out of) full screen, as it does
 // at the end of a transition or on the window manager's own key.

@@ -147,7 +147,8 @@ SCHEME_LINES = ("mailto: ", "tel: ", "zoommtg: ", "file: ", "javascript: ", "dat
 
 def click_row(s, win, row):
     _, _, width, height = s.geometry(win)
-    s.click(win, width // 2, height * (2 * row + 1) // (2 * ROWS))
+    page_height = height - s.PAGE_TOP
+    s.page_click(win, width // 2, page_height * (2 * row + 1) // (2 * ROWS))
 
 
 def still_here(s, win):

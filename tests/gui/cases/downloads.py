@@ -25,7 +25,8 @@ MimeType=text/csv;inode/directory;
 
 def click_row(s, win, row):
     _, _, width, height = s.geometry(win)
-    s.click(win, width // 2, height * (2 * row + 1) // (2 * ROWS))
+    page_height = height - s.PAGE_TOP
+    s.page_click(win, width // 2, page_height * (2 * row + 1) // (2 * ROWS))
 
 
 def download_lines(app):

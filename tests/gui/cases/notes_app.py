@@ -59,7 +59,7 @@ class Run:
         self.s.xdotool("type", "--delay", 30, text)
 
     def click(self, point):
-        self.s.click(self.win, *point)
+        self.s.page_click(self.win, *point)
 
     def drafts(self):
         return [note["title"] for note in self.notes.notes() or () if "draft.of" in note]

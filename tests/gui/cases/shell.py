@@ -194,11 +194,12 @@ def banner_once(s):
 def embedded_document_window(s):
     s.server.add_page("/size.html", SIZE_PAGE)
     app, win = start(s, url=s.server.url("/size.html"))
-    # See-through title bar: the page fills the whole window, under the window controls; only
-    # the theme's thin resize frame surrounds it.
+    # See-through title bar: a header bar in the page's colour above the page, which gets the
+    # configured size; the theme's thin resize frame surrounds both.
     assert next_size_report(s) == (1300, 828)
     x, y, width, height = s.geometry(win)
-    assert 1300 <= width <= 1320 and 828 <= height <= 848, (width, height)
+    assert 1300 <= width <= 1320 and 828 + s.PAGE_TOP <= height <= 848 + s.PAGE_TOP, \
+        (width, height)
     assert abs(2 * x + width - SCREEN[0]) <= 1 and abs(2 * y + height - SCREEN[1]) <= 1, \
         f"not centred: {(x, y, width, height)}"
     assert FULL_SCREEN not in s.net_wm_state(win)
@@ -213,7 +214,8 @@ def content_size_is_in_logical_points(s):
                      height=400)
     assert next_size_report(s) == (600, 400)
     _, _, width, height = s.geometry(win)
-    assert 1200 <= width <= 1240 and 800 <= height <= 840, (width, height)
+    bar = 2 * s.PAGE_TOP
+    assert 1200 <= width <= 1240 and 800 + bar <= height <= 840 + bar, (width, height)
 
 
 @case
@@ -563,12 +565,17 @@ def wait_controls_in_order(s, bus, order, names=CONTROLS):
 
 @case
 def window_controls_follow_the_desktops_button_layout_live(s):
-    # GNOME's default layout, close alone on the right: minimise and maximise join it.
+    # GNOME's default layout, close alone on the right, and a user's who kept only close: the
+    # window draws what the user set, nothing more.
     daemon = s.start_settings_daemon({DECORATION_LAYOUT: "appmenu:close"})
     bus = s.start_accessibility_bus()
     app, win = start(s, env=PROGRAM_ENV)
-    boxes = wait_controls_in_order(s, bus, CONTROLS)
-    assert boxes["Main menu"][0] < CONTENT_WIDTH // 2 < boxes["Minimize"][0], boxes
+    boxes = wait_controls_in_order(s, bus, ["Main menu", "Close"])
+    assert "Minimize" not in boxes and "Maximize" not in boxes, boxes
+    assert boxes["Main menu"][0] < CONTENT_WIDTH // 2 < boxes["Close"][0], boxes
+    daemon.change({DECORATION_LAYOUT: ":close"})
+    s.wait_until(lambda: set(control_boxes(bus)) == {"Main menu", "Close"}, 10,
+                 "only the menu button and close")
 
     # The user moves the buttons to the left while the program runs.
     daemon.change({DECORATION_LAYOUT: "close,minimize,maximize:"})

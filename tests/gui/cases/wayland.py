@@ -114,7 +114,8 @@ def window_tied_to_its_desktop_entry_in_logical_points(s):
     # The application id names the desktop entry; docks and task lists match them by it.
     assert node["app_id"] == APP_ID, node["app_id"]
     x, y, width, height = s.geometry(win)
-    assert (width, height) == (1300, 828), (width, height)
+    # The page's size, and the title bar above it (GTK's window geometry leaves out the frame).
+    assert width == 1300 and 828 + s.PAGE_TOP <= height <= 829 + s.PAGE_TOP, (width, height)
     # sway places a floating window in the middle itself; a client cannot ask for a position.
     assert (abs(2 * x + width - SCREEN[0]) <= 1 and abs(2 * y + height - SCREEN[1]) <= 1), \
         f"not centred: {(x, y, width, height)}"
@@ -129,7 +130,8 @@ def content_size_is_in_logical_points_on_a_scaled_output(s):
         "innerWidth + 'x' + innerHeight", "innerWidth + 'x' + innerHeight + '@' + devicePixelRatio"))
     app, win = start(s, "/size.html", width=600, height=400)
     assert s.server.wait_report(20) == "600x400@2"
-    assert s.geometry(win)[2:] == (600, 400), s.geometry(win)
+    _, _, width, height = s.geometry(win)
+    assert width == 600 and 400 + s.PAGE_TOP <= height <= 401 + s.PAGE_TOP, (width, height)
 
 
 @case
@@ -148,13 +150,15 @@ def window_controls_are_drawn_and_close_exits_0(s):
 
 @case
 def window_controls_follow_gnomes_button_layout_live(s):
-    # On Wayland GTK reads GNOME's own setting; its default puts close alone on the right.
+    # On Wayland GTK reads GNOME's own setting; its default puts close alone on the right, and
+    # the window draws no more than that.
     layout = "org.gnome.desktop.wm.preferences button-layout"
     settings = s.start_desktop_settings({layout: "appmenu:close"})
     bus = s.start_accessibility_bus()
     app, win = start(s, env={**PROGRAM_ENV, **settings.env})
-    boxes = wait_controls_in_order(s, bus, CONTROLS)
-    assert boxes["Main menu"][0] < CONTENT_WIDTH // 2 < boxes["Minimize"][0], boxes
+    boxes = wait_controls_in_order(s, bus, ["Main menu", "Close"])
+    assert "Minimize" not in boxes and "Maximize" not in boxes, boxes
+    assert boxes["Main menu"][0] < CONTENT_WIDTH // 2 < boxes["Close"][0], boxes
 
     settings.change({layout: "close,minimize,maximize:"})
     boxes = wait_controls_in_order(s, bus, ["Close", "Minimize", "Maximize", "Main menu"])
@@ -343,7 +347,7 @@ def word_moves_stay_in_a_field_and_history_keys_navigate(s):
     app, win = start(s, "/page_script/fields.html?step=1")
     places = target_places(next_report(s, "fields ", START_TIMEOUT), 1)
     doc = fields(next_report(s, "shown step=2"))["doc"]
-    s.click(win, *places["textarea"])
+    s.page_click(win, *places["textarea"])
     next_report(s, "focused textarea")
     s.type_text(win, "alpha beta gamma")
     # From the end of the text to the start of its last word, and the page stays.

@@ -189,8 +189,8 @@ def fullscreen_after_the_user_left_it_waits_for_the_users_next_action(s):
 
     def switch(how, full_screen):
         seen = len(s.server.reports_so_far())
-        if how == "strip":
-            s.xdotool("mousemove", "--window", win, 400, 10)
+        if how == "double click":
+            s.xdotool("mousemove", "--window", win, *centre(s, win))
             s.xdotool("click", "--repeat", 2, "--delay", 80, 1)
         elif how == "click":
             s.click(win, *centre(s, win))
@@ -205,17 +205,17 @@ def fullscreen_after_the_user_left_it_waits_for_the_users_next_action(s):
     def asks_in_vain():
         wait_asked_without_full_screen(s, app, win, "fullscreen", 10, since=len(messages(app)))
 
-    # The strip's double click is the user's own: the page enters full screen. Escape leaves
-    # the page's full screen (the page cannot keep the key), F11 and the strip any full screen;
-    # the page's requests after each do nothing.
-    switch("strip", True)
+    # The double click on the page is the user's own: the page enters full screen. Escape
+    # leaves the page's full screen (the page cannot keep the key), F11 and the page's double
+    # click any full screen; the page's requests after each do nothing.
+    switch("double click", True)
     switch("Escape", False)
     asks_in_vain()
     switch("F11", True)
     switch("F11", False)
     asks_in_vain()
     switch("F11", True)
-    switch("strip", False)
+    switch("double click", False)
     asks_in_vain()
     # The user's next click on the page lets its next request through.
     switch("click", True)
@@ -618,8 +618,8 @@ def window_keys_run_once_when_the_page_answers_late(s):
 
 
 def red_rows(s, win):
-    """The screen rows of the window on which the engine draws red: its spelling marks, for
-    a page of black text on white."""
+    """The rows of the page on which the engine draws red: its spelling marks, for a page of
+    black text on white."""
     path = os.path.join(s.tmp, "screen.ppm")
     s.xdotool("mousemove", 0, 0)  # no pointer over the window
     s.screenshot(path, depth=8)
@@ -634,7 +634,7 @@ def red_rows(s, win):
         for x in range(0, len(line), 3):
             red, green, blue = line[x:x + 3]
             if red >= 150 and green <= 90 and blue <= 90:
-                rows.add(y - top)
+                rows.add(y - top - s.PAGE_TOP)
                 break
     return rows
 
@@ -705,7 +705,7 @@ def misspelled_words_are_flagged_and_correct_ones_are_not(s):
         # of them chosen.
         x, y = typed.rsplit("@", 1)[1].split(",")
         shown = s.viewable_top_windows()
-        s.click(win, int(x), int(y), button=3)
+        s.page_click(win, int(x), int(y), button=3)
         menu = s.wait_until(lambda: s.viewable_top_windows() - shown, 10, "the context menu")
 
         # Drawing with GL, the popover maps well before it takes keys; until then a Return

@@ -212,6 +212,17 @@ class Session:
             raise AttributeError(name)
         return getattr(desktop, name)
 
+    # The page sits below the window's title bar: Adwaita's header bar at scale 1.
+    PAGE_TOP = 46
+
+    def page_click(self, window, x, y, button=1):
+        """A click at a point of the page, in its CSS pixels from its top left corner."""
+        self.desktop.click(window, x, y + self.PAGE_TOP, button)
+
+    def page_press_at(self, window, x, y):
+        """Presses the first button at a point of the page and holds it."""
+        self.desktop.press_at(window, x, y + self.PAGE_TOP)
+
     def wait_until(self, condition, timeout=10, what="condition"):
         return wait_until(condition, timeout, what)
 

@@ -1,0 +1,59 @@
+#include "platform/page_watch.hpp"
+
+#include <optional>
+#include <vector>
+
+#include "platform/gtk/c_callback.hpp"
+#include "platform/gtk/page_colour.hpp"
+#include "platform/gtk/signal_connection.hpp"
+#include "platform/gtk/web_view_parts.hpp"
+
+namespace quillmere::platform {
+
+struct PageWatch::Impl {
+  Impl(WebKitWebView* web_view, PageObserver& page_observer)
+      : view(web_view),
+        observer(page_observer),
+        colour(web_view, [this](std::optional<shell::Colour> found) {
+          observer.page_colour_changed(found);
+        }) {
+    signals.emplace_back(view, "notify::uri", G_CALLBACK(on_address), this);
+    signals.emplace_back(view, "notify::estimated-load-progress", G_CALLBACK(on_progress), this);
+    signals.emplace_back(view, "notify::is-loading", G_CALLBACK(on_progress), this);
+  }
+
+  static void on_address(GObject*, GParamSpec*, gpointer self) noexcept {
+    gtk::guard_c_callback("the page's address", [&] {
+      auto& impl = *static_cast<Impl*>(self);
+      const char* uri = webkit_web_view_get_uri(impl.view);
+      impl.observer.page_address_changed(uri ? uri : "");
+    });
+  }
+
+  static void on_progress(GObject*, GParamSpec*, gpointer self) noexcept {
+    gtk::guard_c_callback("the page's load", [&] {
+      auto& impl = *static_cast<Impl*>(self);
+      impl.observer.load_progress_changed(
+          webkit_web_view_is_loading(impl.view)
+              ? std::optional(webkit_web_view_get_estimated_load_progress(impl.view))
+              : std::nullopt);
+    });
+  }
+
+  // Borrowed.
+  WebKitWebView* view;
+  PageObserver& observer;
+  gtk::PageColour colour;
+  std::vector<gtk::SignalConnection> signals;
+};
+
+PageWatch::PageWatch(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+PageWatch::PageWatch(PageWatch&&) noexcept = default;
+PageWatch& PageWatch::operator=(PageWatch&&) noexcept = default;
+PageWatch::~PageWatch() = default;
+
+PageWatch watch_page(WebView& view, PageObserver& observer) {
+  return PageWatch(std::make_unique<PageWatch::Impl>(gtk::parts_of(view).engine_view, observer));
+}
+
+}  // namespace quillmere::platform

@@ -1,0 +1,205 @@
+"""The title bar above the page: in the page's colour with glyphs that keep their contrast, in
+the light and the dark desktop theme; the desktop's button layout and double-click; moving the
+window; the load line; off the app's site, that site's host and the way home. Screenshots of
+the window go to QUILLMERE_SHOTS_DIR when it is set."""
+
+import os
+import shutil
+import subprocess
+
+from harness import case
+from harness.accessibility import PROGRAM_ENV
+from harness.settings_portal import SettingsPortal
+
+START_TIMEOUT = 30
+APP_ID = "org.quillmere.QuillmereTest"
+# Adwaita's header bar at scale 1.
+BAR_HEIGHT = 46
+
+COLOURED_PAGE = """<!doctype html><html><head><meta charset="utf-8"><title>coloured</title>
+%(meta)s<style>body { margin: 0; background: %(background)s; color: %(text)s;
+font: 20px sans-serif; } p { margin: 80px 40px; }</style></head>
+<body><p>%(words)s</p><script>addEventListener("load", () => fetch("/report?ready"));</script>
+</body></html>"""
+
+# A light page that names its theme colour, and a dark one that does not: the bar takes the
+# colour at its top.
+PAGES = {
+    "light-page": {"meta": '<meta name="theme-color" content="#f6f0e4">',
+                   "background": "#f6f0e4", "text": "#222", "words": "A light page"},
+    "dark-page": {"meta": "", "background": "#1d2430", "text": "#eee", "words": "A dark page"},
+}
+PAGE_COLOURS = {"light-page": (0xf6, 0xf0, 0xe4), "dark-page": (0x1d, 0x24, 0x30)}
+
+
+# --- pixels ----------------------------------------------------------------------------------
+
+def read_ppm(data):
+    """(width, height, rows of (r, g, b)) of a binary PPM with 8-bit channels."""
+    fields, offset = [], 0
+    while len(fields) < 4:
+        while data[offset:offset + 1].isspace():
+            offset += 1
+        end = offset
+        while not data[end:end + 1].isspace():
+            end += 1
+        fields.append(data[offset:end])
+        offset = end
+    offset += 1
+    width, height = int(fields[1]), int(fields[2])
+    pixels = data[offset:]
+    return width, height, [[tuple(pixels[(y * width + x) * 3:(y * width + x) * 3 + 3])
+                            for x in range(width)] for y in range(height)]
+
+
+def region(s, shot, x, y, width, height):
+    out = subprocess.run(["convert", shot, "-crop", f"{width}x{height}+{x}+{y}", "+repage",
+                          "-depth", "8", "ppm:-"], check=True, capture_output=True, timeout=30)
+    return read_ppm(out.stdout)[2]
+
+
+def luminance(rgb):
+    def linear(channel):
+        c = channel / 255
+        return c / 12.92 if c <= 0.04045 else ((c + 0.055) / 1.055) ** 2.4
+    r, g, b = (linear(c) for c in rgb)
+    return 0.2126 * r + 0.7152 * g + 0.0722 * b
+
+
+def contrast(first, second):
+    a, b = sorted((luminance(first), luminance(second)))
+    return (b + 0.05) / (a + 0.05)
+
+
+def most_common(pixels):
+    counts = {}
+    for row in pixels:
+        for pixel in row:
+            counts[pixel] = counts.get(pixel, 0) + 1
+    return max(counts, key=counts.get)
+
+
+def glyph_contrast(pixels):
+    """The contrast between the region's background (its commonest colour) and the pixel that
+    stands out from it most: the glyph's core, where antialiasing leaves it whole."""
+    background = most_common(pixels)
+    return background, max(contrast(background, p) for row in pixels for p in row)
+
+
+# --- the program -----------------------------------------------------------------------------
+
+def start_on(s, path, env=None, **window_keys):
+    app = s.launch(s.write_config(url=s.server.url(path), **window_keys),
+                   env={**PROGRAM_ENV, **(env or {})})
+    win = app.window(timeout=START_TIMEOUT)
+    return app, win
+
+
+def shot_of_window(s, win, name):
+    """A screenshot of the screen, cropped to the window; kept in QUILLMERE_SHOTS_DIR."""
+    screen = os.path.join(s.tmp, "screen.png")
+    s.screenshot(screen)
+    x, y, width, height = s.geometry(win)
+    path = os.path.join(s.tmp, name + ".png")
+    subprocess.run(["convert", screen, "-crop", f"{width}x{height}+{x}+{y}", "+repage", path],
+                   check=True, timeout=30)
+    if os.environ.get("QUILLMERE_SHOTS_DIR"):
+        os.makedirs(os.environ["QUILLMERE_SHOTS_DIR"], exist_ok=True)
+        shutil.copy(path, os.path.join(os.environ["QUILLMERE_SHOTS_DIR"], name + ".png"))
+    return path
+
+
+def button_boxes(bus, names):
+    nodes = bus.trees(APP_ID, pages=False)["application"]
+    return {n["name"]: tuple(n["extents"]) for n in nodes
+            if n["role"] == "push button" and n["name"] in names}
+
+
+@case
+def bar_takes_the_pages_colour_with_readable_controls_in_both_themes(s):
+    for name, page in PAGES.items():
+        s.server.add_page(f"/{name}.html", COLOURED_PAGE % page)
+    bus = s.start_accessibility_bus()
+    portal = s.start_settings_portal(SettingsPortal.LIGHT)
+    for theme, scheme in [("light-theme", SettingsPortal.LIGHT), ("dark-theme", SettingsPortal.DARK)]:
+        portal.set_color_scheme(scheme)
+        for name in PAGES:
+            app, win = start_on(s, f"/{name}.html")
+            assert s.server.wait_report(START_TIMEOUT) == "ready"
+            boxes = s.wait_until(lambda: len(button_boxes(bus, ["Main menu", "Close"])) == 2
+                                 and button_boxes(bus, ["Main menu", "Close"]), 10,
+                                 "the menu and close buttons")
+            frame = (s.geometry(win)[2] - 1300) // 2
+
+            def bar_coloured():
+                shot = shot_of_window(s, win, f"{theme}-{name}")
+                x, y, w, h = boxes["Main menu"]
+                # The bar between the menu button and the middle, clear of any glyph.
+                bar = most_common(region(s, shot, frame + x + w + 40, frame + 10, 200, 20))
+                return shot if all(abs(a - b) <= 2 for a, b in zip(bar, PAGE_COLOURS[name])) \
+                    else None
+
+            shot = s.wait_until(bar_coloured, 15, f"the bar in {name}'s colour")
+            for button in ("Main menu", "Close"):
+                x, y, w, h = boxes[button]
+                background, ratio = glyph_contrast(region(s, shot, frame + x, frame + y, w, h))
+                assert ratio >= 4.5, f"{theme}, {name}, {button}: contrast {ratio:.2f} " \
+                                     f"on {background}"
+            s.key(win, "ctrl+q")
+            assert app.wait_exit(timeout=10) == 0
+
+
+SIZE_PAGE = """<!doctype html><title>size</title><script>
+function report() { fetch('/report?size=' + innerWidth + 'x' + innerHeight); }
+addEventListener('load', report);
+addEventListener('resize', report);
+</script>"""
+MAXIMISED = "_NET_WM_STATE_MAXIMIZED_VERT"
+
+
+def next_size(s, timeout=20):
+    while True:
+        text = s.server.wait_report(timeout)
+        if text.startswith("size="):
+            return tuple(int(v) for v in text[len("size="):].split("x"))
+
+
+@case
+def size_and_maximised_state_survive_a_restart(s):
+    s.server.add_page("/size.html", SIZE_PAGE)
+    app, win = start_on(s, "/size.html")
+    assert next_size(s, START_TIMEOUT) == (1300, 828)
+    # The user makes the window smaller; the page gets what the window lost.
+    _, _, width, height = s.geometry(win)
+    s.xdotool("windowsize", win, width - 400, height - 228)
+    s.wait_until(lambda: next_size(s) == (900, 600), 20, "the page at 900 x 600")
+    kept = os.path.join(s.env["HOME"], ".local", "state", APP_ID, "window-state")
+    s.wait_until(lambda: os.path.exists(kept) and "width 900" in open(kept).read(), 10,
+                 "the size kept")
+    s.key(win, "ctrl+q")
+    assert app.wait_exit(timeout=10) == 0
+
+    app, win = start_on(s, "/size.html")
+    assert next_size(s, START_TIMEOUT) == (900, 600)
+    s._run(["wmctrl", "-i", "-r", win, "-b", "add,maximized_vert,maximized_horz"])
+    s.wait_until(lambda: MAXIMISED in s.net_wm_state(win), 10, "maximised")
+    s.wait_until(lambda: "maximised yes" in open(kept).read(), 10, "the maximised state kept")
+    s.key(win, "ctrl+q")
+    assert app.wait_exit(timeout=10) == 0
+
+    # Maximised again, and back at 900 x 600 when the user restores it.
+    app, win = start_on(s, "/size.html")
+    s.wait_until(lambda: MAXIMISED in s.net_wm_state(win), 20, "opened maximised")
+    s._run(["wmctrl", "-i", "-r", win, "-b", "remove,maximized_vert,maximized_horz"])
+    s.wait_until(lambda: next_size(s) == (900, 600), 20, "the page back at 900 x 600")
+
+    # A damaged file is set aside and the document's size is the window's.
+    s.key(win, "ctrl+q")
+    assert app.wait_exit(timeout=10) == 0
+    with open(kept, "w") as f:
+        f.write("width nine hundred\n")
+    app, win = start_on(s, "/size.html")
+    assert next_size(s, START_TIMEOUT) == (1300, 828)
+    assert [n for n in os.listdir(os.path.dirname(kept)) if ".damaged-" in n], \
+        os.listdir(os.path.dirname(kept))
+    assert "The window's size: " in app.stderr_text(), app.stderr_text()
