@@ -5,7 +5,7 @@
 #include <cmath>
 #include <system_error>
 
-#include "window/state_file.hpp"
+#include "storage/own_files.hpp"
 
 namespace quillmere::window {
 namespace {
@@ -94,20 +94,26 @@ ParsedWindowState parse_window_state(std::string_view text) {
 
 WindowStateStore::Loaded WindowStateStore::load(std::chrono::system_clock::time_point now) {
   Loaded loaded;
-  auto text = read_state_file(file_, MAX_FILE_BYTES);
-  if (!text) {
-    loaded.problem = text.error();
+  auto read = storage::read_own_file(file_, MAX_FILE_BYTES);
+  if (!read) {
+    // A link or folder is not read; the next save moves it aside.
+    loaded.problem = read.error() + "; the window opens at its first size.";
     return loaded;
   }
-  if (!*text) return loaded;
-  ParsedWindowState parsed = parse_window_state(**text);
+  if (!*read) return loaded;
+  ParsedWindowState parsed = parse_window_state((*read)->bytes);
+  if ((*read)->cut()) {
+    // Far more than the store ever writes: not its file any more.
+    parsed = ParsedWindowState{
+        .state = {}, .damage = "it is larger than " + std::to_string(MAX_FILE_BYTES) + " bytes"};
+  }
   loaded.state = parsed.state;
   if (!parsed.damage) return loaded;
-  loaded.problem = file_.string() + ", " + *parsed.damage + ".";
-  if (const auto aside = move_state_file_aside(file_, now)) {
+  loaded.problem = file_.string() + " is damaged: " + *parsed.damage + ".";
+  if (const auto aside = storage::move_aside(file_, "damaged", now)) {
     *loaded.problem += " It is kept as " + aside->string() + "; its other lines still count.";
   } else {
-    *loaded.problem += " " + aside.error();
+    *loaded.problem += " It could not be moved aside (" + aside.error() + ").";
   }
   return loaded;
 }
@@ -119,7 +125,9 @@ std::expected<void, std::string> WindowStateStore::save(const WindowState& state
   if (error) {
     return std::unexpected("cannot make " + file_.parent_path().string() + ": " + error.message());
   }
-  return replace_state_file(file_, window_state_text(state), now);
+  auto replaced = storage::replace_file(file_, window_state_text(state), now);
+  if (!replaced) return std::unexpected(replaced.error());
+  return {};
 }
 
 shell::ContentSize clamped_to(shell::ContentSize size, shell::ContentSize largest) {

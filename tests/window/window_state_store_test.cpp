@@ -100,6 +100,18 @@ TEST_F(StateFolder, ADamagedFileIsMovedAsideAndItsReadableLinesCount) {
   EXPECT_TRUE(fs::exists(file().string() + ".damaged-20261223T042640Z")) << *loaded.problem;
 }
 
+TEST_F(StateFolder, AFileFarLargerThanTheStoreWritesIsSetAside) {
+  fs::create_directories(file().parent_path());
+  {
+    std::ofstream out(file());
+    for (int i = 0; i < 1000; ++i) out << "width 900\n";
+  }
+  const auto loaded = WindowStateStore(file()).load(NOW);
+  EXPECT_EQ(loaded.state, WindowState{});
+  ASSERT_TRUE(loaded.problem);
+  EXPECT_FALSE(fs::exists(file())) << *loaded.problem;
+}
+
 TEST_F(StateFolder, ALinkWhereTheFileGoesIsNeitherReadNorWrittenThrough) {
   fs::create_directories(file().parent_path());
   const fs::path target = root_ / "elsewhere";
