@@ -20,6 +20,21 @@ struct PageWatch::Impl {
     signals.emplace_back(view, "notify::uri", G_CALLBACK(on_address), this);
     signals.emplace_back(view, "notify::estimated-load-progress", G_CALLBACK(on_progress), this);
     signals.emplace_back(view, "notify::is-loading", G_CALLBACK(on_progress), this);
+    // The first load started with the view, before the watch: told from the loop.
+    first_report = g_idle_add(report_now, this);
+  }
+
+  ~Impl() {
+    if (first_report) g_source_remove(first_report);
+  }
+
+  static gboolean report_now(gpointer self) noexcept {
+    gtk::guard_c_callback("the page as the watch starts", [&] {
+      static_cast<Impl*>(self)->first_report = 0;
+      on_address(nullptr, nullptr, self);
+      on_progress(nullptr, nullptr, self);
+    });
+    return G_SOURCE_REMOVE;
   }
 
   static void on_address(GObject*, GParamSpec*, gpointer self) noexcept {
@@ -45,6 +60,7 @@ struct PageWatch::Impl {
   PageObserver& observer;
   gtk::PageColour colour;
   std::vector<gtk::SignalConnection> signals;
+  guint first_report = 0;
 };
 
 PageWatch::PageWatch(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}

@@ -5,6 +5,7 @@ the window go to QUILLMERE_SHOTS_DIR when it is set."""
 
 import os
 import shutil
+import time
 import subprocess
 
 from harness import case
@@ -203,3 +204,138 @@ def size_and_maximised_state_survive_a_restart(s):
     assert [n for n in os.listdir(os.path.dirname(kept)) if ".damaged-" in n], \
         os.listdir(os.path.dirname(kept))
     assert "The window's size: " in app.stderr_text(), app.stderr_text()
+
+
+# --- moving, the double click, the load line, off the site -----------------------------------
+
+def bar_middle(s, win):
+    _, _, width, _ = s.geometry(win)
+    return width // 2, s.PAGE_TOP // 2
+
+
+@case
+def dragging_the_bar_moves_the_window(s):
+    s.server.add_page("/plain.html", COLOURED_PAGE % PAGES["light-page"])
+    app, win = start_on(s, "/plain.html", width=600, height=400)
+    assert s.server.wait_report(START_TIMEOUT) == "ready"
+    left, top, _, _ = s.geometry(win)
+    x, y = bar_middle(s, win)
+    s.xdotool("windowactivate", "--sync", win)
+    s.press_at(win, x, y)
+    try:
+        for step in range(1, 11):
+            s.xdotool("mousemove", left + x + 15 * step, top + y + 10 * step)
+    finally:
+        s.release()
+    s.wait_until(lambda: s.geometry(win)[:2] == (left + 150, top + 100), 10,
+                 f"the window moved by (150, 100) from {(left, top)}")
+
+
+@case
+def double_click_on_the_bar_does_what_the_desktop_says(s):
+    s.server.add_page("/plain.html", COLOURED_PAGE % PAGES["light-page"])
+    daemon = s.start_settings_daemon({})
+    for setting, done, what in [
+            ("minimize", lambda win: s.is_minimised(win), "minimised"),
+            ("toggle-maximize", lambda win: MAXIMISED in s.net_wm_state(win), "maximised")]:
+        daemon.change({"Gtk/TitlebarDoubleClick": setting})
+        app, win = start_on(s, "/plain.html", width=600, height=400)
+        assert s.server.wait_report(START_TIMEOUT) == "ready"
+        s.xdotool("windowactivate", "--sync", win)
+        s.xdotool("mousemove", "--window", win, *bar_middle(s, win))
+        s.xdotool("click", "--repeat", 2, "--delay", 80, 1)
+        s.wait_until(lambda: done(win), 10, f"{what} by a double click")
+        s.request_close(win)
+        assert app.wait_exit(timeout=10) == 0
+
+
+class SlowServer:
+    """Answers every request after `delay` seconds, on 127.0.0.1."""
+
+    def __init__(self, delay, body):
+        import http.server
+        import threading
+
+        class Handler(http.server.BaseHTTPRequestHandler):
+            def log_message(self, *args):
+                pass
+
+            def do_GET(self):
+                time.sleep(delay)
+                payload = body.encode()
+                self.send_response(200)
+                self.send_header("Content-Type", "text/html; charset=utf-8")
+                self.send_header("Content-Length", str(len(payload)))
+                self.end_headers()
+                self.wfile.write(payload)
+
+        self._httpd = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
+        self.url = f"http://127.0.0.1:{self._httpd.server_address[1]}/"
+        threading.Thread(target=self._httpd.serve_forever, daemon=True).start()
+
+    def close(self):
+        self._httpd.shutdown()
+        self._httpd.server_close()
+
+
+def progress_bars(bus):
+    return [n for n in bus.trees(APP_ID, pages=False)["application"]
+            if n["role"] == "progress bar"]
+
+
+@case
+def a_slow_load_shows_a_line_under_the_bar_until_it_ends(s):
+    slow = SlowServer(4, "<!doctype html><title>slow</title><p>at last")
+    try:
+        bus = s.start_accessibility_bus()
+        app = s.launch(s.write_config(url=slow.url), env=PROGRAM_ENV)
+        win = app.window(timeout=START_TIMEOUT)
+        line = s.wait_until(lambda: progress_bars(bus), 10, "the load line")
+        _, y, _, height = line[0]["extents"]
+        # Along the bar's lower edge, a thin line.
+        assert height <= 4 and abs(y + height - s.PAGE_TOP) <= 2, line
+        s.wait_until(lambda: not progress_bars(bus), 20, "the load line gone")
+    finally:
+        slow.close()
+
+
+OWN_PAGE = """<!doctype html><title>own</title><style>a { position: fixed; left: 0;
+width: 400px; height: 80px; display: block; }</style>
+<a id="next" style="top: 100px" href="http://notes.example/own.html?second">next</a>
+<a id="away" style="top: 300px" href="http://elsewhere.example/away.html">away</a>
+<script>addEventListener("load", () => fetch("/report?own " + location.search));</script>"""
+AWAY_PAGE = """<!doctype html><title>away</title>
+<script>addEventListener("load", () => fetch("/report?away"));</script>"""
+
+
+def off_site_parts(bus):
+    nodes = bus.trees(APP_ID, pages=False)["application"]
+    home = next((n for n in nodes if n["role"] == "push button"
+                 and n["name"] == "Back to Quillmere"), None)
+    host = any(n["role"] == "label" and "elsewhere.example" in (n["name"], n["text"])
+               for n in nodes)
+    return home, host
+
+
+@case
+def off_the_site_the_bar_names_the_host_and_leads_back_home(s):
+    s.server.add_page("/own.html", OWN_PAGE)
+    s.server.add_page("/away.html", AWAY_PAGE)
+    bus = s.start_accessibility_bus()
+    app = s.launch(s.write_config(url="http://notes.example/own.html?first"),
+                   env={**PROGRAM_ENV, "QUILLMERE_TEST_PROXY": s.server.origin})
+    win = app.window(timeout=START_TIMEOUT)
+    assert s.server.wait_report(START_TIMEOUT) == "own ?first"
+    assert off_site_parts(bus) == (None, False)
+    s.xdotool("windowactivate", "--sync", win)
+    s.page_click(win, 200, 140)
+    assert s.server.wait_report(20) == "own ?second"
+    s.page_click(win, 200, 340)
+    assert s.server.wait_report(20) == "away"
+    home = s.wait_until(lambda: all(off_site_parts(bus)) and off_site_parts(bus)[0], 10,
+                        "the host and the way home in the bar")
+    x, y, w, h = home["extents"]
+    frame = (s.geometry(win)[2] - 1300) // 2
+    s.click(win, frame + x + w // 2, frame + y + h // 2)
+    assert s.server.wait_report(20) == "own ?second"
+    s.wait_until(lambda: off_site_parts(bus) == (None, False), 10, "the bar back as it was")
