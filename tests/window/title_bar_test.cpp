@@ -100,7 +100,8 @@ class PageTitleBarTest : public ::testing::Test {
   platform::NativeWindow::Impl& shown() { return window_->native().impl(); }
 
   static constexpr const char* START = "https://notes.example.com/#/notes";
-  platform::EventLoop loop_ = std::get<platform::EventLoop>(*platform::create_event_loop({}));
+  platform::EventLoop loop_ = std::get<platform::EventLoop>(
+      *platform::create_event_loop({.application_id = "org.quillmere.Test"}));
   std::shared_ptr<MainWindow> window_;
   std::optional<platform::WebView> view_;
   std::optional<PageTitleBar> bar_;

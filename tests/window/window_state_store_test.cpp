@@ -126,7 +126,8 @@ TEST_F(StateFolder, ALinkWhereTheFileGoesIsNeitherReadNorWrittenThrough) {
 }
 
 platform::EventLoop headless_loop() {
-  return std::get<platform::EventLoop>(*platform::create_event_loop({}));
+  return std::get<platform::EventLoop>(
+      *platform::create_event_loop({.application_id = "org.quillmere.Test"}));
 }
 
 TEST_F(StateFolder, TheSizeTheUserLeftComesBackAfterARestartClampedToTheMonitor) {
