@@ -1,6 +1,7 @@
 #include "window/page_title_bar.hpp"
 
 #include "platform/title_bar.hpp"
+#include "text/translation.hpp"
 #include "window/title_bar_look.hpp"
 
 namespace quillmere::window {
@@ -10,7 +11,8 @@ PageTitleBar::PageTitleBar(platform::NativeWindow& window, platform::WebView& vi
     : window_(window),
       view_(view),
       site_(start_address),
-      home_label_("Back to " + product_name),
+      // TRANSLATORS: the button that leaves another site for the app's own; %s is the app's name.
+      home_label_(text::filled(_("Back to %s"), {product_name})),
       home_(start_address) {
   platform::set_home_button_handler(window_, [this] { view_.load(home_); });
   watch_.emplace(platform::watch_page(view_, *this));

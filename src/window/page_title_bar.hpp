@@ -29,7 +29,7 @@ class PageTitleBar final : public platform::PageObserver {
   PageTitleBar& operator=(const PageTitleBar&) = delete;
   ~PageTitleBar();
 
-  // "Back to " and the product name.
+  // "Back to " and the product name, in the user's language.
   const std::string& home_label() const { return home_label_; }
 
  private:
