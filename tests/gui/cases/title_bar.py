@@ -113,7 +113,7 @@ def shot_of_window(s, win, name):
 def button_boxes(bus, names):
     nodes = bus.trees(APP_ID, pages=False)["application"]
     return {n["name"]: tuple(n["extents"]) for n in nodes
-            if n["role"] == "push button" and n["name"] in names}
+            if n["role"] == "button" and n["name"] in names}
 
 
 @case
@@ -310,7 +310,7 @@ AWAY_PAGE = """<!doctype html><title>away</title>
 
 def off_site_parts(bus):
     nodes = bus.trees(APP_ID, pages=False)["application"]
-    home = next((n for n in nodes if n["role"] == "push button"
+    home = next((n for n in nodes if n["role"] == "button"
                  and n["name"] == "Back to Quillmere"), None)
     host = any(n["role"] == "label" and "elsewhere.example" in (n["name"], n["text"])
                for n in nodes)
