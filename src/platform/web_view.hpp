@@ -103,7 +103,7 @@ class WebView {
 // an absolute URL.
 //
 // After: a view of the system web engine fills the window's content area
-// (under the floating window controls, or below the title bar) and follows
+// (below the title bar) and follows
 // its resizing and full screen; it has the keyboard focus and has started
 // loading `settings.start_address`. The backend guarantees:
 // - the engine settings as given: user agent for every request and for

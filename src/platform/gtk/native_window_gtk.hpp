@@ -7,8 +7,8 @@
 
 namespace quillmere::platform::gtk {
 
-// Makes `content` fill the window, under the floating window controls (or
-// below the header bar), following resize and full screen.
+// Makes `content` fill the window below the title bar (in full screen, the
+// whole window, the bar sliding over it), following resize and full screen.
 void set_content(NativeWindow& window, GtkWidget* content);
 
 }  // namespace quillmere::platform::gtk

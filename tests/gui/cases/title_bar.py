@@ -334,6 +334,7 @@ def off_the_site_the_bar_names_the_host_and_leads_back_home(s):
     assert s.server.wait_report(20) == "away"
     home = s.wait_until(lambda: all(off_site_parts(bus)) and off_site_parts(bus)[0], 10,
                         "the host and the way home in the bar")
+    shot_of_window(s, win, "off-site")
     x, y, w, h = home["extents"]
     frame = (s.geometry(win)[2] - 1300) // 2
     s.click(win, frame + x + w // 2, frame + y + h // 2)

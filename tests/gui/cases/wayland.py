@@ -130,8 +130,11 @@ def content_size_is_in_logical_points_on_a_scaled_output(s):
         "innerWidth + 'x' + innerHeight", "innerWidth + 'x' + innerHeight + '@' + devicePixelRatio"))
     app, win = start(s, "/size.html", width=600, height=400)
     assert s.server.wait_report(20) == "600x400@2"
-    _, _, width, height = s.geometry(win)
-    assert width == 600 and 400 + s.PAGE_TOP <= height <= 401 + s.PAGE_TOP, (width, height)
+    def sized():
+        _, _, width, height = s.geometry(win)
+        return width == 600 and 400 + s.PAGE_TOP <= height <= 401 + s.PAGE_TOP
+
+    s.wait_until(sized, 10, f"600 x 400 below the title bar, not {s.geometry(win)[2:]}")
 
 
 @case
