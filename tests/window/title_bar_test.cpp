@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "headless_platform.hpp"
+#include "platform/web_engine.hpp"
 #include "window/app_site.hpp"
 #include "window/main_window.hpp"
 #include "window/page_title_bar.hpp"
@@ -92,7 +93,8 @@ class PageTitleBarTest : public ::testing::Test {
     window_ = std::move(*created);
     platform::WebViewSettings settings;
     settings.start_address = START;
-    view_.emplace(platform::create_web_view(window_->native(), settings, {}, [](std::string) {}));
+    view_.emplace(
+        platform::create_web_view(engine_, window_->native(), settings, {}, [](std::string) {}));
     bar_.emplace(window_->native(), *view_, START, "Quillmere");
   }
 
@@ -102,6 +104,7 @@ class PageTitleBarTest : public ::testing::Test {
   static constexpr const char* START = "https://notes.example.com/#/notes";
   platform::EventLoop loop_ = std::get<platform::EventLoop>(
       *platform::create_event_loop({.application_id = "org.quillmere.Test"}));
+  platform::WebEngine engine_ = platform::start_web_engine(loop_);
   std::shared_ptr<MainWindow> window_;
   std::optional<platform::WebView> view_;
   std::optional<PageTitleBar> bar_;
