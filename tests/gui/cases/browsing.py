@@ -155,7 +155,7 @@ def control_p_opens_the_print_dialog_of_window_print(s):
     app, win, _ = start(s, PAGES + "print.html")
     reported(s, "loaded")
     # The page's own window.print() first, for the dialog to compare with.
-    s.click(win, 60, 60)
+    s.page_click(win, 60, 60)
     dialog = wait_print_dialog(s)
     from_page = s.geometry(dialog)[2:]
     s.key(dialog, "Escape")
@@ -222,7 +222,7 @@ def menu_zoom_is_the_page_scripts_and_survives_a_restart(s):
 def menu_history_find_print_copy_and_about_do_what_they_say(s):
     app, win, bus = start(s, PAGES + "history.html", accessibility=True)
     reported(s, "history first")
-    s.click(win, 60, 68)
+    s.page_click(win, 60, 68)
     reported(s, "history ?second")
     for item, page in (("Back", "history first"), ("Forward", "history ?second"),
                        ("Reload", "history ?second")):
@@ -255,7 +255,7 @@ def copy_address_reaches_the_clipboard(s):
     reported(s, "start zoom= stored=null")
     address = s.server.url(PAGES + "zoom.html")
     choose_named(s, bus, win, "Copy Address")
-    s.click(win, 300, 70)
+    s.page_click(win, 300, 70)
     hold(s, win, "Control_L", "v")
     reported(s, "pasted " + address)
 
@@ -269,14 +269,11 @@ def open_in_browser_and_the_links_item_hand_the_address_to_the_browser(s):
     choose_named(s, bus, win, "Open in Browser")
     s.wait_until(lambda: s.stub_calls("xdg-open") == [[address]], 10, "the browser given the page")
 
-    menu = new_top_window(s, lambda: s.click(win, 60, 115, button=3), "the context menu")
-    items = s.wait_until(lambda: [n for n in bus.trees(APP_ID, pages=False)["application"]
-                                  if n["role"] == "menu item"], 10, "the context menu's items")
+    menu, items = context_menu(s, bus, win, 60, 115)
     names = [n["name"] for n in items]
     assert names == ["Open Link", "Open Link in Browser", "Download Linked File",
                      "Copy Link Location"], names
-    x, y, width, height = next(n["extents"] for n in items if n["name"] == "Open Link in Browser")
-    s.click(menu, x + width // 2, y + height // 2)
+    choose_from(s, menu, items, "Open Link in Browser")
     link = s.server.url(PAGES + "away.html")
     s.wait_until(lambda: s.stub_calls("xdg-open") == [[address], [link]], 10,
                  "the browser given the link")
@@ -286,11 +283,22 @@ def open_in_browser_and_the_links_item_hand_the_address_to_the_browser(s):
 
 
 def context_menu(s, bus, win, x, y):
-    """Opens the context menu at (x, y) of the page; returns its window and its items."""
-    menu = new_top_window(s, lambda: s.click(win, x, y, button=3), "the context menu")
-    items = s.wait_until(lambda: [n for n in bus.trees(APP_ID, pages=False)["application"]
-                                  if n["role"] == "menu item"], 10, "the context menu's items")
-    return menu, items
+    """Opens the context menu at (x, y) of the page; returns its window and its items, each
+    item's box in the menu's window."""
+    menu = new_top_window(s, lambda: s.page_click(win, x, y, button=3), "the context menu")
+
+    def in_menu():
+        nodes = bus.trees(APP_ID, pages=False)["application"]
+        # GTK 4.8 places a popover's boxes as if it opened at its parent's corner (the view's,
+        # below the title bar): an item's place in the menu is its box less the menu's.
+        popover = next((n["extents"] for n in nodes if n["name"] == "GtkPopoverMenu"), None)
+        items = [n for n in nodes if n["role"] == "menu item"]
+        if not popover or not items:
+            return None
+        return [{**n, "extents": [n["extents"][0] - popover[0], n["extents"][1] - popover[1],
+                                  *n["extents"][2:]]} for n in items]
+
+    return menu, s.wait_until(in_menu, 10, "the context menu's items")
 
 
 def choose_from(s, menu, items, name):
@@ -324,7 +332,7 @@ def the_context_menus_items_all_work(s):
     # The link's address, copied, pastes into the page's field.
     menu, items = context_menu(s, bus, win, 60, 68)
     choose_from(s, menu, items, "Copy Link Location")
-    s.click(win, 300, 176)
+    s.page_click(win, 300, 176)
     hold(s, win, "Control_L", "v")
     reported(s, "pasted " + s.server.url(PAGES + "notes.txt"))
     # The page's own items, away from the link and the image: its history, which works.
