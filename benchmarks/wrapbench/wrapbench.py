@@ -1124,7 +1124,8 @@ def add_machine_options(ap):
     """Where the programs run: the display and the cores, from the options or the environment."""
     ap.add_argument("--display", metavar=":N", default=os.environ.get("WRAPBENCH_DISPLAY") or None,
                     help="start Xvfb on this display, which must be free (default: $WRAPBENCH_DISPLAY; "
-                         "without either, $DISPLAY if set, else the first free display from :90)")
+                         "without either, the first free display from :90, or for wrapbench.py $DISPLAY "
+                         "when it is set and --xvfb is not given)")
     ap.add_argument("--cpus", metavar="LIST", default=os.environ.get("WRAPBENCH_CPUS") or None,
                     help="run Xvfb and the programs on these cores, a taskset list such as 4-7 "
                          "(default: $WRAPBENCH_CPUS, else any core)")
