@@ -18,8 +18,12 @@ constexpr guint SHOWN_IN_FULL_SCREEN_MS = 600;
 
 constexpr const char* TINTED = "quillmere-tinted";
 
+// The header bar's holder, which the theme styles as a title bar of its own
+// (padding, a line under it) around the header bar's: nothing of its own.
 // The load line: thin, on the bar's lower edge, never in the way of a click.
-constexpr const char* LOAD_LINE_STYLE =
+constexpr const char* TITLE_BAR_STYLE =
+    ".titlebar.quillmere-title-bar { padding: 0; border: none; background: none; "
+    "  box-shadow: none; }"
     "progressbar.quillmere-load-line > trough { min-height: 2px; border: none; "
     "  background: none; box-shadow: none; }"
     "progressbar.quillmere-load-line > trough > progress { min-height: 2px; border: none; "
@@ -63,11 +67,11 @@ std::string look_css(const TitleBarLook& look) {
          " button.quillmere-home { border-color: " + css_colour(look.glyphs, 0.35) + "; }";
 }
 
-void install_load_line_style(GdkDisplay* display) {
-  static constexpr const char* INSTALLED_KEY = "quillmere-load-line-style";
+void install_title_bar_style(GdkDisplay* display) {
+  static constexpr const char* INSTALLED_KEY = "quillmere-title-bar-style";
   if (g_object_get_data(G_OBJECT(display), INSTALLED_KEY)) return;
   GtkCssProvider* provider = gtk_css_provider_new();
-  gtk_css_provider_load_from_data(provider, LOAD_LINE_STYLE, -1);
+  gtk_css_provider_load_from_data(provider, TITLE_BAR_STYLE, -1);
   gtk_style_context_add_provider_for_display(display, GTK_STYLE_PROVIDER(provider),
                                              GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
   g_object_set_data_full(G_OBJECT(display), INSTALLED_KEY, provider, g_object_unref);
@@ -155,7 +159,7 @@ WindowControls::WindowControls(GtkWindow* window, GtkOverlay* overlay, GMenuMode
       look_style_(adopt(gtk_css_provider_new())),
       follows_page_(follows_page) {
   GdkDisplay* display = gtk_widget_get_display(GTK_WIDGET(window));
-  install_load_line_style(display);
+  install_title_bar_style(display);
   gtk_style_context_add_provider_for_display(display, GTK_STYLE_PROVIDER(look_style_.get()),
                                              GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
 
@@ -178,6 +182,7 @@ WindowControls::WindowControls(GtkWindow* window, GtkOverlay* overlay, GMenuMode
   gtk_widget_set_visible(GTK_WIDGET(load_line_), FALSE);
 
   GtkWidget* title_bar = gtk_overlay_new();
+  gtk_widget_add_css_class(title_bar, "quillmere-title-bar");
   gtk_overlay_set_child(GTK_OVERLAY(title_bar), GTK_WIDGET(bar_));
   gtk_overlay_add_overlay(GTK_OVERLAY(title_bar), GTK_WIDGET(load_line_));
   title_bar_ = retain(title_bar);
