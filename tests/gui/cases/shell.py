@@ -8,7 +8,7 @@ import subprocess
 import time
 
 from harness import case
-from harness.accessibility import PROGRAM_ENV
+from harness.accessibility import PROGRAM_ENV, toolkit_at_least
 from harness.processes import alive, descendants
 
 BANNER = "Quillmere: web view layer started"
@@ -131,15 +131,26 @@ def choose_named(s, bus, win, name):
 
     def steady():
         nonlocal previous
-        nodes = bus.trees(APP_ID, pages=False)["application"]
-        now = next((n["extents"] for n in nodes if n["role"] == "menu item" and n["name"] == name),
-                   None)
+        trees = bus.trees(APP_ID, pages=False)
+        now = next((n["extents"] for n in trees["application"]
+                    if n["role"] == "menu item" and n["name"] == name), None)
         same, previous = now is not None and now == previous, now
-        return same and now
+        return same and (now, trees)
 
-    x, y, width, height = s.wait_until(steady, 10, f"the menu item {name!r} in place")
-    # The popover's items are placed in its own surface, which is the popover's X window.
-    s.click(popover, x + width // 2, y + height // 2)
+    extents, trees = s.wait_until(steady, 10, f"the menu item {name!r} in place")
+    click_menu_item(s, win, popover, trees, extents)
+
+
+def click_menu_item(s, win, popover, trees, extents):
+    """Clicks the middle of a popover's item at `extents`, as `trees` (bus.trees) read it. GTK
+    4.8 places a popover's items in its own surface, which is the popover's X window; GTK 4.18
+    places them in the window's, from the frame's corner."""
+    x, y, width, height = extents
+    if toolkit_at_least(trees["toolkit"], 4, 18):
+        frame = next(n["extents"] for n in trees["application"] if n["role"] == "frame")
+        s.click(win, x - frame[0] + width // 2, y - frame[1] + height // 2)
+    else:
+        s.click(popover, x + width // 2, y + height // 2)
 
 
 def close_button(s, win):

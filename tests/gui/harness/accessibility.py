@@ -15,6 +15,7 @@ import time
 DEBIAN_PYTHON = "/usr/bin/python3"
 BUS_LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
 WEB_ROOTS = "/org/a11y/webkit/accessible"
+MENU_ITEMS = ("menu item", "check menu item", "radio menu item")
 # GTK and the web engine talk to the accessibility bus only when nothing says not to.
 PROGRAM_ENV = {"GTK_A11Y": None, "NO_AT_BRIDGE": None}
 
@@ -77,6 +78,18 @@ def _application_tree(name, pages):
     toolkit = application.get_toolkit_version() if application is not None else ""
     own_process = application.get_process_id() if application is not None else None
 
+    def labels_of(node, role):
+        """What a screen reader reads for a menu item that GTK 4.18 leaves unnamed: the text
+        of the labels it is labelled by, which stay out of the tree."""
+        if role not in MENU_ITEMS:
+            return ""
+        texts = []
+        for relation in node.getRelationSet():
+            if relation.getRelationType() == pyatspi.RELATION_LABELLED_BY:
+                for i in range(relation.getNTargets()):
+                    texts.append(relation.getTarget(i).queryText().getText(0, -1))
+        return " ".join(texts)
+
     def walk(node, depth):
         text, extents = "", None
         try:
@@ -88,7 +101,8 @@ def _application_tree(name, pages):
             extents = [box.x, box.y, box.width, box.height]
         except NotImplementedError:
             pass
-        nodes.append({"depth": depth, "role": _role_name(node.getRole()), "name": node.name,
+        role = _role_name(node.getRole())
+        nodes.append({"depth": depth, "role": role, "name": node.name or labels_of(node, role),
                       "text": text, "extents": extents})
         for i in range(node.childCount):
             child = node.getChildAtIndex(i)
