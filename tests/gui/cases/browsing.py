@@ -291,7 +291,8 @@ def context_menu(s, bus, win, x, y):
         nodes = bus.trees(APP_ID, pages=False)["application"]
         # GTK 4.8 places a popover's boxes as if it opened at its parent's corner (the view's,
         # below the title bar): an item's place in the menu is its box less the menu's.
-        popover = next((n["extents"] for n in nodes if n["name"] == "GtkPopoverMenu"), None)
+        # GTK 4.18 leaves the popover unnamed; its role says what it is on both.
+        popover = next((n["extents"] for n in nodes if n["role"] == "menu"), None)
         items = [n for n in nodes if n["role"] == "menu item"]
         if not popover or not items:
             return None
