@@ -6,8 +6,8 @@
 #
 # The root is made once with debootstrap from the mirror the host's apt uses,
 # and the packages of scripts/packages.sh are installed in it; it is kept in
-# QUILLMERE_ROOT_CACHE (/var/cache/quillmere) and made again when the package
-# list or this script changes. Each run enters it in a mount namespace of its
+# QUILLMERE_ROOT_CACHE (/var/cache/quillmere) and made anew when the package
+# list or the way it is made changes. Each run enters it in a mount namespace of its
 # own: the clone at its own path, its build trees from build/debian-13/ (so
 # the presets keep their folders apart from the host's), a /tmp of its own,
 # and the root bind-mounted onto itself and made the namespace's root with
@@ -18,7 +18,7 @@ cd "$(dirname "$0")/.."
 clone="$PWD"
 
 release=trixie
-root="${QUILLMERE_ROOT_CACHE:-/var/cache/quillmere}/debian-13"
+cache="${QUILLMERE_ROOT_CACHE:-/var/cache/quillmere}"
 builds="$clone/build/debian-13"
 
 if ((EUID != 0)); then
@@ -94,11 +94,28 @@ EOF
   local previous="$root"
   root="$root.new"
   copy_host_settings
-  enter bash -c 'source scripts/packages.sh && ensure_packages'
+  echo "installing the package list in it"
+  enter bash -c 'source scripts/packages.sh && ensure_packages' >"$root.log" 2>&1 || {
+    tail -n 40 "$root.log" >&2
+    exit 1
+  }
+  rm -f "$root.log"
   root="$previous"
-  rm -rf "$root"
   mv "$root.new" "$root"
-  recipe >"$root.recipe"
+}
+
+# Roots of other recipes that no run uses any more.
+remove_unused_roots() {
+  local other used
+  for other in "$cache"/debian-13-*; do
+    [[ -d $other && $other != "$root" && $other != *.new ]] || continue
+    exec {used}>"$other.lock"
+    if flock -n -x "$used"; then
+      rm -rf "$other"
+      rm -f "$other.lock"
+    fi
+    exec {used}>&-
+  done
 }
 
 # Runs "$@" in the clone inside the root, in a mount namespace of its own.
@@ -146,14 +163,17 @@ enter() {
   return "$status"
 }
 
-# One maker at a time; runs share the finished root.
-mkdir -p "${root%/*}"
-exec {lock}>"$root.lock"
-flock "$lock"
-if [[ ! -f $root.recipe || $(cat "$root.recipe") != "$(recipe)" ]]; then
-  make_root
-fi
+# Each recipe makes a root of its own, so that a run still inside an older
+# one keeps it to its end. One maker at a time; runs share a finished root.
+root="$cache/debian-13-$(recipe | cut -c1-16)"
+mkdir -p "$cache"
+exec {making}>"$cache/debian-13.lock"
+flock "$making"
+[[ -d $root ]] || make_root
 copy_host_settings
-flock -u "$lock"
+exec {using}>"$root.lock"
+flock -s "$using"
+remove_unused_roots
+flock -u "$making"
 
 enter "$@"
