@@ -1,11 +1,10 @@
 // What start-up pays to check the website-data folders before the engine
-// opens them (check_website_data), on a data folder with intact stores of
-// the engine's layout: cookies, twelve sites with local storage, four of
-// them with an IndexedDB database of 200 kB, and one web application whose
-// own IndexedDB database holds the argument's megabytes. Warm: the files
-// stay in the page cache, as on a restart. From disk: they are dropped from
-// it first, as on the first start after boot (the disk's own cache may
-// still hold them).
+// opens them (check_website_data with the backend's engine_stores), on a
+// data folder with intact stores of the engine's layout: cookies, twelve sites with local storage,
+// four of them with an IndexedDB database of 200 kB, and one web application whose own IndexedDB
+// database holds the argument's megabytes. Warm: the files stay in the page cache, as on a restart.
+// From disk: they are dropped from it first, as on the first start after boot (the disk's own cache
+// may still hold them).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <stdlib.h>
@@ -14,6 +13,7 @@
 #include <chrono>
 #include <string>
 
+#include "platform/website_data.hpp"
 #include "storage/website_data_check.hpp"
 #include "test_database.hpp"
 
@@ -68,8 +68,12 @@ void check(benchmark::State& state, bool from_disk) {
       folder.drop_from_page_cache();
       state.ResumeTiming();
     }
-    auto found =
-        check_website_data(folder.data(), folder.cache(), std::chrono::system_clock::now());
+    auto found = check_website_data(folder.data(), folder.cache(), platform::engine_stores,
+                                    std::chrono::system_clock::now());
+    if (!found.stores_inspected) {
+      state.SkipWithError("this backend's engine stores cannot be inspected");
+      return;
+    }
     if (found.unusable || !found.damaged.empty()) {
       state.SkipWithError("the intact data folder was found wanting");
       return;

@@ -16,6 +16,7 @@
 #include "shell/browsing_menu.hpp"
 #include "shell/menu.hpp"
 #include "web/checked_settings.hpp"
+#include "web/website_data_checks.hpp"
 #include "window/main_window.hpp"
 
 namespace quillmere::app {
@@ -63,8 +64,11 @@ StartupStop start_up(std::string_view document, const StartupOptions& options,
   }
   auto& loop = std::get<platform::EventLoop>(*started);
   // Its web process starts while the window is built. It lives as long as
-  // this frame, which the loop's run never leaves: past the view.
-  platform::WebEngine engine = platform::start_web_engine(loop);
+  // this frame, which the loop's run never leaves: past the view. Its
+  // folders are checked before it has them, and again for a view that needs
+  // an engine of its own.
+  web::WebsiteDataChecks website_data;
+  platform::WebEngine engine = platform::start_web_engine(loop, website_data.folder_check());
 
   auto window = window::create_main_window(
       loop, window_options(settings), menu.menu_bar,
@@ -72,9 +76,9 @@ StartupStop start_up(std::string_view document, const StartupOptions& options,
                                 std::getenv("HOME")));
   if (!window) stop_fatally(window.error().message);
 
-  auto main_view =
-      web::create_main_view(engine, std::move(*window), settings.start_address, page_scripts,
-                            main_view_startup.page_message_handler, main_view_startup.options);
+  auto main_view = web::create_main_view(
+      engine, website_data, std::move(*window), settings.start_address, page_scripts,
+      main_view_startup.page_message_handler, main_view_startup.options);
   if (!main_view) return main_view.error();
   if constexpr (shell::HAS_BROWSING_MENU) {
     main_view->add_browsing_commands(shell::AboutFacts{

@@ -4,11 +4,12 @@
 #include <memory>
 
 #include "platform/event_loop.hpp"
+#include "platform/website_data.hpp"
 
 namespace quillmere::platform {
 
 // The engine's state that outlives any one step of start-up: its
-// website-data folders, checked before it is given them, and the answers
+// website-data folders, each time checked before it is given them, and the answers
 // to its permission requests, until a view takes it (create_web_view).
 // Owned by start-up; it must outlive the views made on it.
 class WebEngine {
@@ -29,10 +30,12 @@ class WebEngine {
 // On the main thread, after create_event_loop has given this process the
 // loop (a second instance starts no engine: it must not check or touch the
 // website data the first one uses). Starts the engine under the loop's
-// application id: its website-data folders checked and given to it, its
-// web process started. The web process takes longer to start than anything
+// application id: its website-data folders (for the id, the system's place
+// for an application's data and cache) given to it if `check_folders`, asked
+// now and again whenever a view needs an engine of its own, lets it keep its
+// data there; its web process started. The web process takes longer to start than anything
 // else before the first page request, so start-up calls this before it
 // builds the window, which is built meanwhile.
-[[nodiscard]] WebEngine start_web_engine(EventLoop& loop);
+[[nodiscard]] WebEngine start_web_engine(EventLoop& loop, WebsiteDataFolderCheck check_folders);
 
 }  // namespace quillmere::platform

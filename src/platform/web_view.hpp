@@ -10,7 +10,6 @@
 #include "platform/native_window.hpp"
 #include "platform/web_engine.hpp"
 #include "platform/web_view_settings.hpp"
-#include "storage/website_data_check.hpp"
 
 namespace quillmere::platform {
 
@@ -87,9 +86,6 @@ class WebView {
   void show_page(const std::string& address, const std::string& html);
   // From show_page until the next load starts.
   bool shows_own_page() const;
-  // What was found in the website-data folders before the engine was given
-  // them: whether it keeps website data this run, and if not why.
-  const storage::WebsiteDataCheck& website_data() const;
   // Replaces the filter; an empty one lets every navigation go on.
   void set_navigation_filter(NavigationFilter filter);
   Impl& impl() { return *impl_; }
@@ -112,12 +108,9 @@ class WebView {
 // - `settings.user_scripts`, in order, at document start in every frame;
 // - text fields checked for spelling in the user's languages, as the system
 //   knows them;
-// - website data (cookies, local storage, cache) kept persistently under the
-//   application's own data and cache folders, so it survives a restart; if
-//   either cannot be used, in memory only, with nothing written anywhere,
-//   and website_data() says why; damaged stores in them set aside before
-//   the engine opens them (set_aside_damaged_stores), and the space left
-//   measured;
+// - website data (cookies, local storage, cache) kept persistently in the
+//   engine's folders (website_data.hpp), so it survives a restart, or in
+//   memory only, as the engine's folder check said;
 // - no page of the engine's own after a failed load or an ended web process:
 //   the observer hears of them and decides what the view shows;
 // - the UI policy: alert, confirm, prompt and the question before a page

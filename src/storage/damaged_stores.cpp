@@ -75,10 +75,10 @@ DatabaseCheck check_store(const fs::path& database) {
 
 }  // namespace
 
-std::vector<DamagedStore> set_aside_damaged_stores(const fs::path& data_folder,
+std::vector<DamagedStore> set_aside_damaged_stores(std::vector<EngineStore> stores,
                                                    std::chrono::system_clock::time_point now) {
   std::vector<DamagedStore> damaged;
-  for (EngineStore& store : engine_stores(data_folder)) {
+  for (EngineStore& store : stores) {
     DatabaseCheck check = check_store(store.database);
     if (check.verdict != DatabaseCheck::Verdict::Damaged) continue;
     auto set_aside = move_aside(store.database, now);

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "storage/engine_stores.hpp"
+#include "storage/engine_store.hpp"
 
 namespace quillmere::storage {
 
@@ -23,12 +23,12 @@ struct DamagedStore {
   std::expected<std::filesystem::path, std::string> set_aside;
 };
 
-// Checks every store engine_stores finds under `data_folder` and moves each
-// damaged one (a folder, link or other non-file at its name is one), with
-// its journal, write-ahead log and shared-memory file, to a name that says
-// it was found damaged at `now`. Intact stores, and stores that could not
-// be read, are left as they are.
-std::vector<DamagedStore> set_aside_damaged_stores(const std::filesystem::path& data_folder,
+// Checks each of `stores`, in order, and moves each damaged one (a folder,
+// link or other non-file at its name is one), with its journal, write-ahead
+// log and shared-memory file, to a name that says it was found damaged at
+// `now`. Intact stores, and stores that could not be read, are left as they
+// are.
+std::vector<DamagedStore> set_aside_damaged_stores(std::vector<EngineStore> stores,
                                                    std::chrono::system_clock::time_point now);
 
 }  // namespace quillmere::storage

@@ -96,9 +96,10 @@ void MainView::add_browsing_commands(shell::AboutFacts about) {
 }
 
 std::expected<MainView, WebViewError> create_main_view(
-    platform::WebEngine& engine, std::shared_ptr<window::MainWindow> window,
-    const config::WindowAddress& start_address, std::span<const std::string_view> page_scripts,
-    PageMessageHandler handler, const platform::WebViewOptions& options) {
+    platform::WebEngine& engine, const WebsiteDataChecks& website_data,
+    std::shared_ptr<window::MainWindow> window, const config::WindowAddress& start_address,
+    std::span<const std::string_view> page_scripts, PageMessageHandler handler,
+    const platform::WebViewOptions& options) {
   auto settings = checked_settings(start_address, page_scripts);
   if (!settings) return std::unexpected(settings.error());
 
@@ -112,7 +113,7 @@ std::expected<MainView, WebViewError> create_main_view(
   auto view = std::make_unique<RecoveringView>(
       platform::create_web_view(engine, window->native(), *settings, options, std::move(sink)),
       *window, frames, settings->start_address);
-  view->recovery().report_website_data(view->view().website_data(), settings->start_address);
+  view->recovery().report_website_data(website_data.found(), settings->start_address);
   return MainView(std::move(window), std::move(view));
 }
 

@@ -15,6 +15,7 @@
 #include "shell/about_facts.hpp"
 #include "shell/quit_question.hpp"
 #include "web/web_view_error.hpp"
+#include "web/website_data_checks.hpp"
 #include "window/main_window.hpp"
 
 namespace quillmere::web {
@@ -56,14 +57,16 @@ class MainView {
 // Checks the start address, then builds the view on `engine`, which must
 // outlive it, into the window, injects
 // IPC_SHIM and `page_scripts`, and starts loading. On a bad start address
-// nothing is created and the window is left untouched. Website-data folders
-// that cannot be used (the view then keeps nothing), damaged stores that were
-// set aside and little space left are reported on standard error and in the
-// view; failed loads and ended web processes are recovered
+// nothing is created and the window is left untouched. What `website_data`,
+// the engine's folder check, found once the view has its engine (folders
+// that cannot be used, so that the view keeps nothing; damaged stores that
+// were set aside; little space left) is reported on standard error and in
+// the view; failed loads and ended web processes are recovered
 // from as ViewRecovery says.
 [[nodiscard]] std::expected<MainView, WebViewError> create_main_view(
-    platform::WebEngine& engine, std::shared_ptr<window::MainWindow> window,
-    const config::WindowAddress& start_address, std::span<const std::string_view> page_scripts,
-    PageMessageHandler handler, const platform::WebViewOptions& options = {});
+    platform::WebEngine& engine, const WebsiteDataChecks& website_data,
+    std::shared_ptr<window::MainWindow> window, const config::WindowAddress& start_address,
+    std::span<const std::string_view> page_scripts, PageMessageHandler handler,
+    const platform::WebViewOptions& options = {});
 
 }  // namespace quillmere::web

@@ -138,6 +138,12 @@ void ViewRecovery::report_website_data(const storage::WebsiteDataCheck& check,
     data_folder_unusable(*check.unusable, start_address);
     return;
   }
+  // Nothing was found because nothing could be looked at: said where it is
+  // read, not on a page that could only say the same.
+  if (!check.stores_inspected) {
+    write_diagnostic("Website data in " + check.data_folder.string() +
+                     " was not checked for damage: this web engine's stores cannot be inspected.");
+  }
   std::vector<Notice> notices;
   if (!check.damaged.empty())
     notices.push_back(damaged_stores_notice(check.data_folder, check.damaged));

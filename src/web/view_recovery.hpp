@@ -52,7 +52,8 @@ class ViewRecovery final : public platform::WebViewObserver, public platform::Re
   // What the start-up check found, if anything: a diagnostic line for each
   // finding, and one page in the view for all of them, whose button goes on
   // to `start_address`. Website data that cannot be kept this run is the
-  // one finding then.
+  // one finding then. Stores the engine does not let us inspect are said to
+  // be unchecked on standard error alone: there is nothing to show.
   void report_website_data(const storage::WebsiteDataCheck& check,
                            const std::string& start_address);
 

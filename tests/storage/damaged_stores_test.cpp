@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <map>
+#include <vector>
 
 #include "scratch_folder.hpp"
 #include "test_database.hpp"
@@ -51,6 +52,21 @@ class DamagedStores : public ScratchFolder {
   fs::path site() const { return root / "storage" / "TOP" / "SITE"; }
   fs::path indexeddb() const { return site() / "IndexedDB" / "NOTES" / "IndexedDB.sqlite3"; }
   fs::path local_storage() const { return site() / "LocalStorage" / "localstorage.sqlite3"; }
+
+  // The fixture's stores, as a backend reports them: those at which
+  // anything stands.
+  std::vector<EngineStore> stores() const {
+    std::vector<EngineStore> found;
+    for (EngineStore store : {EngineStore{StoreKind::Cookies, root / "cookies.sqlite", ""},
+                              EngineStore{StoreKind::IndexedDb, indexeddb(), ""},
+                              EngineStore{StoreKind::LocalStorage, local_storage(), ""}}) {
+      std::error_code error;
+      if (fs::symlink_status(store.database, error).type() != fs::file_type::not_found) {
+        found.push_back(std::move(store));
+      }
+    }
+    return found;
+  }
 };
 
 TEST_F(DamagedStores, DamagedOnesMoveWithTheirCompanionsAndIntactOnesStay) {
@@ -64,7 +80,7 @@ TEST_F(DamagedStores, DamagedOnesMoveWithTheirCompanionsAndIntactOnesStay) {
   make_database(local_storage(), "wal");
   const auto before = files();
 
-  const auto damaged = set_aside_damaged_stores(root, NOON);
+  const auto damaged = set_aside_damaged_stores(stores(), NOON);
 
   ASSERT_EQ(damaged.size(), 2u);
   EXPECT_EQ(damaged[0].store.kind, StoreKind::Cookies);
@@ -90,7 +106,7 @@ TEST_F(DamagedStores, DamagedOnesMoveWithTheirCompanionsAndIntactOnesStay) {
 TEST_F(DamagedStores, AnEarlierSetAsideIsNeverReplaced) {
   for (int run = 0; run < 3; ++run) {
     write_file(root / "cookies.sqlite", "damaged " + std::to_string(run) + std::string(100, 'x'));
-    ASSERT_EQ(set_aside_damaged_stores(root, NOON).size(), 1u);
+    ASSERT_EQ(set_aside_damaged_stores(stores(), NOON).size(), 1u);
   }
   EXPECT_EQ(files().size(), 3u);
   EXPECT_EQ(read_file(root / "cookies.sqlite.damaged-20261221T120000Z").substr(0, 9), "damaged 0");
@@ -115,7 +131,13 @@ TEST_F(DamagedStores, AFolderLinkOrPipeWhereAStoreShouldBeIsSetAside) {
   make_database(other_site / "LocalStorage" / "localstorage.sqlite3");
   fs::create_symlink(outside, other_site / "LocalStorage" / "localstorage.sqlite3-wal");
 
-  auto damaged = set_aside_damaged_stores(root / "data", NOON);
+  const std::vector<EngineStore> found = {
+      {StoreKind::Cookies, root / "data" / "cookies.sqlite", ""},
+      {StoreKind::LocalStorage, other_site / "LocalStorage" / "localstorage.sqlite3", ""},
+      {StoreKind::IndexedDb, site / "IndexedDB" / "NOTES" / "IndexedDB.sqlite3", ""},
+      {StoreKind::LocalStorage, site / "LocalStorage" / "localstorage.sqlite3", ""}};
+
+  auto damaged = set_aside_damaged_stores(found, NOON);
 
   ASSERT_EQ(damaged.size(), 4u);
   // The cookies first, then the sites in order.
@@ -133,13 +155,10 @@ TEST_F(DamagedStores, AFolderLinkOrPipeWhereAStoreShouldBeIsSetAside) {
             outside);
   EXPECT_EQ(damaged[2].damage, "it is not a file");
   EXPECT_TRUE(fs::is_fifo(site / "LocalStorage" / ("localstorage.sqlite3" + aside)));
-  EXPECT_TRUE(set_aside_damaged_stores(root / "data", NOON).empty());
+  // Once set aside, nothing stands at their names.
+  for (const EngineStore& store : found)
+    EXPECT_FALSE(fs::exists(fs::symlink_status(store.database)));
   EXPECT_EQ(read_file(outside), outside_bytes);
-}
-
-TEST_F(DamagedStores, NothingAtAllLeavesNothingToDo) {
-  EXPECT_TRUE(set_aside_damaged_stores(root, NOON).empty());
-  EXPECT_TRUE(set_aside_damaged_stores(root / "missing", NOON).empty());
 }
 
 // The kernel refuses to rename an immutable file, even for root; setting the
@@ -163,7 +182,7 @@ TEST_F(DamagedStores, AStoreThatCannotBeMovedKeepsItsCompanionsBesideIt) {
   if (!make_immutable(indexeddb(), true)) {
     GTEST_SKIP() << "cannot make a file immutable here (root and ext4 or the like are needed)";
   }
-  const auto damaged = set_aside_damaged_stores(root, NOON);
+  const auto damaged = set_aside_damaged_stores(stores(), NOON);
   make_immutable(indexeddb(), false);
 
   ASSERT_EQ(damaged.size(), 1u);

@@ -29,9 +29,9 @@ class BrowsingCommandsTest : public ::testing::Test {
   void SetUp() override {
     auto window = window::create_main_window(loop_, {.width = 800, .height = 600}, {});
     ASSERT_TRUE(window);
-    auto view =
-        create_main_view(engine_, std::move(*window), config::WindowAddress::from_text(START), {},
-                         [](shell::WindowControls&, std::string) {});
+    auto view = create_main_view(engine_, website_data_, std::move(*window),
+                                 config::WindowAddress::from_text(START), {},
+                                 [](shell::WindowControls&, std::string) {});
     ASSERT_TRUE(view);
     view_.emplace(std::move(*view));
     view_->add_browsing_commands(shell::AboutFacts{"Quillmere", "1.0.0", "MIT License", START});
@@ -47,7 +47,8 @@ class BrowsingCommandsTest : public ::testing::Test {
 
   platform::EventLoop loop_ = std::get<platform::EventLoop>(
       *platform::create_event_loop({.application_id = "org.quillmere.Test"}));
-  platform::WebEngine engine_ = platform::start_web_engine(loop_);
+  WebsiteDataChecks website_data_;
+  platform::WebEngine engine_ = platform::start_web_engine(loop_, website_data_.folder_check());
   std::optional<MainView> view_;
   platform::BrowsingControls::Impl* controls_ = nullptr;
 };

@@ -172,6 +172,23 @@ TEST_F(ViewRecoveryTest, LittleSpaceAloneHasAPageOfItsOwn) {
   EXPECT_NE(view.pages[0].html.find("Only 0 bytes is free"), std::string::npos);
 }
 
+TEST_F(ViewRecoveryTest, StoresThatCannotBeInspectedAreSaidUncheckedOnTheLogOnly) {
+  recovery.report_website_data({.data_folder = "/d", .stores_inspected = false},
+                               "https://notes.example/#/today");
+  EXPECT_EQ(logged(),
+            "Website data in /d was not checked for damage: this web engine's stores cannot be "
+            "inspected.\n");
+  EXPECT_TRUE(view.pages.empty());
+  EXPECT_TRUE(view.loads.empty());
+
+  // What could be checked is still told.
+  recovery.report_website_data(
+      {.data_folder = "/d", .low_space = storage::LowSpace{"/d", 0}, .stores_inspected = false},
+      "https://notes.example/#/today");
+  ASSERT_EQ(view.pages.size(), 1u);
+  EXPECT_NE(view.pages[0].html.find("The disk is almost full"), std::string::npos);
+}
+
 TEST_F(ViewRecoveryTest, HealthyWebsiteDataSaysNothing) {
   recovery.report_website_data({.data_folder = "/d"}, "https://notes.example/#/today");
   EXPECT_EQ(logged(), "");

@@ -104,7 +104,8 @@ class PageTitleBarTest : public ::testing::Test {
   static constexpr const char* START = "https://notes.example.com/#/notes";
   platform::EventLoop loop_ = std::get<platform::EventLoop>(
       *platform::create_event_loop({.application_id = "org.quillmere.Test"}));
-  platform::WebEngine engine_ = platform::start_web_engine(loop_);
+  platform::WebEngine engine_ =
+      platform::start_web_engine(loop_, [](const platform::WebsiteDataFolders&) { return true; });
   std::shared_ptr<MainWindow> window_;
   std::optional<platform::WebView> view_;
   std::optional<PageTitleBar> bar_;

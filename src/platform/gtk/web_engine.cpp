@@ -1,7 +1,6 @@
 #include "platform/gtk/web_engine.hpp"
 
 #include <filesystem>
-#include <iterator>
 #include <utility>
 
 #include "platform/gtk/event_loop_impl.hpp"
@@ -25,16 +24,15 @@ WebKitSettings* initial_settings() {
 }
 
 // Its web processes run under `memory_limit_mib`, or the machine's default.
-ViewEngine start_view_engine(const std::string& application_id,
-                             std::optional<unsigned> memory_limit_mib) {
+ViewEngine start_view_engine(WebEngine::Impl& engine, std::optional<unsigned> memory_limit_mib) {
   ViewEngine started;
   started.memory_limit = web_process_memory_limit(memory_limit_mib);
   auto context = adopt(memory_limited_web_context(started.memory_limit));
-  auto session = adopt(network_session(application_id, started.website_data));
+  const WebsiteDataFolders folders = website_data_folders(engine.application_id);
+  const bool keep_data = engine.check_folders(folders);
+  auto session = adopt(network_session(folders, keep_data));
   std::optional<std::filesystem::path> permissions_file;
-  if (!started.website_data.unusable) {
-    permissions_file = started.website_data.data_folder / NOTIFICATION_PERMISSIONS_FILE;
-  }
+  if (keep_data) permissions_file = folders.data / NOTIFICATION_PERMISSIONS_FILE;
   started.notifications = std::make_unique<WebNotifications>(context.get(), permissions_file);
   auto view_settings = adopt(initial_settings());
   auto manager = adopt(webkit_user_content_manager_new());
@@ -54,14 +52,7 @@ ViewEngine start_view_engine(const std::string& application_id,
 ViewEngine take_view_engine(WebEngine::Impl& engine, std::optional<unsigned> memory_limit_mib) {
   std::optional<ViewEngine> waiting = std::exchange(engine.waiting, std::nullopt);
   if (waiting && !memory_limit_mib) return std::move(*waiting);
-  ViewEngine started = start_view_engine(engine.application_id, memory_limit_mib);
-  if (waiting) {
-    auto& set_aside = waiting->website_data.damaged;
-    started.website_data.damaged.insert(started.website_data.damaged.begin(),
-                                        std::make_move_iterator(set_aside.begin()),
-                                        std::make_move_iterator(set_aside.end()));
-  }
-  return started;
+  return start_view_engine(engine, memory_limit_mib);
 }
 
 }  // namespace quillmere::platform::gtk
@@ -73,11 +64,12 @@ WebEngine::WebEngine(WebEngine&&) noexcept = default;
 WebEngine& WebEngine::operator=(WebEngine&&) noexcept = default;
 WebEngine::~WebEngine() = default;
 
-WebEngine start_web_engine(EventLoop& loop) {
+WebEngine start_web_engine(EventLoop& loop, WebsiteDataFolderCheck check_folders) {
   auto impl = std::make_unique<WebEngine::Impl>();
   impl->application_id =
       g_application_get_application_id(G_APPLICATION(loop.impl().application.get()));
-  impl->waiting = gtk::start_view_engine(impl->application_id, std::nullopt);
+  impl->check_folders = std::move(check_folders);
+  impl->waiting = gtk::start_view_engine(*impl, std::nullopt);
   return WebEngine(std::move(impl));
 }
 

@@ -1,6 +1,7 @@
 // The engine a web view runs on: a web context whose web processes run under
 // a memory limit and learn the answers to notification permission requests,
-// a network session over the website-data folders, and a view whose web
+// a network session over the website-data folders (or in memory, when their
+// check says so), and a view whose web
 // process has started; started by start_web_engine, kept in the
 // platform::WebEngine start-up owns until a view takes it.
 #pragma once
@@ -15,7 +16,6 @@
 #include "platform/gtk/gobject_ptr.hpp"
 #include "platform/gtk/web_notifications.hpp"
 #include "platform/web_engine.hpp"
-#include "storage/website_data_check.hpp"
 
 namespace quillmere::platform::gtk {
 
@@ -24,8 +24,6 @@ namespace quillmere::platform::gtk {
 // configure_web_view.
 struct ViewEngine {
   GObjectPtr<WebKitWebView> view;
-  // What was found in the website-data folders (network_session).
-  storage::WebsiteDataCheck website_data;
   // The memory limit of its web processes in bytes (web_process_memory.hpp).
   std::uint64_t memory_limit = 0;
   // The answers to its notification permission requests, which its web
@@ -35,8 +33,7 @@ struct ViewEngine {
 
 // The engine for a new view: the one start_web_engine started, the first
 // time. A later view, or one whose web processes run under
-// `memory_limit_mib`, gets one started now; the stores the first start set
-// aside are gone for its check, but they are still this run's finding.
+// `memory_limit_mib`, gets one started now, its folders checked again.
 ViewEngine take_view_engine(WebEngine::Impl& engine, std::optional<unsigned> memory_limit_mib);
 
 }  // namespace quillmere::platform::gtk
@@ -45,6 +42,7 @@ namespace quillmere::platform {
 
 struct WebEngine::Impl {
   std::string application_id;
+  WebsiteDataFolderCheck check_folders;
   // Until a view takes it.
   std::optional<gtk::ViewEngine> waiting;
 };

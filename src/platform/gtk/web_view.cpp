@@ -52,7 +52,6 @@ struct WebView::Impl {
   std::string own_page_html;
   // The document last committed is the page of show_page.
   bool own_page_committed = false;
-  storage::WebsiteDataCheck website_data;
   // The observer hears of an ended web process from the main loop, after the
   // engine's own handling of the end, with the address it forgets then.
   ProcessEnd process_end = ProcessEnd::Crashed;
@@ -126,8 +125,6 @@ void WebView::show_page(const std::string& address, const std::string& html) {
 }
 
 bool WebView::shows_own_page() const { return impl_->own_page; }
-
-const storage::WebsiteDataCheck& WebView::website_data() const { return impl_->website_data; }
 
 void WebView::set_navigation_filter(NavigationFilter filter) {
   impl_->policy.navigation_filter = std::move(filter);
@@ -290,7 +287,6 @@ WebView create_web_view(WebEngine& web_engine, NativeWindow& window,
       gtk::take_view_engine(web_engine.impl(), options.web_process_memory_limit_mib);
   impl->view = std::move(engine.view);
   impl->memory_watch.emplace(impl->view.get(), engine.memory_limit);
-  impl->website_data = std::move(engine.website_data);
   impl->web_notifications = std::move(engine.notifications);
   gtk::configure_web_view(impl->view.get(), settings, options);
   impl->signals = gtk::connect_ui_handlers(impl->view.get());

@@ -78,7 +78,6 @@ struct WebView::Impl {
   NavigationFilter filter = {};
   std::string address = {};
   bool own_page = false;
-  storage::WebsiteDataCheck website_data = {};
   RetryObserver* retry_observer = nullptr;
   // What resend_failed_form answers.
   bool can_resend_form = true;

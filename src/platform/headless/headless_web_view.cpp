@@ -193,8 +193,6 @@ void WebView::show_page(const std::string& address, const std::string& html) {
 
 bool WebView::shows_own_page() const { return impl_->own_page; }
 
-const storage::WebsiteDataCheck& WebView::website_data() const { return impl_->website_data; }
-
 void WebView::set_navigation_filter(NavigationFilter filter) { impl_->filter = std::move(filter); }
 
 std::optional<std::string> scheme_handler_name(const std::string& scheme) {
@@ -231,7 +229,15 @@ WebEngine::WebEngine(WebEngine&&) noexcept = default;
 WebEngine& WebEngine::operator=(WebEngine&&) noexcept = default;
 WebEngine::~WebEngine() = default;
 
-WebEngine start_web_engine(EventLoop&) { return WebEngine(std::make_unique<WebEngine::Impl>()); }
+// The headless engine keeps no website data: it gives no folders to check,
+// and has no stores to look into.
+WebEngine start_web_engine(EventLoop&, WebsiteDataFolderCheck) {
+  return WebEngine(std::make_unique<WebEngine::Impl>());
+}
+
+std::optional<std::vector<storage::EngineStore>> engine_stores(const std::filesystem::path&) {
+  return std::nullopt;
+}
 
 WebView create_web_view(WebEngine&, NativeWindow& window, const WebViewSettings& settings,
                         const WebViewOptions& options, MessageSink sink) {

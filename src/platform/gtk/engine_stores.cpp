@@ -1,12 +1,16 @@
-#include "storage/engine_stores.hpp"
+#include "platform/gtk/engine_stores.hpp"
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
 #include <fstream>
 
-namespace quillmere::storage {
+#include "platform/website_data.hpp"
 
+namespace quillmere::platform::gtk {
+
+using storage::EngineStore;
+using storage::StoreKind;
 namespace fs = std::filesystem;
 
 namespace {
@@ -97,7 +101,7 @@ std::optional<std::string> origin_from_record(std::span<const unsigned char> rec
   return frame;
 }
 
-std::vector<EngineStore> engine_stores(const fs::path& data_folder) {
+std::vector<EngineStore> webkit_engine_stores(const fs::path& data_folder) {
   std::vector<EngineStore> stores;
   add_if_present(stores, StoreKind::Cookies, data_folder / COOKIE_DATABASE, "");
   for (const fs::path& top : subfolders(data_folder / "storage")) {
@@ -113,4 +117,13 @@ std::vector<EngineStore> engine_stores(const fs::path& data_folder) {
   return stores;
 }
 
-}  // namespace quillmere::storage
+}  // namespace quillmere::platform::gtk
+
+namespace quillmere::platform {
+
+std::optional<std::vector<storage::EngineStore>> engine_stores(
+    const std::filesystem::path& data_folder) {
+  return gtk::webkit_engine_stores(data_folder);
+}
+
+}  // namespace quillmere::platform

@@ -1,4 +1,4 @@
-#include "storage/engine_stores.hpp"
+#include "platform/gtk/engine_stores.hpp"
 
 #include <gtest/gtest.h>
 
@@ -8,10 +8,12 @@
 
 #include "scratch_folder.hpp"
 
-namespace quillmere::storage {
+namespace quillmere::platform::gtk {
 namespace {
 
 namespace fs = std::filesystem;
+using storage::EngineStore;
+using storage::StoreKind;
 
 // One origin of the engine's record.
 std::string origin_bytes(const std::string& scheme, const std::string& host,
@@ -63,7 +65,7 @@ TEST(OriginRecord, NamesTheFramesOriginAndRefusesAnythingElse) {
   for (const Case& c : cases) EXPECT_EQ(origin_of(c.record), c.origin) << c.what;
 }
 
-using EngineStores = ScratchFolder;
+using EngineStores = storage::ScratchFolder;
 
 TEST_F(EngineStores, FindsEveryStoreOfEverySiteWithItsOrigin) {
   const std::string notes = origin_bytes("https", "notes.example", std::nullopt);
@@ -92,7 +94,7 @@ TEST_F(EngineStores, FindsEveryStoreOfEverySiteWithItsOrigin) {
     bool operator==(const Found&) const = default;
   };
   std::vector<Found> found;
-  for (const EngineStore& store : engine_stores(root)) {
+  for (const EngineStore& store : webkit_engine_stores(root)) {
     found.push_back({store.kind, store.database, store.origin});
   }
   const std::vector<Found> expected = {
@@ -113,9 +115,9 @@ TEST_F(EngineStores, FindsEveryStoreOfEverySiteWithItsOrigin) {
 }
 
 TEST_F(EngineStores, AFolderWithNothingYetHasNoStores) {
-  EXPECT_TRUE(engine_stores(root).empty());
-  EXPECT_TRUE(engine_stores(root / "missing").empty());
+  EXPECT_TRUE(webkit_engine_stores(root).empty());
+  EXPECT_TRUE(webkit_engine_stores(root / "missing").empty());
 }
 
 }  // namespace
-}  // namespace quillmere::storage
+}  // namespace quillmere::platform::gtk

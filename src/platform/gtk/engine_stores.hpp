@@ -17,24 +17,16 @@
 #include <string_view>
 #include <vector>
 
-namespace quillmere::storage {
+#include "storage/engine_store.hpp"
+
+namespace quillmere::platform::gtk {
 
 constexpr std::string_view COOKIE_DATABASE = "cookies.sqlite";
-
-enum class StoreKind { Cookies, IndexedDb, LocalStorage };
-
-struct EngineStore {
-  StoreKind kind;
-  std::filesystem::path database;
-  // The site whose data it holds ("https://notes.example"); empty for cookies
-  // and when the engine's record of the site cannot be read.
-  std::string origin;
-};
 
 // Each of these names at which anything stands now (a file, or a folder or
 // link in its place), in a stable order; a folder that cannot be read counts
 // as empty.
-std::vector<EngineStore> engine_stores(const std::filesystem::path& data_folder);
+std::vector<storage::EngineStore> webkit_engine_stores(const std::filesystem::path& data_folder);
 
 // The frame's origin from the bytes of an `origin` record: two origins (top
 // level, then frame), each a scheme and a host as strings (a 32-bit
@@ -43,4 +35,4 @@ std::vector<EngineStore> engine_stores(const std::filesystem::path& data_folder)
 // for other bytes, or hosts that are not printable ASCII.
 std::optional<std::string> origin_from_record(std::span<const unsigned char> record);
 
-}  // namespace quillmere::storage
+}  // namespace quillmere::platform::gtk
