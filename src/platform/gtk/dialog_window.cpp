@@ -8,6 +8,7 @@
 
 #include "platform/gtk/c_callback.hpp"
 #include "platform/gtk/dialog_text.hpp"
+#include "platform/gtk/message_window.hpp"
 #include "platform/gtk/native_window_impl.hpp"
 #include "platform/gtk/signal_connection.hpp"
 #include "shell/menu.hpp"
@@ -51,7 +52,6 @@ struct Question {
   std::move_only_function<void(int)> answer;
   bool answered = false;
   std::optional<SignalConnection> map = {};
-  std::optional<SignalConnection> response = {};
 
   void give(int response) {
     if (answered) return;
@@ -62,15 +62,6 @@ struct Question {
 
 // The questions on screen. Main thread only, like every GTK call.
 std::vector<Question*> open_questions;
-
-void on_response(GtkDialog* dialog, int response, gpointer data) noexcept {
-  guard_c_callback("the answer to a dialog", [&] {
-    auto& question = *static_cast<Question*>(data);
-    if (question.answered) return;
-    question.give(response);
-    gtk_window_destroy(GTK_WINDOW(dialog));
-  });
-}
 
 void on_dialog_gone(gpointer data, GObject*) noexcept {
   guard_c_callback("a dialog gone", [&] {
@@ -86,36 +77,35 @@ void on_dialog_map(GtkWidget*, gpointer widget) noexcept {
 
 }  // namespace
 
-GtkMessageDialog* new_message_dialog(GtkWindow* parent, const std::string& heading,
-                                     const std::string& text) {
-  GtkWidget* dialog = gtk_message_dialog_new(
-      parent, static_cast<GtkDialogFlags>(GTK_DIALOG_MODAL | GTK_DIALOG_DESTROY_WITH_PARENT),
-      GTK_MESSAGE_OTHER, GTK_BUTTONS_NONE, "%s", heading.c_str());
-  if (!text.empty()) {
-    gtk_message_dialog_format_secondary_text(GTK_MESSAGE_DIALOG(dialog), "%s",
-                                             shown_page_text(text).c_str());
-  }
-  gtk_window_set_title(GTK_WINDOW(dialog), g_get_application_name());
-  add_quit_keys(GTK_WINDOW(dialog), parent);
-  return GTK_MESSAGE_DIALOG(dialog);
+GtkWindow* new_message_dialog(GtkWindow* parent, const std::string& heading,
+                              const std::string& text) {
+  GtkWindow* dialog =
+      new_message_window(parent, heading, text.empty() ? text : shown_page_text(text));
+  gtk_window_set_title(dialog, g_get_application_name());
+  add_quit_keys(dialog, parent);
+  return dialog;
 }
 
-void ask(GtkMessageDialog* dialog, GtkWidget* focus,
-         std::move_only_function<void(int response)> answer) {
-  auto* question = new Question{GTK_WINDOW(dialog), std::move(answer)};
+void ask(GtkWindow* dialog, GtkWidget* focus, std::move_only_function<void(int response)> answer) {
+  auto* question = new Question{dialog, std::move(answer)};
   open_questions.push_back(question);
   // The focused widget is the dialog's own and goes with it.
   question->map.emplace(dialog, "map", G_CALLBACK(on_dialog_map), focus);
-  question->response.emplace(dialog, "response", G_CALLBACK(on_response), question);
+  // The question goes with the dialog, after the answer.
+  on_response(dialog, [question](int response) {
+    if (question->answered) return;
+    question->give(response);
+    gtk_window_destroy(question->dialog);
+  });
   g_object_weak_ref(G_OBJECT(dialog), on_dialog_gone, question);
   // A dialog of a minimised window would stand alone on the desktop.
-  GtkWindow* parent = gtk_window_get_transient_for(GTK_WINDOW(dialog));
+  GtkWindow* parent = gtk_window_get_transient_for(dialog);
   GdkSurface* surface = parent ? gtk_native_get_surface(GTK_NATIVE(parent)) : nullptr;
   if (surface && GDK_IS_TOPLEVEL(surface) &&
       (gdk_toplevel_get_state(GDK_TOPLEVEL(surface)) & GDK_TOPLEVEL_STATE_MINIMIZED)) {
     gtk_window_present(parent);
   }
-  gtk_window_present(GTK_WINDOW(dialog));
+  gtk_window_present(dialog);
 }
 
 void close_open_dialogs() {

@@ -9,17 +9,16 @@ namespace quillmere::platform::gtk {
 void ask_page_question(WebKitWebView* view, const PageQuestion& question,
                        std::move_only_function<void(PageAnswer answer)> answer) {
   GtkWindow* window = GTK_WINDOW(gtk_widget_get_root(GTK_WIDGET(view)));
-  GtkMessageDialog* dialog = new_message_dialog(window, question.heading, question.text);
-  GtkWidget* refuse =
-      gtk_dialog_add_button(GTK_DIALOG(dialog), question.refuse.c_str(), GTK_RESPONSE_CANCEL);
+  GtkWindow* dialog = new_message_dialog(window, question.heading, question.text);
+  GtkWidget* refuse = add_response_button(dialog, question.refuse, GTK_RESPONSE_CANCEL);
   if (!question.accept.empty()) {
-    gtk_dialog_add_button(GTK_DIALOG(dialog), question.accept.c_str(), GTK_RESPONSE_OK);
+    add_response_button(dialog, question.accept, GTK_RESPONSE_OK);
   }
-  gtk_dialog_set_default_response(GTK_DIALOG(dialog), GTK_RESPONSE_CANCEL);
+  set_default_response(dialog, GTK_RESPONSE_CANCEL);
   GtkCheckButton* check = nullptr;
   if (!question.check.empty()) {
     GtkWidget* box = gtk_check_button_new_with_mnemonic(question.check.c_str());
-    gtk_box_append(GTK_BOX(gtk_message_dialog_get_message_area(dialog)), box);
+    gtk_box_append(message_area(dialog), box);
     check = GTK_CHECK_BUTTON(box);
   }
   // The check box is the dialog's own and goes with it, after the answer.

@@ -107,17 +107,16 @@ gboolean ScriptDialogs::on_script_dialog(WebKitWebView* view, WebKitScriptDialog
     const shell::Asker asker = asker_of(request, webkit_web_view_get_uri(view), frame);
     const shell::ScriptDialogWords words =
         shell::script_dialog_words(kind_of(request), asker, page_text ? page_text : "");
-    GtkMessageDialog* dialog = new_message_dialog(GTK_WINDOW(gtk_widget_get_root(GTK_WIDGET(view))),
-                                                  words.heading, words.text);
+    GtkWindow* dialog = new_message_dialog(GTK_WINDOW(gtk_widget_get_root(GTK_WIDGET(view))),
+                                           words.heading, words.text);
     if (!words.cancel.empty()) {
-      gtk_dialog_add_button(GTK_DIALOG(dialog), words.cancel.c_str(), GTK_RESPONSE_CANCEL);
+      add_response_button(dialog, words.cancel, GTK_RESPONSE_CANCEL);
     }
-    GtkWidget* accept =
-        gtk_dialog_add_button(GTK_DIALOG(dialog), words.accept.c_str(), GTK_RESPONSE_OK);
-    gtk_dialog_set_default_response(GTK_DIALOG(dialog), GTK_RESPONSE_OK);
+    GtkWidget* accept = add_response_button(dialog, words.accept, GTK_RESPONSE_OK);
+    set_default_response(dialog, GTK_RESPONSE_OK);
     GtkWidget* focus = accept;
 
-    GtkBox* area = GTK_BOX(gtk_message_dialog_get_message_area(dialog));
+    GtkBox* area = message_area(dialog);
     auto open = std::make_unique<Open>(
         &owner,
         std::unique_ptr<WebKitScriptDialog, ScriptDialogUnref>(webkit_script_dialog_ref(request)));

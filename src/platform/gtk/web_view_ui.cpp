@@ -89,10 +89,10 @@ std::optional<std::string> page_origin(const char* uri) {
 
 void ask_site_permission(WebKitWebView* view, const std::string& question,
                          std::move_only_function<void(int response)> answer) {
-  GtkMessageDialog* dialog = new_message_dialog(window_of(view), question, "");
-  GtkWidget* deny = gtk_dialog_add_button(GTK_DIALOG(dialog), _("_Deny"), GTK_RESPONSE_REJECT);
-  gtk_dialog_add_button(GTK_DIALOG(dialog), _("_Allow"), GTK_RESPONSE_ACCEPT);
-  gtk_dialog_set_default_response(GTK_DIALOG(dialog), GTK_RESPONSE_REJECT);
+  GtkWindow* dialog = new_message_dialog(window_of(view), question, "");
+  GtkWidget* deny = add_response_button(dialog, _("_Deny"), GTK_RESPONSE_REJECT);
+  add_response_button(dialog, _("_Allow"), GTK_RESPONSE_ACCEPT);
+  set_default_response(dialog, GTK_RESPONSE_REJECT);
   ask(dialog, deny, std::move(answer));
 }
 
