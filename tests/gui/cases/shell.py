@@ -144,13 +144,10 @@ def choose_named(s, bus, win, name):
 def click_menu_item(s, win, popover, trees, extents):
     """Clicks the middle of a popover's item at `extents`, as `trees` (bus.trees) read it. GTK
     4.8 places a popover's items in its own surface, which is the popover's X window; GTK 4.18
-    places them in the window's, from the frame's corner."""
+    places them in the window's."""
     x, y, width, height = extents
-    if toolkit_at_least(trees["toolkit"], 4, 18):
-        frame = next(n["extents"] for n in trees["application"] if n["role"] == "frame")
-        s.click(win, x - frame[0] + width // 2, y - frame[1] + height // 2)
-    else:
-        s.click(popover, x + width // 2, y + height // 2)
+    surface = win if toolkit_at_least(trees["toolkit"], 4, 18) else popover
+    s.click(surface, x + width // 2, y + height // 2)
 
 
 def close_button(s, win):
@@ -552,16 +549,17 @@ CONTROLS = ["Main menu", "Minimize", "Maximize", "Close"]
 
 def control_boxes(bus, hidden=False, names=CONTROLS):
     """{name: (x, y, width, height)} of the window's controls in the window's coordinates: those
-    wholly in the window, or with `hidden` those not shown. GTK 4.8 tells no screen reader
-    whether they show: slid up out of the window, they do not. GTK 4.18 leaves out of the tree
-    what it does not draw: those are hidden too, without a box (None)."""
+    in the window, or with `hidden` those not shown. GTK 4.8 tells no screen reader whether they
+    show: slid up out of the window, they do not. GTK 4.18 leaves out of the tree what it does
+    not draw: those are hidden too, without a box (None); and it places the title bar's boxes a
+    few pixels above the window's top."""
     nodes = bus.trees(APP_ID, pages=False)["application"]
     boxes = {n["name"]: tuple(n["extents"]) for n in nodes
              if n["role"] == "button" and n["name"] in names}
     if hidden:
         return {name: boxes.get(name) for name in names
                 if name not in boxes or boxes[name][1] + boxes[name][3] <= 0}
-    return {name: (x, y, w, h) for name, (x, y, w, h) in boxes.items() if y >= 0}
+    return {name: (x, y, w, h) for name, (x, y, w, h) in boxes.items() if y + h > 0}
 
 
 def wait_controls_in_order(s, bus, order, names=CONTROLS):

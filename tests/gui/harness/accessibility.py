@@ -90,7 +90,7 @@ def _application_tree(name, pages):
                     texts.append(relation.getTarget(i).queryText().getText(0, -1))
         return " ".join(texts)
 
-    def walk(node, depth):
+    def walk(node, depth, corner):
         text, extents = "", None
         try:
             text = node.queryText().getText(0, -1)
@@ -101,6 +101,12 @@ def _application_tree(name, pages):
             extents = [box.x, box.y, box.width, box.height]
         except NotImplementedError:
             pass
+        # Boxes from the corner of the window's frame, as its X window has them: GTK 4.8 puts
+        # the frame there, GTK 4.18 a few pixels inside it (the frame at -5, -5).
+        if depth == 1 and extents:
+            corner = extents[:2]
+        if extents:
+            extents = [extents[0] - corner[0], extents[1] - corner[1], *extents[2:]]
         role = _role_name(node.getRole())
         nodes.append({"depth": depth, "role": role, "name": node.name or labels_of(node, role),
                       "text": text, "extents": extents})
@@ -109,10 +115,10 @@ def _application_tree(name, pages):
             # From GTK 4.14 on, the page's tree hangs under the web view, served by the web
             # process, which answers nothing while a page's alert waits.
             if child is not None and (pages or child.get_process_id() == own_process):
-                walk(child, depth + 1)
+                walk(child, depth + 1, corner)
 
     if application is not None:
-        walk(application, 0)
+        walk(application, 0, (0, 0))
     return nodes, toolkit
 
 
