@@ -25,6 +25,8 @@ struct OffSiteBar {
   std::string host;
   // The label of the button that goes back to the app's own site.
   std::string home_label;
+  // The label of the button that hands the page to the browser.
+  std::string browser_label;
   bool operator==(const OffSiteBar&) const = default;
 };
 
@@ -35,11 +37,15 @@ void set_title_bar_look(NativeWindow& window, const std::optional<TitleBarLook>&
 // nothing hides it.
 void set_load_progress(NativeWindow& window, std::optional<double> fraction);
 
-// Shows the host and the home button in the bar's middle; nothing hides them.
+// Shows the host, the home button and the browser button in the bar's
+// middle; nothing hides them.
 void set_off_site_bar(NativeWindow& window, const std::optional<OffSiteBar>& bar);
 
 // Runs `pressed` on the main thread each time the user presses the home
 // button; an empty function stops it. The window keeps the function.
 void set_home_button_handler(NativeWindow& window, std::move_only_function<void()> pressed);
+
+// The same for the browser button.
+void set_browser_button_handler(NativeWindow& window, std::move_only_function<void()> pressed);
 
 }  // namespace quillmere::platform

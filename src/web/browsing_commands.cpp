@@ -16,6 +16,18 @@ void report_launch_failure(const LaunchError& error) {
 
 }  // namespace
 
+void open_chosen_in_browser(const std::string& address) {
+  const auto checked = web_address(address);
+  if (!checked) {
+    write_diagnostic("not opened in the browser: not a web address");
+    return;
+  }
+  auto started = open_in_browser(*checked, [](std::expected<void, LaunchError> outcome) {
+    if (!outcome) report_launch_failure(outcome.error());
+  });
+  if (!started) report_launch_failure(started.error());
+}
+
 std::unique_ptr<BrowsingCommands> BrowsingCommands::attach(platform::NativeWindow& window,
                                                            platform::WebView& view,
                                                            shell::AboutFacts about) {
@@ -58,7 +70,7 @@ void BrowsingCommands::command_chosen(shell::BrowsingCommand command) {
       controls.copy_text(view_.address());
       return;
     case BrowsingCommand::OpenInBrowser:
-      open_in_browser(view_.address());
+      open_chosen_in_browser(view_.address());
       return;
     case BrowsingCommand::About:
       controls.show_about(about_);
@@ -70,7 +82,7 @@ void BrowsingCommands::command_chosen(shell::BrowsingCommand command) {
   }
 }
 
-void BrowsingCommands::link_chosen(const std::string& address) { open_in_browser(address); }
+void BrowsingCommands::link_chosen(const std::string& address) { open_chosen_in_browser(address); }
 
 void BrowsingCommands::zoom_may_have_changed() { run_zoom_script(shell::STORED_ZOOM_SCRIPT); }
 
@@ -81,20 +93,6 @@ void BrowsingCommands::run_zoom_script(std::string_view script) {
   controls_->run_page_script(std::string(script), [this](std::optional<std::string> stored) {
     controls_->set_title(shell::BrowsingCommand::ZoomReset, shell::zoom_title(stored));
   });
-}
-
-// The user chose it: no page activation is needed, as it is for a page's
-// "open_browser".
-void BrowsingCommands::open_in_browser(const std::string& address) {
-  const auto checked = web_address(address);
-  if (!checked) {
-    write_diagnostic("not opened in the browser: not a web address");
-    return;
-  }
-  auto started = web::open_in_browser(*checked, [](std::expected<void, LaunchError> outcome) {
-    if (!outcome) report_launch_failure(outcome.error());
-  });
-  if (!started) report_launch_failure(started.error());
 }
 
 }  // namespace quillmere::web

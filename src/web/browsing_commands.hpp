@@ -17,6 +17,12 @@ namespace quillmere::web {
 // shown.
 inline constexpr const char* OPEN_LINK_IN_BROWSER = N_("Open Link in Browser");
 
+// Hands the web address the user chose to the browser launcher, as the
+// user's own action: no page activation is needed, as it is for a page's
+// "open_browser". Anything else, such as an address of the program's own
+// page or a mail link, is not a browser's: one line on standard error.
+void open_chosen_in_browser(const std::string& address);
+
 // On the heap: the backend keeps a pointer to it as its delegate.
 class BrowsingCommands final : public platform::BrowsingDelegate {
  public:
@@ -29,9 +35,8 @@ class BrowsingCommands final : public platform::BrowsingDelegate {
 
   // The zoom items change the zoom the page script keeps for the page's
   // origin, as its keys do, and the menu shows the zoom that is stored.
-  // Open in Browser and the link item hand a web address to the browser
-  // launcher (anything else, such as an address of the program's own page
-  // or a mail link, is not a browser's: one line on standard error).
+  // Open in Browser and the link item hand the address to
+  // open_chosen_in_browser.
   void command_chosen(shell::BrowsingCommand command) override;
   void link_chosen(const std::string& address) override;
   void zoom_may_have_changed() override;
@@ -39,7 +44,6 @@ class BrowsingCommands final : public platform::BrowsingDelegate {
  private:
   BrowsingCommands(platform::WebView& view, shell::AboutFacts about);
   void run_zoom_script(std::string_view script);
-  void open_in_browser(const std::string& address);
 
   // Borrowed.
   platform::WebView& view_;

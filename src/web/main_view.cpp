@@ -28,7 +28,8 @@ class RecoveringView final : public RecoverableView, public HandOffHost {
                  std::shared_ptr<FrameActivation> frames, const std::string& start_address)
       : view_(std::move(view)),
         frames_(std::move(frames)),
-        title_bar_(window.native(), view_, start_address, platform::application_name()),
+        title_bar_(window.native(), view_, start_address, platform::application_name(),
+                   open_chosen_in_browser),
         recovery_(*this, platform::application_name()),
         hand_off_(window, *this),
         download_starts_(window, [this](platform::PageQuestion question, auto answer) {

@@ -1,9 +1,11 @@
 // The title bar following the page in the view: tinted with the page's
 // colour, a line for a load that takes longer than a moment, and off the
-// app's own site that site's host with a way back home.
+// app's own site that site's host with a way back home and a way to the
+// browser.
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -21,10 +23,16 @@ constexpr std::chrono::milliseconds LOAD_LINE_DELAY{500};
 
 class PageTitleBar final : public platform::PageObserver {
  public:
+  // Hands an address to the browser, as the user's own action.
+  using BrowserOpener = std::move_only_function<void(const std::string& address)>;
+
   // `window` and `view` must outlive this. `start_address` is the app's
-  // start address, `product_name` the name its home button gives.
+  // start address, `product_name` the name its home button gives;
+  // `open_in_browser` takes the view's address when the user presses the
+  // browser button.
   PageTitleBar(platform::NativeWindow& window, platform::WebView& view,
-               const std::string& start_address, const std::string& product_name);
+               const std::string& start_address, const std::string& product_name,
+               BrowserOpener open_in_browser);
   PageTitleBar(const PageTitleBar&) = delete;
   PageTitleBar& operator=(const PageTitleBar&) = delete;
   ~PageTitleBar();
@@ -42,6 +50,7 @@ class PageTitleBar final : public platform::PageObserver {
   platform::WebView& view_;
   AppSite site_;
   std::string home_label_;
+  BrowserOpener open_in_browser_;
   // The last page of the app's own site, where the home button goes.
   std::string home_;
   std::optional<double> progress_;

@@ -5,6 +5,6 @@ foreach(title_bar_case IN ITEMS
     dragging_the_bar_moves_the_window
     double_click_on_the_bar_does_what_the_desktop_says
     a_slow_load_shows_a_line_under_the_bar_until_it_ends
-    off_the_site_the_bar_names_the_host_and_leads_back_home)
+    off_the_site_the_bar_names_the_host_and_leads_back_home_or_to_the_browser)
   quillmere_gui_test(title_bar ${title_bar_case} TIMEOUT 120)
 endforeach()

@@ -95,7 +95,8 @@ class PageTitleBarTest : public ::testing::Test {
     settings.start_address = START;
     view_.emplace(
         platform::create_web_view(engine_, window_->native(), settings, {}, [](std::string) {}));
-    bar_.emplace(window_->native(), *view_, START, "Quillmere");
+    bar_.emplace(window_->native(), *view_, START, "Quillmere",
+                 [this](const std::string& address) { opened_.push_back(address); });
   }
 
   platform::PageObserver& page() { return *view_->impl().page_observer; }
@@ -109,20 +110,33 @@ class PageTitleBarTest : public ::testing::Test {
   std::shared_ptr<MainWindow> window_;
   std::optional<platform::WebView> view_;
   std::optional<PageTitleBar> bar_;
+  // What the browser button handed to the browser.
+  std::vector<std::string> opened_;
 };
 
 TEST_F(PageTitleBarTest, OffTheSiteTheBarNamesTheHostAndGoesBackToTheLastOwnPage) {
   page().page_address_changed("https://notes.example.com/#/notes/42");
   EXPECT_EQ(shown().off_site_bar, std::nullopt);
   page().page_address_changed("https://accounts.elsewhere.org/login");
-  EXPECT_EQ(shown().off_site_bar,
-            (platform::OffSiteBar{"accounts.elsewhere.org", "Back to Quillmere"}));
+  EXPECT_EQ(shown().off_site_bar, (platform::OffSiteBar{"accounts.elsewhere.org",
+                                                        "Back to Quillmere", "Open in Browser"}));
   // Blank pages on the way keep the way home.
   page().page_address_changed("about:blank");
   shown().home_pressed();
   EXPECT_EQ(view_->impl().calls.back(), "load https://notes.example.com/#/notes/42");
   page().page_address_changed("https://notes.example.com/#/notes/42");
   EXPECT_EQ(shown().off_site_bar, std::nullopt);
+}
+
+TEST_F(PageTitleBarTest, TheBrowserButtonHandsOverTheAddressShownWhenPressed) {
+  view_->impl().address = "https://accounts.elsewhere.org/login";
+  page().page_address_changed(view_->impl().address);
+  // The page moved on within the other site before the press.
+  view_->impl().address = "https://accounts.elsewhere.org/login?step=2";
+  shown().browser_pressed();
+  EXPECT_EQ(opened_, std::vector<std::string>{"https://accounts.elsewhere.org/login?step=2"});
+  bar_.reset();
+  EXPECT_FALSE(shown().browser_pressed);
 }
 
 TEST_F(PageTitleBarTest, TheBarTakesThePagesColour) {

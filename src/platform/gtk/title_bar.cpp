@@ -22,4 +22,8 @@ void set_home_button_handler(NativeWindow& window, std::move_only_function<void(
   window.impl().controls->set_home_handler(std::move(pressed));
 }
 
+void set_browser_button_handler(NativeWindow& window, std::move_only_function<void()> pressed) {
+  window.impl().controls->set_browser_handler(std::move(pressed));
+}
+
 }  // namespace quillmere::platform

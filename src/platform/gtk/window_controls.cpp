@@ -64,7 +64,7 @@ std::string look_css(const TitleBarLook& look) {
          bar + " button:hover { background: " + css_colour(look.glyphs, 0.12) + "; }" + bar +
          " button:active, " + bar +
          " button:checked { background: " + css_colour(look.glyphs, 0.22) + "; }" + bar +
-         " button.quillmere-home { border-color: " + css_colour(look.glyphs, 0.35) + "; }";
+         " button.quillmere-off-site { border-color: " + css_colour(look.glyphs, 0.35) + "; }";
 }
 
 void install_title_bar_style(GdkDisplay* display) {
@@ -143,6 +143,13 @@ struct WindowControlsCallbacks {
       if (controls.home_pressed_) controls.home_pressed_();
     });
   }
+
+  static void browser_clicked(GtkButton*, gpointer self) noexcept {
+    guard_c_callback("the browser button", [&] {
+      auto& controls = *static_cast<WindowControls*>(self);
+      if (controls.browser_pressed_) controls.browser_pressed_();
+    });
+  }
 };
 
 WindowControls::WindowControls(GtkWindow* window, GtkOverlay* overlay, GMenuModel* app_menu,
@@ -155,6 +162,7 @@ WindowControls::WindowControls(GtkWindow* window, GtkOverlay* overlay, GMenuMode
       off_site_(gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 12)),
       host_(GTK_LABEL(gtk_label_new(nullptr))),
       home_(GTK_BUTTON(gtk_button_new())),
+      browser_(GTK_BUTTON(gtk_button_new())),
       full_screen_slot_(GTK_REVEALER(gtk_revealer_new())),
       look_style_(adopt(gtk_css_provider_new())),
       follows_page_(follows_page) {
@@ -168,10 +176,13 @@ WindowControls::WindowControls(GtkWindow* window, GtkOverlay* overlay, GMenuMode
   // button layout by itself, live, as the user set it.
   gtk_label_set_ellipsize(host_, PANGO_ELLIPSIZE_MIDDLE);
   gtk_widget_add_css_class(GTK_WIDGET(host_), "dim-label");
-  gtk_widget_add_css_class(GTK_WIDGET(home_), "quillmere-home");
+  gtk_widget_add_css_class(GTK_WIDGET(home_), "quillmere-off-site");
   gtk_widget_set_focus_on_click(GTK_WIDGET(home_), FALSE);
+  gtk_widget_add_css_class(GTK_WIDGET(browser_), "quillmere-off-site");
+  gtk_widget_set_focus_on_click(GTK_WIDGET(browser_), FALSE);
   gtk_box_append(GTK_BOX(off_site_), GTK_WIDGET(host_));
   gtk_box_append(GTK_BOX(off_site_), GTK_WIDGET(home_));
+  gtk_box_append(GTK_BOX(off_site_), GTK_WIDGET(browser_));
   gtk_widget_set_visible(off_site_, FALSE);
   gtk_header_bar_set_title_widget(bar_, off_site_);
   gtk_header_bar_pack_start(bar_, GTK_WIDGET(menu_button_));
@@ -197,6 +208,8 @@ WindowControls::WindowControls(GtkWindow* window, GtkOverlay* overlay, GMenuMode
   signals_.emplace_back(window, "notify::fullscreened",
                         G_CALLBACK(WindowControlsCallbacks::full_screen_changed), this);
   signals_.emplace_back(home_, "clicked", G_CALLBACK(WindowControlsCallbacks::home_clicked), this);
+  signals_.emplace_back(browser_, "clicked", G_CALLBACK(WindowControlsCallbacks::browser_clicked),
+                        this);
   GtkEventController* motion = gtk_event_controller_motion_new();
   gtk_event_controller_set_propagation_phase(motion, GTK_PHASE_CAPTURE);
   signals_.emplace_back(motion, "motion", G_CALLBACK(WindowControlsCallbacks::pointer_moved), this);
@@ -244,6 +257,7 @@ void WindowControls::set_off_site(const std::optional<OffSiteBar>& bar) {
   if (!bar) return;
   gtk_label_set_text(host_, bar->host.c_str());
   gtk_button_set_label(home_, bar->home_label.c_str());
+  gtk_button_set_label(browser_, bar->browser_label.c_str());
 }
 
 void WindowControls::place_bar() {

@@ -1,7 +1,7 @@
 // The main window's title bar: a header bar above the page holding the main
 // menu button and the window controls in the desktop's button layout as the
 // user set it, a thin line for a load along its lower edge and, off the
-// app's site, the other site's host and the home button. In full screen it
+// app's site, the other site's host, the home button and the browser button. In full screen it
 // slides over the page's top edge while the pointer is there.
 #pragma once
 
@@ -40,6 +40,9 @@ class WindowControls {
   void set_home_handler(std::move_only_function<void()> pressed) {
     home_pressed_ = std::move(pressed);
   }
+  void set_browser_handler(std::move_only_function<void()> pressed) {
+    browser_pressed_ = std::move(pressed);
+  }
 
  private:
   void place_bar();
@@ -57,6 +60,7 @@ class WindowControls {
   GtkWidget* off_site_;
   GtkLabel* host_;
   GtkButton* home_;
+  GtkButton* browser_;
   // In the content's overlay: holds the bar in full screen.
   GtkRevealer* full_screen_slot_;
   // Owned: the bar with its load line, moved between the window's title
@@ -67,6 +71,7 @@ class WindowControls {
   const bool follows_page_;
 
   std::move_only_function<void()> home_pressed_;
+  std::move_only_function<void()> browser_pressed_;
   bool full_screen_ = false;
   bool menu_open_ = false;
   bool pointer_at_top_ = false;

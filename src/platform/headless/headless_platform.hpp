@@ -59,6 +59,7 @@ struct NativeWindow::Impl {
   std::optional<double> load_progress = std::nullopt;
   std::optional<OffSiteBar> off_site_bar = std::nullopt;
   std::move_only_function<void()> home_pressed = {};
+  std::move_only_function<void()> browser_pressed = {};
   // The size as the window system has it; a test may change it and call
   // size_changed, as a user's resize does. "restore_window_size" joins the
   // calls.

@@ -35,6 +35,10 @@ void set_home_button_handler(NativeWindow& window, std::move_only_function<void(
   window.impl().home_pressed = std::move(pressed);
 }
 
+void set_browser_button_handler(NativeWindow& window, std::move_only_function<void()> pressed) {
+  window.impl().browser_pressed = std::move(pressed);
+}
+
 WindowSizeState window_size_state(const NativeWindow& window) { return window.impl().size; }
 
 void restore_window_size(NativeWindow& window, const WindowSizeState& state) {

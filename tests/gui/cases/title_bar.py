@@ -309,16 +309,26 @@ AWAY_PAGE = """<!doctype html><title>away</title>
 
 
 def off_site_parts(bus):
+    """The bar's home button, browser button and whether it names the other host."""
     nodes = bus.trees(APP_ID, pages=False)["application"]
-    home = next((n for n in nodes if n["role"] == "button"
-                 and n["name"] == "Back to Quillmere"), None)
+
+    def button(name):
+        return next((n for n in nodes if n["role"] == "button" and n["name"] == name), None)
+
     host = any(n["role"] == "label" and "elsewhere.example" in (n["name"], n["text"])
                for n in nodes)
-    return home, host
+    return button("Back to Quillmere"), button("Open in Browser"), host
+
+
+def click_in_bar(s, win, button):
+    x, y, w, h = button["extents"]
+    frame = (s.geometry(win)[2] - 1300) // 2
+    s.click(win, frame + x + w // 2, frame + y + h // 2)
 
 
 @case
-def off_the_site_the_bar_names_the_host_and_leads_back_home(s):
+def off_the_site_the_bar_names_the_host_and_leads_back_home_or_to_the_browser(s):
+    s.stub_command("xdg-open")
     s.server.add_page("/own.html", OWN_PAGE)
     s.server.add_page("/away.html", AWAY_PAGE)
     bus = s.start_accessibility_bus()
@@ -326,17 +336,20 @@ def off_the_site_the_bar_names_the_host_and_leads_back_home(s):
                    env={**PROGRAM_ENV, "QUILLMERE_TEST_PROXY": s.server.origin})
     win = app.window(timeout=START_TIMEOUT)
     assert s.server.wait_report(START_TIMEOUT) == "own ?first"
-    assert off_site_parts(bus) == (None, False)
+    assert off_site_parts(bus) == (None, None, False)
     s.xdotool("windowactivate", "--sync", win)
     s.page_click(win, 200, 140)
     assert s.server.wait_report(20) == "own ?second"
     s.page_click(win, 200, 340)
     assert s.server.wait_report(20) == "away"
-    home = s.wait_until(lambda: all(off_site_parts(bus)) and off_site_parts(bus)[0], 10,
-                        "the host and the way home in the bar")
+    home, browser, _ = s.wait_until(lambda: all(off_site_parts(bus)) and off_site_parts(bus), 10,
+                                    "the host, the way home and the browser button in the bar")
     shot_of_window(s, win, "off-site")
-    x, y, w, h = home["extents"]
-    frame = (s.geometry(win)[2] - 1300) // 2
-    s.click(win, frame + x + w // 2, frame + y + h // 2)
+    # One click hands the other site's page to the browser; the window stays on it.
+    click_in_bar(s, win, browser)
+    s.wait_until(lambda: s.stub_calls("xdg-open") == [["http://elsewhere.example/away.html"]],
+                 10, "the browser given the page")
+    assert all(off_site_parts(bus))
+    click_in_bar(s, win, home)
     assert s.server.wait_report(20) == "own ?second"
-    s.wait_until(lambda: off_site_parts(bus) == (None, False), 10, "the bar back as it was")
+    s.wait_until(lambda: off_site_parts(bus) == (None, None, False), 10, "the bar back as it was")
