@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "platform/gtk/c_callback.hpp"
+#include "platform/gtk/gobject_ptr.hpp"
 
 namespace quillmere::platform::gtk {
 namespace {
@@ -74,18 +75,15 @@ void DesktopAppearance::bus_ready(GObject*, GAsyncResult* result, gpointer self)
 
 void DesktopAppearance::read_done(GObject* bus, GAsyncResult* result, gpointer self) noexcept {
   guard_c_callback("the desktop's appearance", [&] {
-    GVariant* reply = g_dbus_connection_call_finish(G_DBUS_CONNECTION(bus), result, nullptr);
+    const GVariantPtr reply(g_dbus_connection_call_finish(G_DBUS_CONNECTION(bus), result, nullptr));
     // No portal, an error, or the run ended first.
     if (!reply) return;
-    GVariant* settings = g_variant_get_child_value(reply, 0);
-    GVariant* appearance = g_variant_lookup_value(settings, APPEARANCE, G_VARIANT_TYPE_VARDICT);
-    GVariant* color_scheme =
-        appearance ? g_variant_lookup_value(appearance, COLOR_SCHEME, nullptr) : nullptr;
-    if (!self_of(self).changed_) apply(color_scheme);
-    if (color_scheme) g_variant_unref(color_scheme);
-    if (appearance) g_variant_unref(appearance);
-    g_variant_unref(settings);
-    g_variant_unref(reply);
+    const GVariantPtr settings(g_variant_get_child_value(reply.get(), 0));
+    const GVariantPtr appearance(
+        g_variant_lookup_value(settings.get(), APPEARANCE, G_VARIANT_TYPE_VARDICT));
+    const GVariantPtr color_scheme(
+        appearance ? g_variant_lookup_value(appearance.get(), COLOR_SCHEME, nullptr) : nullptr);
+    if (!self_of(self).changed_) apply(color_scheme.get());
   });
 }
 
@@ -98,11 +96,11 @@ void DesktopAppearance::setting_changed(GDBusConnection*, const gchar*, const gc
     const gchar* key = nullptr;
     GVariant* value = nullptr;
     g_variant_get(parameters, "(&s&sv)", &name_space, &key, &value);
+    const GVariantPtr owned_value(value);
     if (g_strcmp0(name_space, APPEARANCE) == 0 && g_strcmp0(key, COLOR_SCHEME) == 0) {
       self_of(self).changed_ = true;
       apply(value);
     }
-    g_variant_unref(value);
   });
 }
 

@@ -1,6 +1,7 @@
 #include "platform/gtk/desktop_notifications.hpp"
 
 #include "platform/gtk/c_callback.hpp"
+#include "platform/gtk/gobject_ptr.hpp"
 #include "text/markup.hpp"
 
 namespace quillmere::platform::gtk {
@@ -20,14 +21,12 @@ GVariant* target(const std::string& id, int button) {
 
 bool has_owner(GDBusConnection* bus, const char* name) {
   GError* error = nullptr;
-  auto* owner = g_dbus_connection_call_sync(bus, "org.freedesktop.DBus", "/org/freedesktop/DBus",
-                                            "org.freedesktop.DBus", "GetNameOwner",
-                                            g_variant_new("(s)", name), G_VARIANT_TYPE("(s)"),
-                                            G_DBUS_CALL_FLAGS_NONE, -1, nullptr, &error);
-  if (error) g_error_free(error);
-  if (!owner) return false;
-  g_variant_unref(owner);
-  return true;
+  const GVariantPtr owner(g_dbus_connection_call_sync(
+      bus, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "GetNameOwner",
+      g_variant_new("(s)", name), G_VARIANT_TYPE("(s)"), G_DBUS_CALL_FLAGS_NONE, -1, nullptr,
+      &error));
+  const GErrorPtr owned_error(error);
+  return owner != nullptr;
 }
 
 // The service GLib sends the application's notices to: in a sandbox the

@@ -10,6 +10,7 @@
 #include "download/download_name.hpp"
 #include "download/download_report.hpp"
 #include "platform/gtk/c_callback.hpp"
+#include "platform/gtk/gobject_ptr.hpp"
 #include "text/translation.hpp"
 
 namespace quillmere::platform::gtk {
@@ -54,12 +55,9 @@ void on_items_shown(GObject* bus, GAsyncResult* result, gpointer data) noexcept 
   guard_c_callback("the file manager's answer", [&] {
     std::unique_ptr<FolderRequest> request(static_cast<FolderRequest*>(data));
     GError* error = nullptr;
-    GVariant* reply = g_dbus_connection_call_finish(G_DBUS_CONNECTION(bus), result, &error);
-    if (reply) {
-      g_variant_unref(reply);
-      return;
-    }
-    g_error_free(error);
+    const GVariantPtr reply(g_dbus_connection_call_finish(G_DBUS_CONNECTION(bus), result, &error));
+    const GErrorPtr owned_error(error);
+    if (reply) return;
     show_path(request->window.get(), request->path.parent_path());
   });
 }

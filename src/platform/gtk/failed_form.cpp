@@ -18,11 +18,10 @@ WebKitUserContentManager* manager_of(WebKitWebView* view) {
   WebKitUserContentManager* manager = webkit_web_view_get_user_content_manager(view);
   webkit_user_content_manager_register_script_message_handler(manager, CHANNEL, WORLD);
   const std::string source(assets::FORM_SUBMISSIONS);
-  WebKitUserScript* script = webkit_user_script_new_for_world(
+  const WebKitUserScriptPtr script(webkit_user_script_new_for_world(
       source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
-      WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, WORLD, nullptr, nullptr);
-  webkit_user_content_manager_add_script(manager, script);
-  webkit_user_script_unref(script);
+      WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, WORLD, nullptr, nullptr));
+  webkit_user_content_manager_add_script(manager, script.get());
   return manager;
 }
 

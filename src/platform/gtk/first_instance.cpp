@@ -29,20 +29,17 @@ bool first_instance_not_responding(const std::string& application_id) {
   GError* error = nullptr;
   const auto bus = adopt(g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, &error));
   if (!bus) {
-    g_error_free(error);
+    const GErrorPtr owned(error);
     return false;
   }
   // The question registration asks a primary instance first: its actions.
   // With no owner the bus itself answers at once.
-  GVariant* reply = g_dbus_connection_call_sync(
+  const GVariantPtr reply(g_dbus_connection_call_sync(
       bus.get(), application_id.c_str(), object_path(application_id).c_str(), "org.gtk.Actions",
       "DescribeAll", nullptr, nullptr, G_DBUS_CALL_FLAGS_NO_AUTO_START, ANSWER_TIMEOUT_MS, nullptr,
-      &error);
-  if (reply) {
-    g_variant_unref(reply);
-    return false;
-  }
+      &error));
   const GErrorPtr owned(error);
+  if (reply) return false;
   return g_error_matches(error, G_IO_ERROR, G_IO_ERROR_TIMED_OUT);
 }
 

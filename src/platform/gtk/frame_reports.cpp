@@ -52,11 +52,10 @@ constexpr const char* REPORTER = R"js((() => {
 void add_script(WebKitUserContentManager* manager, const char* source, const char* world) {
   constexpr auto frames = WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES;
   constexpr auto start = WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START;
-  WebKitUserScript* script =
+  const WebKitUserScriptPtr script(
       world ? webkit_user_script_new_for_world(source, frames, start, world, nullptr, nullptr)
-            : webkit_user_script_new(source, frames, start, nullptr, nullptr);
-  webkit_user_content_manager_add_script(manager, script);
-  webkit_user_script_unref(script);
+            : webkit_user_script_new(source, frames, start, nullptr, nullptr));
+  webkit_user_content_manager_add_script(manager, script.get());
 }
 
 std::string wrappers_for(std::string_view channel) {

@@ -1,8 +1,9 @@
-// Ownership of GLib and GObject values. A raw pointer that is kept is
-// borrowed and says so.
+// Ownership of GLib, GObject and WebKit values. A raw pointer that is kept
+// is borrowed and says so.
 #pragma once
 
 #include <glib-object.h>
+#include <webkit/webkit.h>
 
 #include <memory>
 
@@ -28,16 +29,29 @@ GObjectPtr<T> retain(T* object) {
   return GObjectPtr<T>(static_cast<T*>(g_object_ref_sink(object)));
 }
 
-struct GFree {
-  void operator()(gpointer memory) const { g_free(memory); }
+// Owns a value that `release` frees or gives up a reference to: strings,
+// errors, variants and the other boxed and reference-counted types.
+template <auto release>
+struct Release {
+  template <class T>
+  void operator()(T* value) const {
+    release(value);
+  }
 };
 
-using GCharPtr = std::unique_ptr<gchar, GFree>;
+template <class T, auto release>
+using OwnedPtr = std::unique_ptr<T, Release<release>>;
 
-struct GErrorFree {
-  void operator()(GError* error) const { g_error_free(error); }
-};
-
-using GErrorPtr = std::unique_ptr<GError, GErrorFree>;
+using GCharPtr = OwnedPtr<gchar, g_free>;
+using GErrorPtr = OwnedPtr<GError, g_error_free>;
+using GVariantPtr = OwnedPtr<GVariant, g_variant_unref>;
+using GBytesPtr = OwnedPtr<GBytes, g_bytes_unref>;
+using WebKitUserScriptPtr = OwnedPtr<WebKitUserScript, webkit_user_script_unref>;
+using WebKitSecurityOriginPtr = OwnedPtr<WebKitSecurityOrigin, webkit_security_origin_unref>;
+using WebKitScriptDialogPtr = OwnedPtr<WebKitScriptDialog, webkit_script_dialog_unref>;
+using WebKitMemoryPressureSettingsPtr =
+    OwnedPtr<WebKitMemoryPressureSettings, webkit_memory_pressure_settings_free>;
+using WebKitNetworkProxySettingsPtr =
+    OwnedPtr<WebKitNetworkProxySettings, webkit_network_proxy_settings_free>;
 
 }  // namespace quillmere::platform::gtk

@@ -71,21 +71,17 @@ void PageColour::read() {
 void PageColour::read_done(GObject* view, GAsyncResult* result, gpointer self) noexcept {
   guard_c_callback("the page's colour", [&] {
     GError* error = nullptr;
-    JSCValue* value =
-        webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(view), result, &error);
-    if (!value) {
-      // Cancelled: `self` is gone. Otherwise the page went away meanwhile,
-      // or allows no script; the next load reads again.
-      g_error_free(error);
-      return;
-    }
+    const auto value =
+        adopt(webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(view), result, &error));
+    const GErrorPtr owned_error(error);
+    // Cancelled: `self` is gone. Otherwise the page went away meanwhile, or
+    // allows no script; the next load reads again.
+    if (!value) return;
     std::optional<shell::Colour> colour;
-    if (jsc_value_is_string(value)) {
-      char* text = jsc_value_to_string(value);
-      colour = parsed(text);
-      g_free(text);
+    if (jsc_value_is_string(value.get())) {
+      const GCharPtr text(jsc_value_to_string(value.get()));
+      colour = parsed(text.get());
     }
-    g_object_unref(value);
     self_of(self).changed_(colour);
   });
 }

@@ -7,25 +7,20 @@
 
 #include "platform/gtk/c_callback.hpp"
 #include "platform/gtk/dialog_window.hpp"
+#include "platform/gtk/gobject_ptr.hpp"
 #include "shell/page_dialog_words.hpp"
 #include "text/translation.hpp"
 #include "url/display_host.hpp"
 
 namespace quillmere::platform::gtk {
 
-namespace {
-
-struct ScriptDialogUnref {
-  void operator()(WebKitScriptDialog* request) const { webkit_script_dialog_unref(request); }
-};
-
-}  // namespace
+namespace {}  // namespace
 
 // A dialog on screen and the page's request it answers.
 struct ScriptDialogs::Open {
   // Borrowed: lives until the process ends.
   ScriptDialogs* owner;
-  std::unique_ptr<WebKitScriptDialog, ScriptDialogUnref> request;
+  WebKitScriptDialogPtr request;
   // Borrowed from the dialog, and gone with it; null where it has none.
   GtkEditable* entry = nullptr;
   // A prompt's default text too long for the field.
@@ -117,9 +112,8 @@ gboolean ScriptDialogs::on_script_dialog(WebKitWebView* view, WebKitScriptDialog
     GtkWidget* focus = accept;
 
     GtkBox* area = message_area(dialog);
-    auto open = std::make_unique<Open>(
-        &owner,
-        std::unique_ptr<WebKitScriptDialog, ScriptDialogUnref>(webkit_script_dialog_ref(request)));
+    auto open =
+        std::make_unique<Open>(&owner, WebKitScriptDialogPtr(webkit_script_dialog_ref(request)));
     if (webkit_script_dialog_get_dialog_type(request) == WEBKIT_SCRIPT_DIALOG_PROMPT) {
       if (GtkWidget* entry =
               focus_of_prompt(*open, area, webkit_script_dialog_prompt_get_default_text(request))) {

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "platform/gtk/c_callback.hpp"
+#include "platform/gtk/gobject_ptr.hpp"
 #include "process/memory_limit.hpp"
 #include "process/process_tree.hpp"
 
@@ -29,14 +30,12 @@ std::uint64_t web_process_memory_limit(std::optional<unsigned> limit_mib) {
 }
 
 WebKitWebContext* memory_limited_web_context(std::uint64_t limit_bytes) {
-  WebKitMemoryPressureSettings* memory = webkit_memory_pressure_settings_new();
+  const WebKitMemoryPressureSettingsPtr memory(webkit_memory_pressure_settings_new());
   webkit_memory_pressure_settings_set_memory_limit(
-      memory, static_cast<guint>(std::max<std::uint64_t>(limit_bytes / process::MIB, 1)));
-  webkit_memory_pressure_settings_set_kill_threshold(memory, KILL_AT_FRACTION_OF_LIMIT);
-  auto* context = WEBKIT_WEB_CONTEXT(
-      g_object_new(WEBKIT_TYPE_WEB_CONTEXT, "memory-pressure-settings", memory, nullptr));
-  webkit_memory_pressure_settings_free(memory);
-  return context;
+      memory.get(), static_cast<guint>(std::max<std::uint64_t>(limit_bytes / process::MIB, 1)));
+  webkit_memory_pressure_settings_set_kill_threshold(memory.get(), KILL_AT_FRACTION_OF_LIMIT);
+  return WEBKIT_WEB_CONTEXT(
+      g_object_new(WEBKIT_TYPE_WEB_CONTEXT, "memory-pressure-settings", memory.get(), nullptr));
 }
 
 WebProcessMemoryWatch::WebProcessMemoryWatch(WebKitWebView* view, std::uint64_t limit_bytes)

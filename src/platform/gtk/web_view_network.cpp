@@ -8,9 +8,10 @@ namespace quillmere::platform::gtk {
 namespace {
 
 void use_proxy(WebKitNetworkSession* session, const std::string& proxy) {
-  WebKitNetworkProxySettings* settings = webkit_network_proxy_settings_new(proxy.c_str(), nullptr);
-  webkit_network_session_set_proxy_settings(session, WEBKIT_NETWORK_PROXY_MODE_CUSTOM, settings);
-  webkit_network_proxy_settings_free(settings);
+  const WebKitNetworkProxySettingsPtr settings(
+      webkit_network_proxy_settings_new(proxy.c_str(), nullptr));
+  webkit_network_session_set_proxy_settings(session, WEBKIT_NETWORK_PROXY_MODE_CUSTOM,
+                                            settings.get());
 }
 
 WebKitNetworkSession* persistent_session(const WebsiteDataFolders& folders) {

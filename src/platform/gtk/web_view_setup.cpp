@@ -39,11 +39,10 @@ void on_script_message(WebKitUserContentManager*, JSCValue* body, gpointer sink)
     auto text = adopt(jsc_value_object_invoke_method(body, "toWellFormed", G_TYPE_NONE));
     if (!jsc_value_is_string(text.get())) return;
     // As bytes with their length: a NUL inside the string must not cut it short.
-    GBytes* bytes = jsc_value_to_string_as_bytes(text.get());
+    const GBytesPtr bytes(jsc_value_to_string_as_bytes(text.get()));
     gsize size = 0;
-    const auto* data = static_cast<const char*>(g_bytes_get_data(bytes, &size));
+    const auto* data = static_cast<const char*>(g_bytes_get_data(bytes.get(), &size));
     std::string message(data ? data : "", size);
-    g_bytes_unref(bytes);
     (*static_cast<MessageSink*>(sink))(std::move(message));
   });
 }
@@ -51,11 +50,10 @@ void on_script_message(WebKitUserContentManager*, JSCValue* body, gpointer sink)
 void add_user_content(WebKitUserContentManager* manager, const WebViewSettings& settings) {
   for (std::string_view source : settings.user_scripts) {
     const std::string text(source);
-    WebKitUserScript* script =
+    const WebKitUserScriptPtr script(
         webkit_user_script_new(text.c_str(), WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES,
-                               WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
-    webkit_user_content_manager_add_script(manager, script);
-    webkit_user_script_unref(script);
+                               WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr));
+    webkit_user_content_manager_add_script(manager, script.get());
   }
   const std::string channel(settings.message_channel);
   webkit_user_content_manager_register_script_message_handler(manager, channel.c_str(), nullptr);

@@ -79,10 +79,9 @@ gboolean on_permission_request(WebKitWebView* view, WebKitPermissionRequest* req
 
 std::optional<std::string> page_origin(const char* uri) {
   if (!uri) return std::nullopt;
-  WebKitSecurityOrigin* origin = webkit_security_origin_new_for_uri(uri);
+  const WebKitSecurityOriginPtr origin(webkit_security_origin_new_for_uri(uri));
   if (!origin) return std::nullopt;
-  GCharPtr text(webkit_security_origin_to_string(origin));
-  webkit_security_origin_unref(origin);
+  GCharPtr text(webkit_security_origin_to_string(origin.get()));
   if (!text) return std::nullopt;
   return std::string(text.get());
 }

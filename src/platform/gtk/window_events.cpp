@@ -2,6 +2,7 @@
 
 #include "platform/gtk/c_callback.hpp"
 #include "platform/gtk/event_loop_impl.hpp"
+#include "platform/gtk/gobject_ptr.hpp"
 
 namespace quillmere::platform::gtk {
 namespace {
@@ -11,14 +12,13 @@ WindowEvents& events_of(gpointer self) { return *static_cast<WindowEvents*>(self
 // Whether a modal window of `parent`'s is shown: GTK then ignores the window
 // manager's close of `parent`, whose input the modal window holds.
 bool has_modal_window_shown(GtkWindow* parent) {
-  GList* toplevels = gtk_window_list_toplevels();
+  const OwnedPtr<GList, g_list_free> toplevels(gtk_window_list_toplevels());
   bool found = false;
-  for (GList* item = toplevels; item && !found; item = item->next) {
+  for (GList* item = toplevels.get(); item && !found; item = item->next) {
     GtkWindow* window = GTK_WINDOW(item->data);
     found = window != parent && gtk_window_get_transient_for(window) == parent &&
             gtk_window_get_modal(window) && gtk_widget_get_mapped(GTK_WIDGET(window));
   }
-  g_list_free(toplevels);
   return found;
 }
 
