@@ -18,12 +18,8 @@ constexpr guint SHOWN_IN_FULL_SCREEN_MS = 600;
 
 constexpr const char* TINTED = "quillmere-tinted";
 
-// The header bar's holder, which the theme styles as a title bar of its own
-// (padding, a line under it) around the header bar's: nothing of its own.
 // The load line: thin, on the bar's lower edge, never in the way of a click.
 constexpr const char* TITLE_BAR_STYLE =
-    ".titlebar.quillmere-title-bar { padding: 0; border: none; background: none; "
-    "  box-shadow: none; }"
     "progressbar.quillmere-load-line > trough { min-height: 2px; border: none; "
     "  background: none; box-shadow: none; }"
     "progressbar.quillmere-load-line > trough > progress { min-height: 2px; border: none; "
@@ -152,9 +148,10 @@ struct WindowControlsCallbacks {
   }
 };
 
-WindowControls::WindowControls(GtkWindow* window, GtkOverlay* overlay, GMenuModel* app_menu,
-                               bool follows_page)
+WindowControls::WindowControls(GtkWindow* window, GtkBox* column, GtkOverlay* overlay,
+                               GMenuModel* app_menu, bool follows_page)
     : window_(window),
+      column_(column),
       overlay_(overlay),
       bar_(GTK_HEADER_BAR(gtk_header_bar_new())),
       menu_button_(main_menu_button(app_menu)),
@@ -193,14 +190,23 @@ WindowControls::WindowControls(GtkWindow* window, GtkOverlay* overlay, GMenuMode
   gtk_widget_set_visible(GTK_WIDGET(load_line_), FALSE);
 
   GtkWidget* title_bar = gtk_overlay_new();
-  gtk_widget_add_css_class(title_bar, "quillmere-title-bar");
   gtk_overlay_set_child(GTK_OVERLAY(title_bar), GTK_WIDGET(bar_));
   gtk_overlay_add_overlay(GTK_OVERLAY(title_bar), GTK_WIDGET(load_line_));
   title_bar_ = retain(title_bar);
-  gtk_window_set_titlebar(window, title_bar);
+  // The bar sits in the content's column, not in the window's title-bar
+  // slot: GTK's slot takes the first row below it from the content, so the
+  // page's top row would take no click. A hidden widget in the slot keeps
+  // the window's client-side frame.
+  GtkWidget* slot = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 0);
+  gtk_widget_set_visible(slot, FALSE);
+  gtk_window_set_titlebar(window, slot);
+  gtk_box_prepend(column, title_bar);
 
   gtk_revealer_set_transition_type(full_screen_slot_, GTK_REVEALER_TRANSITION_TYPE_SLIDE_DOWN);
   gtk_widget_set_valign(GTK_WIDGET(full_screen_slot_), GTK_ALIGN_START);
+  // Out of full screen the slot is empty, and hidden: an empty revealer
+  // over the page still takes the clicks on its top row.
+  gtk_widget_set_visible(GTK_WIDGET(full_screen_slot_), FALSE);
   gtk_overlay_add_overlay(overlay, GTK_WIDGET(full_screen_slot_));
 
   signals_.emplace_back(gtk_menu_button_get_popover(menu_button_), "notify::visible",
@@ -264,17 +270,16 @@ void WindowControls::place_bar() {
   GtkWidget* bar = title_bar_.get();
   if (full_screen_) {
     if (gtk_revealer_get_child(full_screen_slot_) == bar) return;
-    // The window keeps a title bar, hidden, and so its client-side frame.
-    GtkWidget* none = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 0);
-    gtk_widget_set_visible(none, FALSE);
-    gtk_window_set_titlebar(window_, none);
+    gtk_box_remove(column_, bar);
     // Shown where it was, then slid up out of the way (update_revealed).
     gtk_revealer_set_reveal_child(full_screen_slot_, TRUE);
     gtk_revealer_set_child(full_screen_slot_, bar);
+    gtk_widget_set_visible(GTK_WIDGET(full_screen_slot_), TRUE);
   } else {
-    if (gtk_window_get_titlebar(window_) == bar) return;
+    if (gtk_widget_get_parent(bar) == GTK_WIDGET(column_)) return;
+    gtk_widget_set_visible(GTK_WIDGET(full_screen_slot_), FALSE);
     gtk_revealer_set_child(full_screen_slot_, nullptr);
-    gtk_window_set_titlebar(window_, bar);
+    gtk_box_prepend(column_, bar);
   }
 }
 

@@ -19,10 +19,11 @@ namespace quillmere::platform::gtk {
 
 class WindowControls {
  public:
-  // The bar of `window`, above `overlay`, which holds the content. With
-  // `follows_page` the bar takes the looks set_look gives (the see-through
-  // title bar); otherwise it stays the theme's.
-  WindowControls(GtkWindow* window, GtkOverlay* overlay, GMenuModel* app_menu, bool follows_page);
+  // The bar of `window`, first in `column`, above `overlay`, which holds
+  // the content. With `follows_page` the bar takes the looks set_look gives
+  // (the see-through title bar); otherwise it stays the theme's.
+  WindowControls(GtkWindow* window, GtkBox* column, GtkOverlay* overlay, GMenuModel* app_menu,
+                 bool follows_page);
   WindowControls(const WindowControls&) = delete;
   WindowControls& operator=(const WindowControls&) = delete;
   ~WindowControls();
@@ -53,6 +54,7 @@ class WindowControls {
 
   // Borrowed: the window owns them.
   GtkWindow* window_;
+  GtkBox* column_;
   GtkOverlay* overlay_;
   GtkHeaderBar* bar_;
   GtkMenuButton* menu_button_;
@@ -63,8 +65,8 @@ class WindowControls {
   GtkButton* browser_;
   // In the content's overlay: holds the bar in full screen.
   GtkRevealer* full_screen_slot_;
-  // Owned: the bar with its load line, moved between the window's title
-  // bar and the full-screen slot.
+  // Owned: the bar with its load line, moved between the column and the
+  // full-screen slot.
   GObjectPtr<GtkWidget> title_bar_;
   // The look's colours for this window's display.
   GObjectPtr<GtkCssProvider> look_style_;

@@ -27,15 +27,19 @@ std::expected<NativeWindow, NativeWindowError> create_native_window(
   // The application's name as the title: never shown in the title bar, but
   // task lists and window switchers use it.
   gtk_window_set_title(window, g_get_application_name());
-  gtk_window_set_child(window, overlay);
+  // The title bar goes above the overlay in this column.
+  GtkWidget* column = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
+  gtk_widget_set_vexpand(overlay, TRUE);
+  gtk_box_append(GTK_BOX(column), overlay);
+  gtk_window_set_child(window, column);
   // Until the web view fills it, an empty content area.
   gtk_overlay_set_child(GTK_OVERLAY(overlay), gtk_box_new(GTK_ORIENTATION_VERTICAL, 0));
 
   GMenuModel* menu = loop_impl.menu ? loop_impl.menu->button_menu() : nullptr;
   // The see-through title bar is a header bar above the page in the page's
   // colour: controls over the page would cover the page's own.
-  auto controls = std::make_unique<gtk::WindowControls>(window, GTK_OVERLAY(overlay), menu,
-                                                        attributes.see_through_title_bar);
+  auto controls = std::make_unique<gtk::WindowControls>(
+      window, GTK_BOX(column), GTK_OVERLAY(overlay), menu, attributes.see_through_title_bar);
   const int width = static_cast<int>(std::lround(attributes.content_size.width));
   // The header bar sits above the content, so the window grows by its height.
   const int height = static_cast<int>(std::lround(attributes.content_size.height)) +

@@ -220,8 +220,8 @@ def top_edge_and_its_corners_take_the_pages_clicks_in_the_page_and_a_frame(s):
     top = height - inner_height - side
     s.xdotool("windowactivate", "--sync", win)
     for name, (x, _, button_width) in places.items():
-        # Near the first, in the middle of and at the last of the top 20 rows.
-        for y in (1, 10, 19):
+        # The first, the second, the middle and the last of the top 20 rows.
+        for y in (0, 1, 10, 19):
             before = len(messages(app))
             s.click(win, side + x + button_width // 2, top + y)
             posted = messages_through(s, app, f"probe:click {name}")[before:]
