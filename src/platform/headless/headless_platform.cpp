@@ -121,15 +121,23 @@ EventLoop::EventLoop(EventLoop&&) noexcept = default;
 EventLoop& EventLoop::operator=(EventLoop&&) noexcept = default;
 EventLoop::~EventLoop() = default;
 
-// LoopStarted, then each posted event and the work it queued, until the
-// handler exits or nothing is left, which ends the run with 0 as a window
-// system ending the application would.
+// LoopStarted, then each posted event and the work it queued, and once
+// none is left the delayed work as it falls due, until the handler exits or
+// nothing is left at all, which ends the run with 0 as a window system
+// ending the application would.
 void EventLoop::run(EventHandler handler) {
   std::int32_t code = 0;
   std::deque<Event> events{LoopStarted{StartCause::InitialLaunch}};
   events.insert(events.end(), impl_->posted.begin(), impl_->posted.end());
   impl_->posted.clear();
-  while (!events.empty()) {
+  while (true) {
+    if (events.empty()) {
+      if (!headless::run_soonest_delayed_work()) break;
+      headless::run_main_queue();
+      events.insert(events.end(), impl_->posted.begin(), impl_->posted.end());
+      impl_->posted.clear();
+      continue;
+    }
     LoopControl control = Wait{};
     run_guarded("the event handler", [&] { handler(std::move(events.front()), control); });
     events.pop_front();
@@ -217,6 +225,7 @@ std::expected<NativeWindow, NativeWindowError> create_native_window(
     EventLoop& loop, const shell::WindowAttributes& attributes) {
   auto impl = std::make_unique<NativeWindow::Impl>(
       NativeWindow::Impl{.loop = loop.impl(), .style = attributes.style_mask, .calls = {}});
+  impl->size.content_size = attributes.content_size;
   return NativeWindow(std::move(impl));
 }
 

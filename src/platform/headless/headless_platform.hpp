@@ -165,6 +165,10 @@ int run_main_queue();
 // many ran.
 int run_delayed_work();
 
+// The running loop's part, once nothing else is left: waits until the
+// soonest DelayedWork is due and runs it. False when none waits.
+bool run_soonest_delayed_work();
+
 // The window system reports `window` in (or out of) full screen, as it does
 // at the end of a transition or on the window manager's own key.
 void report_full_screen(NativeWindow& window, bool full_screen);

@@ -3,6 +3,8 @@
 // side is played by the test through the observer, and delayed work runs
 // when the test says.
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -72,14 +74,16 @@ PageWatch watch_page(WebView& view, PageObserver& observer) {
 
 struct DelayedWork::Impl {
   std::move_only_function<void()> work;
+  std::chrono::steady_clock::time_point due;
 };
 
 DelayedWork::DelayedWork() : impl_(std::make_unique<Impl>()) {}
 DelayedWork::~DelayedWork() { cancel(); }
 
-void DelayedWork::start(std::chrono::milliseconds, std::move_only_function<void()> work) {
+void DelayedWork::start(std::chrono::milliseconds delay, std::move_only_function<void()> work) {
   cancel();
   impl_->work = std::move(work);
+  impl_->due = std::chrono::steady_clock::now() + delay;
   waiting_work().push_back(impl_.get());
 }
 
@@ -102,6 +106,19 @@ int headless::run_delayed_work() {
     ++ran;
   }
   return ran;
+}
+
+bool headless::run_soonest_delayed_work() {
+  auto& waiting = waiting_work();
+  const auto soonest = std::ranges::min_element(
+      waiting, {}, [](const DelayedWork::Impl* impl) { return impl->due; });
+  if (soonest == waiting.end()) return false;
+  DelayedWork::Impl* next = *soonest;
+  waiting.erase(soonest);
+  std::this_thread::sleep_until(next->due);
+  auto work = std::move(next->work);
+  work();
+  return true;
 }
 
 }  // namespace quillmere::platform
