@@ -1,12 +1,13 @@
 #include "app/fatal_stop.hpp"
 
 #include <cstdlib>
-#include <iostream>
+
+#include "log/log.hpp"
 
 namespace quillmere::app {
 
 void stop_fatally(std::string_view report) {
-  std::cerr << "fatal: " << report << std::endl;
+  log::fatal(report);
   std::exit(FATAL_EXIT_STATUS);
 }
 

@@ -10,6 +10,7 @@
 #include "app/fatal_stop.hpp"
 #include "app/handle_event.hpp"
 #include "config/window_settings.hpp"
+#include "log/log.hpp"
 #include "platform/application_name.hpp"
 #include "platform/web_engine.hpp"
 #include "quillmere/assets.hpp"
@@ -21,16 +22,6 @@
 
 namespace quillmere::app {
 namespace {
-
-shell::WindowOptions window_options(const config::WindowSettings& settings) {
-  return shell::WindowOptions{
-      .width = settings.width,
-      .height = settings.height,
-      .resizable = settings.resizable,
-      .fullscreen = settings.fullscreen,
-      .transparent = settings.transparent,
-  };
-}
 
 // The build read the version, from the file the document names if it names
 // one, and checked it. The running program reads no file for it: the folder
@@ -71,7 +62,7 @@ StartupStop start_up(std::string_view document, const StartupOptions& options,
   platform::WebEngine engine = platform::start_web_engine(loop, website_data.folder_check());
 
   auto window = window::create_main_window(
-      loop, window_options(settings), menu.menu_bar,
+      loop, settings, menu.menu_bar,
       window::window_state_file(options.loop.application_id, std::getenv("XDG_STATE_HOME"),
                                 std::getenv("HOME")));
   if (!window) stop_fatally(window.error().message);
@@ -101,11 +92,11 @@ int report_startup_stop(const StartupStop& stop) {
   }
   if (std::holds_alternative<platform::OtherInstanceHung>(stop)) {
     const std::string product = platform::application_name();
-    std::cerr << "Another " << product << " is running and not responding; end it, then start "
-              << product << " again." << std::endl;
+    log::note("Another " + product + " is running and not responding; end it, then start " +
+              product + " again.");
     return FATAL_EXIT_STATUS;
   }
-  std::cerr << "Error: " << std::get<web::WebViewError>(stop).debug_text() << std::endl;
+  log::error(std::get<web::WebViewError>(stop).debug_text());
   return 1;
 }
 

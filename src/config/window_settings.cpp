@@ -14,8 +14,12 @@ std::expected<WindowSettings, ConfigError> load_window_settings(std::string_view
     if (!config) return std::unexpected(std::move(config.error()));
     entry = main_window_entry(*config);
   }
-  return WindowSettings{std::move(entry.url), entry.width,      entry.height,
-                        entry.resizable,      entry.fullscreen, entry.transparent};
+  return WindowSettings{{.width = entry.width,
+                         .height = entry.height,
+                         .resizable = entry.resizable,
+                         .fullscreen = entry.fullscreen,
+                         .transparent = entry.transparent},
+                        std::move(entry.url)};
 }
 
 std::string parse_failure_report(const ConfigError& error) {

@@ -9,20 +9,17 @@
 #include "config/config_error.hpp"
 #include "config/version_value.hpp"
 #include "config/window_address.hpp"
+#include "shell/window_attributes.hpp"
 
 namespace quillmere::config {
 
-struct WindowSettings {
+// What the window is built with, as it goes to it, and where its view starts.
+struct WindowSettings : shell::WindowOptions {
   WindowAddress start_address;
-  double width;
-  double height;
-  bool resizable;
-  bool fullscreen;
-  bool transparent;
 };
 
 // Parses the document, its version by `check_version`, picks the main window
-// entry and keeps its six values; the rest of the configuration is released
+// entry and keeps the values of it that are used; the rest of the configuration is released
 // before returning. A document that does not parse gives the parser's error.
 [[nodiscard]] std::expected<WindowSettings, ConfigError> load_window_settings(
     std::string_view document, const VersionCheck& check_version);

@@ -3,15 +3,15 @@
 #include <expected>
 #include <utility>
 
+#include "log/log.hpp"
 #include "web/browser_launcher.hpp"
-#include "web/diagnostics.hpp"
 #include "web/page_message.hpp"
 
 namespace quillmere::web {
 namespace {
 
 void report_launch_failure(const LaunchError& error) {
-  write_diagnostic("no browser: " + error.description);
+  log::note("no browser: " + error.description);
 }
 
 }  // namespace
@@ -19,7 +19,7 @@ void report_launch_failure(const LaunchError& error) {
 void open_chosen_in_browser(const std::string& address) {
   const auto checked = web_address(address);
   if (!checked) {
-    write_diagnostic("not opened in the browser: not a web address");
+    log::note("not opened in the browser: not a web address");
     return;
   }
   auto started = open_in_browser(*checked, [](std::expected<void, LaunchError> outcome) {

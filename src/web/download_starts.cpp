@@ -3,15 +3,15 @@
 #include <string>
 #include <utility>
 
+#include "log/log.hpp"
 #include "text/translation.hpp"
-#include "web/diagnostics.hpp"
 
 namespace quillmere::web {
 
 namespace {
 
 void refuse(std::move_only_function<void(bool)>& decided, std::string_view why) {
-  write_diagnostic("download refused: " + std::string(why));
+  log::note("download refused: " + std::string(why));
   decided(false);
 }
 
@@ -55,7 +55,7 @@ void DownloadStarts::download_starting_at(Clock::time_point now,
       if (held_.size() == MAX_HELD) {
         return refuse(decided, "more than " + std::to_string(MAX_HELD) + " wait for the user");
       }
-      write_diagnostic("download held until the user agrees to several files");
+      log::note("download held until the user agrees to several files");
       held_.push_back(std::move(decided));
       if (several_ == Several::NotAsked) ask_about_several();
       return;
@@ -81,7 +81,7 @@ void DownloadStarts::answered(bool allowed, unsigned visit) {
   }
   auto held = std::exchange(held_, {});
   for (auto& decided : held) {
-    if (!allowed) write_diagnostic("download refused: the user blocked this page's downloads");
+    if (!allowed) log::note("download refused: the user blocked this page's downloads");
     decided(allowed);
   }
 }

@@ -13,7 +13,7 @@
 #include "web/checked_settings.hpp"
 #include "web/download_starts.hpp"
 #include "web/frame_activation.hpp"
-#include "web/scheme_hand_off.hpp"
+#include "web/scheme_hand_over.hpp"
 #include "web/view_recovery.hpp"
 #include "window/page_title_bar.hpp"
 
@@ -22,7 +22,7 @@ namespace quillmere::web {
 // The view with what brings it back when a page cannot be shown, and what
 // takes the addresses it cannot show. On the heap, so the observer and the
 // filter the view keeps stay where they are.
-class RecoveringView final : public RecoverableView, public HandOffHost {
+class RecoveringView final : public RecoverableView, public HandOverHost {
  public:
   RecoveringView(platform::WebView view, window::MainWindow& window,
                  std::shared_ptr<FrameActivation> frames, const std::string& start_address)
@@ -31,14 +31,14 @@ class RecoveringView final : public RecoverableView, public HandOffHost {
         title_bar_(window.native(), view_, start_address, platform::application_name(),
                    open_chosen_in_browser),
         recovery_(*this, platform::application_name()),
-        hand_off_(window, *this),
+        hand_over_(window, *this),
         download_starts_(window, [this](platform::PageQuestion question, auto answer) {
           platform::ask_page_question(view_, std::move(question), std::move(answer));
         }) {
     view_.set_observer(&recovery_);
     platform::set_retry_observer(view_, &recovery_);
     view_.set_navigation_filter(
-        [this](const std::string& address) { return hand_off_.take(address); });
+        [this](const std::string& address) { return hand_over_.take(address); });
     platform::set_download_gate(view_, &download_starts_);
     platform::set_page_frame_observer(view_, frames_.get());
   }
@@ -78,7 +78,7 @@ class RecoveringView final : public RecoverableView, public HandOffHost {
   std::shared_ptr<FrameActivation> frames_;
   window::PageTitleBar title_bar_;
   ViewRecovery recovery_;
-  SchemeHandOff hand_off_;
+  SchemeHandOver hand_over_;
   DownloadStarts download_starts_;
   shell::QuitQuestion quit_question_{[this] { platform::check_before_close(view_); }};
 };

@@ -4,9 +4,9 @@
 #include <string>
 #include <utility>
 
+#include "log/log.hpp"
 #include "url/url.hpp"
 #include "web/browser_launcher.hpp"
-#include "web/diagnostics.hpp"
 
 namespace quillmere::web {
 
@@ -59,7 +59,7 @@ std::expected<std::string, NoAddress> checked_address(std::string_view message) 
 }
 
 void report_launch_failure(const LaunchError& error) {
-  write_diagnostic("no browser: " + error.description);
+  log::note("no browser: " + error.description);
 }
 
 void open_browser(shell::WindowControls& window, std::string_view message) {
@@ -67,14 +67,14 @@ void open_browser(shell::WindowControls& window, std::string_view message) {
   if (!address) {
     // Other addresses are dropped without a word.
     if (address.error() == NoAddress::TooLong) {
-      write_diagnostic("open_browser dropped: an address over " +
-                       std::to_string(MAX_BROWSER_ADDRESS_LENGTH) + " bytes");
+      log::note("open_browser dropped: an address over " +
+                std::to_string(MAX_BROWSER_ADDRESS_LENGTH) + " bytes");
     }
     return;
   }
   if (auto allowed = window.consume_user_activation(); !allowed) {
     const auto reason = shell::describe(allowed.error());
-    write_diagnostic("open_browser refused: " + std::string(reason));
+    log::note("open_browser refused: " + std::string(reason));
     return;
   }
   auto started = open_in_browser(*address, [](std::expected<void, LaunchError> outcome) {

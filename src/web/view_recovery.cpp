@@ -4,9 +4,9 @@
 #include <utility>
 #include <vector>
 
+#include "log/log.hpp"
 #include "text/translation.hpp"
 #include "url/display_host.hpp"
-#include "web/diagnostics.hpp"
 #include "web/error_page.hpp"
 #include "web/website_data_notices.hpp"
 
@@ -83,13 +83,13 @@ void ViewRecovery::load_failed(const std::string& address, const platform::LoadF
 void ViewRecovery::web_process_ended(const std::string& address, platform::ProcessEnd why) {
   const char* const what = process_end_text(why);
   if (budget_.spend(now_())) {
-    write_diagnostic("The page's web process ended unexpectedly (" + std::string(what) +
-                     "); reloading " + address);
+    log::note("The page's web process ended unexpectedly (" + std::string(what) + "); reloading " +
+              address);
     view_.load(address);
     return;
   }
-  write_diagnostic("The page's web process ended unexpectedly (" + std::string(what) +
-                   ") again; not reloading it by itself");
+  log::note("The page's web process ended unexpectedly (" + std::string(what) +
+            ") again; not reloading it by itself");
   failed_address_.clear();
   show(address, _("This page keeps stopping"), address,
        // TRANSLATORS: %s says why the process ended, e.g. "it crashed".
@@ -116,7 +116,7 @@ void ViewRecovery::retry_requested(const std::string& address) {
   view_.ask(resend_form_question(host), [this](platform::PageAnswer answer) {
     if (!answer.accepted) return;
     if (!view_.resend_failed_form()) {
-      write_diagnostic("The form could not be sent again: the page that sent it is gone.");
+      log::note("The form could not be sent again: the page that sent it is gone.");
     }
   });
 }
@@ -124,8 +124,8 @@ void ViewRecovery::retry_requested(const std::string& address) {
 void ViewRecovery::data_folder_unusable(const storage::FolderProblem& problem,
                                         const std::string& start_address) {
   const std::string folder = problem.folder.string();
-  write_diagnostic("Website data cannot be kept in " + folder + ": " + problem.reason.english() +
-                   " Nothing the pages store is saved in this run.");
+  log::note("Website data cannot be kept in " + folder + ": " + problem.reason.english() +
+            " Nothing the pages store is saved in this run.");
   show(start_address, _("Website data cannot be kept"), folder,
        problem.reason.translated() + " " +
            _("Sign-ins and what pages store are lost when the window closes."),
@@ -141,8 +141,8 @@ void ViewRecovery::report_website_data(const storage::WebsiteDataCheck& check,
   // Nothing was found because nothing could be looked at: said where it is
   // read, not on a page that could only say the same.
   if (!check.stores_inspected) {
-    write_diagnostic("Website data in " + check.data_folder.string() +
-                     " was not checked for damage: this web engine's stores cannot be inspected.");
+    log::note("Website data in " + check.data_folder.string() +
+              " was not checked for damage: this web engine's stores cannot be inspected.");
   }
   std::vector<Notice> notices;
   if (!check.damaged.empty())
@@ -151,7 +151,7 @@ void ViewRecovery::report_website_data(const storage::WebsiteDataCheck& check,
   if (notices.empty()) return;
   std::string reason;
   for (const Notice& notice : notices) {
-    write_diagnostic(notice.log_line);
+    log::note(notice.log_line);
     reason += (reason.empty() ? "" : " ") + notice.reason;
   }
   show(start_address, notices.front().headline, notices.front().subject, reason, _("Continue"));

@@ -35,7 +35,7 @@ class ViewRecovery final : public platform::WebViewObserver, public platform::Re
   using Now = std::move_only_function<ReloadBudget::Clock::time_point()>;
 
   // `view` is borrowed and must outlive this. What it does is also said in
-  // diagnostic lines (write_diagnostic).
+  // diagnostic lines (log::note).
   ViewRecovery(RecoverableView& view, std::string product, Now now = ReloadBudget::Clock::now);
 
   // Silent, as a failed load always was: the page says it.

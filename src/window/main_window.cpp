@@ -1,8 +1,8 @@
 #include "window/main_window.hpp"
 
-#include <iostream>
 #include <utility>
 
+#include "log/log.hpp"
 #include "platform/app_menu.hpp"
 #include "platform/main_queue.hpp"
 #include "platform/window_size.hpp"
@@ -103,7 +103,7 @@ void MainWindow::full_screen_changed(bool full_screen) {
 void MainWindow::remember_size(WindowStateStore store) {
   const auto now = std::chrono::system_clock::now();
   const WindowStateStore::Loaded loaded = store.load(now);
-  if (loaded.problem) std::cerr << "The window's size: " << *loaded.problem << std::endl;
+  if (loaded.problem) log::note("The window's size: " + *loaded.problem);
   saved_size_ = loaded.state;
   if (loaded.state.content_size || loaded.state.maximised) {
     platform::WindowSizeState restored = platform::window_size_state(native_);
@@ -123,7 +123,7 @@ void MainWindow::remember_size(WindowStateStore store) {
                               .maximised = now_state.maximised};
       if (state == saved_size_) return;
       if (auto saved = size_store_->save(state, std::chrono::system_clock::now()); !saved) {
-        std::cerr << "The window's size is not kept: " << saved.error() << std::endl;
+        log::note("The window's size is not kept: " + saved.error());
         return;
       }
       saved_size_ = state;

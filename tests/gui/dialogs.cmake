@@ -15,7 +15,7 @@ endforeach()
 # Also run under the sanitizers: dialogs answered, suppressed and left open at the exit.
 set_property(TEST gui.dialogs.the_third_dialog_in_a_row_offers_to_stop_them_until_the_page_reloads
              APPEND PROPERTY LABELS sanitized-gui)
-# The hand-off's answers arrive from the main loop, after the question that set them up; the
+# The hand-over's answers arrive from the main loop, after the question that set them up; the
 # frames' announcements arrive on a channel of their own.
 set_property(TEST gui.dialogs.a_timer_brings_the_no_application_note_back_at_most_once_and_the_user_can_stop_it
              gui.dialogs.a_frame_of_another_origin_asks_in_its_own_name

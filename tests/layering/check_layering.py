@@ -31,7 +31,7 @@ FLOOR_PROGRAMS = {"benchmarks/wrapbench/floor-shell.cpp",
 
 # The folders of src/, lowest first. Folders of one layer know nothing of each other.
 LAYERS = (
-    ("text",),  # small text jobs written once
+    ("text", "log"),  # small text jobs written once; the diagnostic lines
     # Small libraries and the Parts' models.
     ("url", "semver", "process", "storage", "shell", "download", "command_line"),
     ("permissions",),  # the user's answers per site, kept in the website data

@@ -1,13 +1,14 @@
 #include "platform/gtk/c_callback.hpp"
 
-#include <cstdio>
 #include <cstdlib>
+#include <string>
+
+#include "log/log.hpp"
 
 namespace quillmere::platform::gtk {
 
 void stop_at_c_boundary(const char* callback, const char* what) noexcept {
-  std::fprintf(stderr, "fatal: exception in %s: %s\n", callback, what);
-  std::fflush(stderr);
+  log::fatal(std::string("exception in ") + callback + ": " + what);
   std::abort();
 }
 

@@ -3,12 +3,12 @@
 #include <gtk/gtk.h>
 
 #include <cstdint>
-#include <cstdio>
 #include <limits>
 #include <system_error>
 
 #include "download/download_name.hpp"
 #include "download/download_report.hpp"
+#include "log/log.hpp"
 #include "platform/gtk/c_callback.hpp"
 #include "platform/gtk/gobject_ptr.hpp"
 #include "text/translation.hpp"
@@ -34,7 +34,7 @@ void report_open_failure(GObject* window, GAsyncResult* result, gpointer path) n
     GError* error = nullptr;
     if (!gtk_show_uri_full_finish(GTK_WINDOW(window), result, &error)) {
       const GErrorPtr owned(error);
-      std::fprintf(stderr, "cannot open %s: %s\n", owned_path.get(), owned->message);
+      log::note(std::string("cannot open ") + owned_path.get() + ": " + owned->message);
     }
   });
 }
@@ -204,7 +204,7 @@ void Downloads::on_finished(WebKitDownload* download, gpointer data) noexcept {
 }
 
 void Downloads::tell(const Download& record, const download::DownloadReport& report) {
-  std::fprintf(stderr, "%s\n", report.line.c_str());
+  log::note(report.line);
   std::vector<NoticeButton> buttons;
   if (report.offers_file) {
     const std::filesystem::path path = record.path;

@@ -1,9 +1,9 @@
 #include "platform/gtk/web_notifications.hpp"
 
-#include <cstdio>
 #include <string>
 #include <utility>
 
+#include "log/log.hpp"
 #include "platform/gtk/c_callback.hpp"
 #include "platform/gtk/web_view_ui.hpp"
 #include "text/translation.hpp"
@@ -38,7 +38,7 @@ WebNotifications::WebNotifications(WebKitWebContext* context,
     : permissions_(file ? permissions::SitePermissions(*file, std::chrono::system_clock::now())
                         : permissions::SitePermissions()) {
   if (!permissions_.problem().empty()) {
-    std::fprintf(stderr, "notification permissions: %s\n", permissions_.problem().c_str());
+    log::note("notification permissions: " + permissions_.problem());
   }
   signals_.emplace_back(context, "initialize-notification-permissions",
                         G_CALLBACK(on_initialize_permissions), this);
@@ -123,10 +123,10 @@ gboolean WebNotifications::on_query_permission(WebKitWebView*, WebKitPermissionS
 void WebNotifications::answer(const std::string& origin, SiteDecision decision) {
   const auto written = permissions_.set(origin, decision);
   if (!written) {
-    std::fprintf(stderr, "notification permissions: %s; the answer holds until the program ends\n",
-                 written.error().c_str());
+    log::note("notification permissions: " + written.error() +
+              "; the answer holds until the program ends");
   } else if (*written) {
-    std::fprintf(stderr, "notification permissions: %s\n", (*written)->c_str());
+    log::note("notification permissions: " + **written);
   }
 }
 
@@ -144,7 +144,7 @@ gboolean WebNotifications::on_show(WebKitWebView* view, WebKitNotification* noti
     const shell::NoticeTurn turn = self.rate_.next(origin, shell::NoticeRate::Clock::now());
     if (turn != shell::NoticeTurn::Show) {
       if (turn == shell::NoticeTurn::DropAndSay) {
-        std::fprintf(stderr, "%s\n", shell::dropped_notices_line(origin).c_str());
+        log::note(shell::dropped_notices_line(origin));
       }
       webkit_notification_close(notification);
       return TRUE;

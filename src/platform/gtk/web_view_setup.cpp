@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "log/log.hpp"
 #include "platform/gtk/c_callback.hpp"
 #include "platform/gtk/gobject_ptr.hpp"
 #include "platform/gtk/web_view_network.hpp"
@@ -30,8 +31,11 @@ void on_script_message(WebKitUserContentManager*, JSCValue* body, gpointer sink)
     const double length =
         jsc_value_to_double(adopt(jsc_value_object_get_property(body, "length")).get());
     if (length > static_cast<double>(MAX_PAGE_MESSAGE_LENGTH)) {
-      std::fprintf(stderr, "page message dropped: %.0f UTF-16 code units, over the limit of %zu\n",
-                   length, MAX_PAGE_MESSAGE_LENGTH);
+      char line[128];
+      std::snprintf(line, sizeof line,
+                    "page message dropped: %.0f UTF-16 code units, over the limit of %zu", length,
+                    MAX_PAGE_MESSAGE_LENGTH);
+      log::note(line);
       return;
     }
     // The engine's UTF-8 conversion stops at an unpaired surrogate; each one

@@ -3,8 +3,7 @@
 #include <X11/Xlib.h>
 #include <gdk/x11/gdkx.h>
 
-#include <iostream>
-
+#include "log/log.hpp"
 #include "platform/gtk/c_callback.hpp"
 
 namespace quillmere::platform::gtk {
@@ -69,7 +68,7 @@ gboolean WindowGone::on_x_event(GdkDisplay* display, gpointer x_event, gpointer 
 
 void WindowGone::gone() {
   if (end_source_) return;
-  std::cerr << "The window was destroyed by another program; quitting." << std::endl;
+  log::note("The window was destroyed by another program; quitting.");
   end_source_ = g_idle_add_full(G_PRIORITY_HIGH, on_idle_end, this, nullptr);
 }
 

@@ -1,12 +1,12 @@
 #include "headless_platform.hpp"
 
-#include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <mutex>
 #include <thread>
 #include <utility>
 
+#include "log/log.hpp"
 #include "platform/app_menu.hpp"
 #include "platform/main_queue.hpp"
 #include "text/application_id.hpp"
@@ -46,10 +46,10 @@ void run_guarded(const char* what_runs, Body&& body) noexcept {
   try {
     std::forward<Body>(body)();
   } catch (const std::exception& error) {
-    std::fprintf(stderr, "fatal: exception in %s: %s\n", what_runs, error.what());
+    log::fatal(std::string("exception in ") + what_runs + ": " + error.what());
     std::abort();
   } catch (...) {
-    std::fprintf(stderr, "fatal: exception in %s: not a std::exception\n", what_runs);
+    log::fatal(std::string("exception in ") + what_runs + ": not a std::exception");
     std::abort();
   }
 }

@@ -1,12 +1,12 @@
 // The headless backend's web view and application name: the engine is a record
 // of what was asked of it, the page a script the test plays.
-#include <cstdio>
 #include <map>
 #include <optional>
 #include <string>
 #include <utility>
 
 #include "headless_platform.hpp"
+#include "log/log.hpp"
 #include "platform/application_name.hpp"
 #include "platform/close_check.hpp"
 #include "platform/failed_form.hpp"
@@ -120,8 +120,8 @@ void post_message(WebView::Impl& view, std::u16string_view message) {
 void post_message(WebView::Impl& view, std::u16string_view message, FrameChain from) {
   if (view.frame_observer) view.frame_observer->message_from(std::move(from));
   if (message.size() > MAX_PAGE_MESSAGE_LENGTH) {
-    std::fprintf(stderr, "page message dropped: %zu UTF-16 code units, over the limit of %zu\n",
-                 message.size(), MAX_PAGE_MESSAGE_LENGTH);
+    log::note("page message dropped: " + std::to_string(message.size()) +
+              " UTF-16 code units, over the limit of " + std::to_string(MAX_PAGE_MESSAGE_LENGTH));
     return;
   }
   view.sink(well_formed_utf8(message));

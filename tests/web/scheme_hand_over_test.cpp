@@ -1,4 +1,4 @@
-#include "web/scheme_hand_off.hpp"
+#include "web/scheme_hand_over.hpp"
 
 #include <gtest/gtest.h>
 
@@ -48,10 +48,10 @@ TEST(SchemeRoute, WebAndLocalSchemesStayInTheViewMailAndPhoneNeedAClickTheRestAs
   }
 }
 
-// The hand-off with a stand-in opener that logs its argument, and a question
+// The hand-over with a stand-in opener that logs its argument, and a question
 // the test answers.
-struct HandOffFixture : HandOffHost {
-  HandOffFixture() {
+struct HandOverFixture : HandOverHost {
+  HandOverFixture() {
     path.add("xdg-open", "printf '%s\\n' \"$@\" >> '" + path.log().string() + "'");
   }
 
@@ -64,9 +64,9 @@ struct HandOffFixture : HandOffHost {
   }
 
   bool take(std::string_view address,
-            SchemeHandOff::Clock::time_point at = SchemeHandOff::Clock::now()) {
+            SchemeHandOver::Clock::time_point at = SchemeHandOver::Clock::now()) {
     ::testing::internal::CaptureStderr();
-    const bool taken = hand_off.take_at(address, at);
+    const bool taken = hand_over.take_at(address, at);
     lines += ::testing::internal::GetCapturedStderr();
     return taken;
   }
@@ -95,11 +95,11 @@ struct HandOffFixture : HandOffHost {
   std::vector<platform::PageQuestion> asked;
   std::move_only_function<void(platform::PageAnswer)> pending;
   std::string lines;
-  SchemeHandOff hand_off{window, *this};
+  SchemeHandOver hand_over{window, *this};
 };
 
-TEST(SchemeHandOff, TheViewKeepsWhatItShowsAndNothingLocalIsHandedOver) {
-  HandOffFixture f;
+TEST(SchemeHandOver, TheViewKeepsWhatItShowsAndNothingLocalIsHandedOver) {
+  HandOverFixture f;
   for (const char* address : {"https://a.test/", "file:///etc/passwd", "data:text/html,x",
                               "javascript:alert(1)", "about:blank", "not an address"}) {
     SCOPED_TRACE(address);
@@ -111,8 +111,8 @@ TEST(SchemeHandOff, TheViewKeepsWhatItShowsAndNothingLocalIsHandedOver) {
   EXPECT_EQ(f.window.activations_consumed, 0);
 }
 
-TEST(SchemeHandOff, MailAndPhoneGoToTheOpenerAfterAnActivationOnly) {
-  HandOffFixture f;
+TEST(SchemeHandOver, MailAndPhoneGoToTheOpenerAfterAnActivationOnly) {
+  HandOverFixture f;
   EXPECT_TRUE(f.take("MAILTO:a@example.org?subject=Hi"));
   EXPECT_TRUE(f.take("tel:+1-555-0100"));
   f.window.refusal = shell::ActivationRefusal::NoActivation;
@@ -126,8 +126,8 @@ TEST(SchemeHandOff, MailAndPhoneGoToTheOpenerAfterAnActivationOnly) {
   EXPECT_TRUE(f.asked.empty());
 }
 
-TEST(SchemeHandOff, AnyOtherSchemeIsHandedOverOnlyWhenTheUserAgrees) {
-  HandOffFixture f;
+TEST(SchemeHandOver, AnyOtherSchemeIsHandedOverOnlyWhenTheUserAgrees) {
+  HandOverFixture f;
   EXPECT_TRUE(f.take("zoommtg://x/join?id=1"));
   ASSERT_EQ(f.asked.size(), 1u);
   EXPECT_EQ(f.asked[0].heading, "Open this link with Meetings?");
@@ -154,8 +154,8 @@ TEST(SchemeHandOff, AnyOtherSchemeIsHandedOverOnlyWhenTheUserAgrees) {
   EXPECT_EQ(f.window.activations_consumed, 2);
 }
 
-TEST(SchemeHandOff, WithoutAnApplicationTheQuestionOnlyTells) {
-  HandOffFixture f;
+TEST(SchemeHandOver, WithoutAnApplicationTheQuestionOnlyTells) {
+  HandOverFixture f;
   f.handler.reset();
   f.page = "https://[::1]:8443/";
   EXPECT_TRUE(f.take("zzz:x"));
@@ -169,17 +169,17 @@ TEST(SchemeHandOff, WithoutAnApplicationTheQuestionOnlyTells) {
 }
 
 // A timer that navigates to an unknown scheme every 100 ms.
-TEST(SchemeHandOff, QuestionsWithoutAClickComeBackOnlyAfterAWhileAndCanBeStopped) {
-  HandOffFixture f;
+TEST(SchemeHandOver, QuestionsWithoutAClickComeBackOnlyAfterAWhileAndCanBeStopped) {
+  HandOverFixture f;
   f.window.refusal = shell::ActivationRefusal::NoActivation;
-  const auto t0 = SchemeHandOff::Clock::now();
+  const auto t0 = SchemeHandOver::Clock::now();
   using std::chrono::milliseconds;
   EXPECT_TRUE(f.take("zzz:1", t0));
   ASSERT_EQ(f.asked.size(), 1u);
   // Unprompted, the first already offers to stop them.
   EXPECT_EQ(f.asked[0].check, "_Don’t let this page show more dialogs");
   f.answer(false);
-  const auto answered = SchemeHandOff::Clock::now();
+  const auto answered = SchemeHandOver::Clock::now();
   for (int tick = 1; tick <= 50; ++tick)
     EXPECT_TRUE(f.take("zzz:1", answered + milliseconds(100 * tick)));
   EXPECT_EQ(f.asked.size(), 1u);
@@ -188,30 +188,30 @@ TEST(SchemeHandOff, QuestionsWithoutAClickComeBackOnlyAfterAWhileAndCanBeStopped
             std::string::npos);
 
   // After the gap it comes back once, and the user stops it.
-  EXPECT_TRUE(f.take("zzz:1", answered + SchemeHandOff::UNPROMPTED_GAP));
+  EXPECT_TRUE(f.take("zzz:1", answered + SchemeHandOver::UNPROMPTED_GAP));
   ASSERT_EQ(f.asked.size(), 2u);
   f.answer(false, true);
   f.lines.clear();
-  EXPECT_TRUE(f.take("zzz:1", answered + 10 * SchemeHandOff::UNPROMPTED_GAP));
+  EXPECT_TRUE(f.take("zzz:1", answered + 10 * SchemeHandOver::UNPROMPTED_GAP));
   EXPECT_EQ(f.asked.size(), 2u);
   EXPECT_EQ(f.lines, "zzz: address refused: the user stopped this page's questions\n");
 
   // Another page may ask again, and a click's question is never held back by the gap.
   f.page = "http://127.0.0.1:41103/other";
   f.window.refusal.reset();
-  EXPECT_TRUE(f.take("zzz:1", answered + 10 * SchemeHandOff::UNPROMPTED_GAP));
+  EXPECT_TRUE(f.take("zzz:1", answered + 10 * SchemeHandOver::UNPROMPTED_GAP));
   EXPECT_EQ(f.asked.size(), 3u);
 }
 
-TEST(SchemeHandOff, AnAddressOverTheLimitOrAFailedOpenerEachGiveOneLine) {
-  HandOffFixture f;
+TEST(SchemeHandOver, AnAddressOverTheLimitOrAFailedOpenerEachGiveOneLine) {
+  HandOverFixture f;
   EXPECT_TRUE(f.take("mailto:" + std::string(MAX_BROWSER_ADDRESS_LENGTH, 'a')));
   EXPECT_EQ(f.window.activations_consumed, 0);
   EXPECT_EQ(f.lines, "mailto: address dropped: over 8000 bytes\n");
 
   f.path.add("xdg-open", "exit 3");
   ::testing::internal::CaptureStderr();
-  EXPECT_TRUE(f.hand_off.take("tel:1"));
+  EXPECT_TRUE(f.hand_over.take("tel:1"));
   // Reported once the opener has exited, from the main loop.
   ASSERT_TRUE(reap_all_children());
   EXPECT_EQ(::testing::internal::GetCapturedStderr(),

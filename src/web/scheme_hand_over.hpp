@@ -32,8 +32,8 @@ enum class SchemeRoute {
 // For a scheme as the URL parser gives it, in lower case.
 SchemeRoute scheme_route(std::string_view scheme);
 
-// What the hand-off needs of the view it serves.
-class HandOffHost {
+// What the hand-over needs of the view it serves.
+class HandOverHost {
  public:
   // The address of the page the view shows.
   virtual std::string page_address() const = 0;
@@ -43,7 +43,7 @@ class HandOffHost {
                    std::move_only_function<void(platform::PageAnswer answer)> answer) = 0;
 
  protected:
-  ~HandOffHost() = default;
+  ~HandOverHost() = default;
 };
 
 // The question before an address of `scheme` goes to `handler`, or the note
@@ -51,7 +51,7 @@ class HandOffHost {
 platform::PageQuestion hand_over_question(const std::string& asker, const std::string& scheme,
                                           const std::optional<std::string>& handler);
 
-class SchemeHandOff {
+class SchemeHandOver {
  public:
   using Clock = shell::UserActivation::Clock;
   // How long after a question a page raised without a click or key press
@@ -59,7 +59,7 @@ class SchemeHandOff {
   static constexpr Clock::duration UNPROMPTED_GAP = std::chrono::seconds(10);
 
   // `window` and `host` are borrowed and outlive this.
-  SchemeHandOff(shell::WindowControls& window, HandOffHost& host);
+  SchemeHandOver(shell::WindowControls& window, HandOverHost& host);
 
   // For a navigation the view's pages start to `address`: false when the view
   // goes on with it itself; true when the view must stay where it is, and the
@@ -79,14 +79,14 @@ class SchemeHandOff {
   void hand_over(const std::string& scheme, const std::string& address);
 
   shell::WindowControls& window_;
-  HandOffHost& host_;
+  HandOverHost& host_;
   bool asking_ = false;
   // The page the questions so far came from, and their run.
   std::string run_page_;
   shell::ScriptDialogRun run_;
   std::optional<Clock::time_point> unprompted_answered_;
   // Gone with this: an answer that comes later does nothing.
-  std::shared_ptr<SchemeHandOff*> self_ = std::make_shared<SchemeHandOff*>(this);
+  std::shared_ptr<SchemeHandOver*> self_ = std::make_shared<SchemeHandOver*>(this);
 };
 
 }  // namespace quillmere::web

@@ -1,16 +1,16 @@
-#include "web/scheme_hand_off.hpp"
+#include "web/scheme_hand_over.hpp"
 
 #include <algorithm>
 #include <array>
 #include <string>
 #include <utility>
 
+#include "log/log.hpp"
 #include "shell/page_dialog_words.hpp"
 #include "text/translation.hpp"
 #include "url/display_host.hpp"
 #include "url/url.hpp"
 #include "web/browser_launcher.hpp"
-#include "web/diagnostics.hpp"
 #include "web/page_message.hpp"
 
 namespace quillmere::web {
@@ -29,7 +29,7 @@ bool listed(const std::array<std::string_view, N>& schemes, std::string_view sch
 }
 
 void say(const std::string& scheme, std::string_view what) {
-  write_diagnostic(scheme + ": address " + std::string(what));
+  log::note(scheme + ": address " + std::string(what));
 }
 
 }  // namespace
@@ -65,10 +65,10 @@ platform::PageQuestion hand_over_question(const std::string& asker, const std::s
           .check = {}};
 }
 
-SchemeHandOff::SchemeHandOff(shell::WindowControls& window, HandOffHost& host)
+SchemeHandOver::SchemeHandOver(shell::WindowControls& window, HandOverHost& host)
     : window_(window), host_(host) {}
 
-bool SchemeHandOff::take_at(std::string_view address, Clock::time_point now) {
+bool SchemeHandOver::take_at(std::string_view address, Clock::time_point now) {
   auto parsed = url::parse(address);
   if (!parsed) return false;
   const std::string scheme(parsed->scheme());
@@ -91,8 +91,8 @@ bool SchemeHandOff::take_at(std::string_view address, Clock::time_point now) {
   return ask(scheme, parsed->href(), now);
 }
 
-bool SchemeHandOff::ask(const std::string& scheme, const std::string& address,
-                        Clock::time_point now) {
+bool SchemeHandOver::ask(const std::string& scheme, const std::string& address,
+                         Clock::time_point now) {
   if (asking_) {
     say(scheme, "refused: the user is still being asked about another");
     return true;
@@ -127,18 +127,18 @@ bool SchemeHandOff::ask(const std::string& scheme, const std::string& address,
   return true;
 }
 
-void SchemeHandOff::answered(const std::string& scheme, const std::string& address, bool unprompted,
-                             const platform::PageAnswer& answer) {
+void SchemeHandOver::answered(const std::string& scheme, const std::string& address,
+                              bool unprompted, const platform::PageAnswer& answer) {
   asking_ = false;
   if (unprompted) unprompted_answered_ = Clock::now();
   if (answer.checked) run_.stop();
   if (answer.accepted) hand_over(scheme, address);
 }
 
-void SchemeHandOff::hand_over(const std::string& scheme, const std::string& address) {
+void SchemeHandOver::hand_over(const std::string& scheme, const std::string& address) {
   auto report = [scheme](std::expected<void, LaunchError> outcome) {
     if (!outcome) {
-      write_diagnostic(scheme + ": no handler: " + outcome.error().description);
+      log::note(scheme + ": no handler: " + outcome.error().description);
     }
   };
   if (auto started = open_in_browser(address, report); !started) report(started);

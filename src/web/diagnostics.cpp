@@ -1,9 +1,0 @@
-#include "web/diagnostics.hpp"
-
-#include <iostream>
-
-namespace quillmere::web {
-
-void write_diagnostic(std::string_view line) { std::cerr << line << std::endl; }
-
-}  // namespace quillmere::web
