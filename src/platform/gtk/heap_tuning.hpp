@@ -10,8 +10,9 @@
 // Once the page is up, the large blocks are the window's frame buffers:
 // several of the window's size for every frame drawn. Mapped afresh, each
 // costs a page fault per 4 KiB, the kernel's zeroing and an unmap, which
-// made each key typed cost twice the CPU. They then come from the heap, and
-// the heap is trimmed once the window has been idle for a moment.
+// made each key typed cost far more CPU. They then come from the heap, and
+// the heap is trimmed once the window has been idle for a moment. What each
+// part gave is in the benchmark notes (benchmarks/wrapbench/README.md).
 #pragma once
 
 #include <gtk/gtk.h>
@@ -40,9 +41,8 @@ class IdleHeapTrim {
 };
 
 // Called once the first page has loaded: the heap pages that start-up freed
-// go back to the system (about 10 MiB of the UI process here), and large
-// blocks come from the heap from then on, given back by the trim this returns
-// (about 13 MiB at 1300x828), which lives as long as `widget` draws. With no
+// go back to the system, and large blocks come from the heap from then on,
+// given back by the trim this returns, which lives as long as `widget` draws. With no
 // frame clock for `widget` nothing would give them back, so the start-up
 // setting stays and the result is null.
 [[nodiscard]] std::unique_ptr<IdleHeapTrim> keep_frame_buffers_in_the_heap(GtkWidget* widget);

@@ -11,9 +11,9 @@
 
 namespace quillmere::platform::gtk {
 
-// Enchant's dictionaries cost the UI process about 9 MiB and 30-50 ms of its
-// main thread to load, and nothing can need them before the user first
-// presses a key, button or touch screen on the view. So they load on that
+// Enchant's dictionaries cost the UI process memory and its main thread time
+// to load (benchmarks/wrapbench/README.md), and nothing can need them before
+// the user first presses a key, button or touch screen on the view. So they load on that
 // first press, which reaches the page only after they are in place: a
 // capture-phase handler runs before the engine's own.
 class SpellingOnFirstPress {
