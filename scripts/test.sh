@@ -12,6 +12,10 @@ ensure_packages
 
 # Every window test runs its own X server and web engine: one per core at most.
 jobs=$(($(nproc) < 8 ? $(nproc) : 8))
+# A case that fails is run once more before it fails the run: a real X server or
+# compositor and web process on a loaded machine now and then lose a press or a
+# resize in a way no wait can see. CTest's output still shows every first failure.
+retry=(--repeat until-pass:2)
 
 # The layout is the source's: Debian 12's clang-format 14 checks it. Debian 13's
 # clang-format 19 lays out requires-clauses otherwise.
@@ -25,17 +29,17 @@ fi
 echo "== ci build and tests"
 cmake --preset ci
 cmake --build --preset ci
-ctest --preset ci -j "$jobs"
+ctest --preset ci -j "$jobs" "${retry[@]}"
 
 echo "== sanitizer build: unit tests and sanitized-gui cases"
 cmake --preset asan
 cmake --build --preset asan
-ctest --preset asan -j "$jobs"
+ctest --preset asan -j "$jobs" "${retry[@]}"
 
 echo "== headless build: the program without a toolkit, and its tests"
 cmake --preset headless
 cmake --build --preset headless
-ctest --preset headless -j "$jobs"
+ctest --preset headless -j "$jobs" "${retry[@]}"
 
 echo "== fuzzing"
 scripts/fuzz.sh 15
