@@ -20,9 +20,11 @@ if(CMAKE_BUILD_TYPE STREQUAL "Release")
     # the libraries something is taken from needed at load, the linker's
     # optimised hash tables, and the relative relocations of a
     # position-independent executable as a bitmap (DT_RELR, glibc 2.36:
-    # about 12 KB less file, the same hardening).
+    # about 12 KB less file, the same hardening). Then the hardening Debian
+    # builds its own packages with (dpkg-buildflags): the relocations
+    # read-only once bound at load.
     include(CheckLinkerFlag)
-    foreach(flag IN ITEMS --gc-sections --as-needed -O1 -z,pack-relative-relocs)
+    foreach(flag IN ITEMS --gc-sections --as-needed -O1 -z,pack-relative-relocs -z,relro -z,now)
       string(MAKE_C_IDENTIFIER "linker_takes${flag}" takes_flag)
       check_linker_flag(CXX "LINKER:${flag}" ${takes_flag})
       if(${takes_flag})
@@ -39,18 +41,9 @@ if(CMAKE_BUILD_TYPE STREQUAL "Release")
     # costs nothing measurable beside the libraries' own 70,000 relocations.
     add_compile_options(-fno-plt)
 
-    # The hardening Debian builds its own packages with (dpkg-buildflags):
-    # checked string and memory calls, stack canaries where arrays or
-    # addresses of locals are, and the relocations read-only once bound at
-    # load.
+    # Debian's compile-time hardening: checked string and memory calls, and
+    # stack canaries where arrays or addresses of locals are.
     add_compile_options(-D_FORTIFY_SOURCE=2 -fstack-protector-strong)
-    foreach(flag IN ITEMS -z,relro -z,now)
-      string(MAKE_C_IDENTIFIER "linker_takes${flag}" takes_flag)
-      check_linker_flag(CXX "LINKER:${flag}" ${takes_flag})
-      if(${takes_flag})
-        add_link_options(LINKER:${flag})
-      endif()
-    endforeach()
   endif()
 endif()
 
