@@ -174,8 +174,9 @@ def launch_stores(s, query=""):
     return launch_page(s, "stores.html" + query)
 
 
-@case
-def damaged_stores_are_set_aside_and_start_afresh(s):
+def stores_of_a_first_run(s):
+    """The data folder, its cookie file, the site's storage folder and its IndexedDB database,
+    once a first run has stored something in each and quit."""
     data = os.path.join(s.env["XDG_DATA_HOME"], FOLDER)
     cookie_file = os.path.join(data, "cookies.sqlite")
     first = launch_stores(s, "?set=one")
@@ -185,6 +186,12 @@ def damaged_stores_are_set_aside_and_start_afresh(s):
     site = only(glob.glob(os.path.join(data, "storage", "*", "*")), "sites")
     indexeddb = only(glob.glob(os.path.join(site, "IndexedDB", "*", "IndexedDB.sqlite3")),
                      "IndexedDB databases")
+    return data, cookie_file, site, indexeddb
+
+
+@case
+def damaged_stores_are_set_aside_and_start_afresh(s):
+    data, cookie_file, site, indexeddb = stores_of_a_first_run(s)
     # What a power cut in the middle of a write can leave, once the engine has moved its
     # write-ahead log into the database.
     for database in (cookie_file, indexeddb):
@@ -308,15 +315,7 @@ def the_permission_answers_are_never_written_through_a_planted_link(s):
 
 @case
 def stores_that_are_folders_are_set_aside_and_start_afresh(s):
-    data = os.path.join(s.env["XDG_DATA_HOME"], FOLDER)
-    cookie_file = os.path.join(data, "cookies.sqlite")
-    first = launch_stores(s, "?set=one")
-    assert wait_for_report(s, "stores ") == "stores cookie=none local=none indexeddb=none"
-    s.wait_until(lambda: stored_cookie_names(cookie_file) == {"kept"}, 20, "the cookie on disk")
-    quit_app(s, first)
-    site = only(glob.glob(os.path.join(data, "storage", "*", "*")), "sites")
-    indexeddb = only(glob.glob(os.path.join(site, "IndexedDB", "*", "IndexedDB.sqlite3")),
-                     "IndexedDB databases")
+    data, cookie_file, site, indexeddb = stores_of_a_first_run(s)
     local = os.path.join(site, "LocalStorage", "localstorage.sqlite3")
     stores = (cookie_file, indexeddb, local)
     for database in stores:
