@@ -1,4 +1,4 @@
-#include "platform/gtk/accelerator.hpp"
+#include "platform/gtk/keys/accelerator.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/gtk/c_callback.hpp"
+#include "platform/gtk/glib/c_callback.hpp"
 
 #include <gtest/gtest.h>
 

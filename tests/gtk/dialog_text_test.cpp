@@ -1,4 +1,4 @@
-#include "platform/gtk/dialog_text.hpp"
+#include "platform/gtk/window/dialog_text.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/gtk/engine_stores.hpp"
+#include "platform/gtk/desktop/engine_stores.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/gtk/signal_connection.hpp"
+#include "platform/gtk/glib/signal_connection.hpp"
 
 #include <gio/gio.h>
 #include <gtest/gtest.h>

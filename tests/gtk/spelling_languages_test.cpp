@@ -1,4 +1,4 @@
-#include "platform/gtk/spelling_languages.hpp"
+#include "platform/gtk/web_view/spelling_languages.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,276 @@
+// The browsing section on GTK: its items as the application's actions in
+// sections above the application menu's own, their keys as the window's,
+// the context menu's link item, and the page operations they run.
+#include <gtk/gtk.h>
+#include <webkit/webkit.h>
+
+#include <deque>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/browsing.hpp"
+#include "platform/gtk/glib/c_callback.hpp"
+#include "platform/gtk/glib/gobject_ptr.hpp"
+#include "platform/gtk/glib/signal_connection.hpp"
+#include "platform/gtk/keys/accelerator.hpp"
+#include "platform/gtk/keys/window_keys.hpp"
+#include "platform/gtk/web_view/link_context_menu.hpp"
+#include "platform/gtk/web_view/web_view_parts.hpp"
+#include "platform/gtk/window/native_window_impl.hpp"
+
+namespace quillmere::platform {
+namespace {
+
+using shell::BrowsingCommand;
+
+// A script's answer on its way back; `done` is dropped unheard when the
+// controls went first and cancelled it.
+struct PendingScript {
+  std::move_only_function<void(std::optional<std::string>)> done;
+};
+
+void on_script_done(GObject* view, GAsyncResult* result, gpointer data) noexcept {
+  const std::unique_ptr<PendingScript> pending(static_cast<PendingScript*>(data));
+  GError* raw_error = nullptr;
+  gtk::GObjectPtr<JSCValue> value{
+      webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(view), result, &raw_error)};
+  const gtk::GErrorPtr error(raw_error);
+  if (error && g_error_matches(error.get(), G_IO_ERROR, G_IO_ERROR_CANCELLED)) return;
+  gtk::guard_c_callback("a page script's answer", [&] {
+    std::optional<std::string> text;
+    if (value && jsc_value_is_string(value.get())) {
+      const gtk::GCharPtr chars(jsc_value_to_string(value.get()));
+      text = chars.get();
+    }
+    pending->done(std::move(text));
+  });
+}
+
+// The print dialog runs a main loop of its own: from the main loop, not
+// from inside the key or menu handler that asked for it.
+gboolean on_idle_print(gpointer data) noexcept {
+  const gtk::GObjectPtr<WebKitWebView> view(static_cast<WebKitWebView*>(data));
+  gtk::guard_c_callback("printing the page", [&] {
+    auto* window = GTK_WINDOW(gtk_widget_get_root(GTK_WIDGET(view.get())));
+    const auto operation = gtk::adopt(webkit_print_operation_new(view.get()));
+    webkit_print_operation_run_dialog(operation.get(), window);
+  });
+  return G_SOURCE_REMOVE;
+}
+
+}  // namespace
+
+struct BrowsingControls::Impl {
+  struct Choice {
+    Impl* controls;
+    BrowsingCommand command;
+  };
+  // An item as the menu shows it, to draw it again with another title.
+  struct ShownItem {
+    BrowsingCommand command;
+    // Borrowed from `sections`.
+    GMenu* section;
+    gint position;
+    std::string action;
+    std::string accel;
+  };
+
+  Impl(NativeWindow::Impl& window, WebView& view, BrowsingDelegate& delegate)
+      : window(window),
+        parts(gtk::parts_of(view)),
+        delegate(delegate),
+        cancellable(gtk::adopt(g_cancellable_new())) {}
+  ~Impl();
+
+  static void on_activate(GSimpleAction*, GVariant*, gpointer choice) noexcept;
+  static void on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer self) noexcept;
+  static void on_focus_left(GtkEventControllerFocus*, gpointer self) noexcept;
+
+  void add_menu(const shell::BrowsingMenu& menu);
+  void choose(BrowsingCommand command);
+
+  // Borrowed: both outlive this.
+  NativeWindow::Impl& window;
+  gtk::WebViewParts parts;
+  BrowsingDelegate& delegate;
+  gtk::GObjectPtr<GCancellable> cancellable;
+  // The application menu's first menu, which the sections went into.
+  gtk::GObjectPtr<GMenu> app_menu;
+  std::vector<gtk::GObjectPtr<GMenu>> sections;
+  std::vector<ShownItem> shown;
+  std::vector<std::string> actions;
+  // Where the actions' handlers point: a deque keeps them in place.
+  std::deque<Choice> choices;
+  std::vector<gtk::SignalConnection> signals;
+  std::optional<gtk::WindowKeys> keys;
+  std::optional<gtk::LinkContextMenu> context_menu;
+  GtkWidget* about = nullptr;
+};
+
+BrowsingControls::Impl::~Impl() {
+  g_cancellable_cancel(cancellable.get());
+  if (app_menu) {
+    for (std::size_t i = 0; i < sections.size(); ++i) g_menu_remove(app_menu.get(), 0);
+  }
+  GActionMap* map = G_ACTION_MAP(window.loop.application.get());
+  for (const auto& action : actions) g_action_map_remove_action(map, action.c_str());
+  if (about) gtk_window_destroy(GTK_WINDOW(about));
+}
+
+void BrowsingControls::Impl::on_activate(GSimpleAction*, GVariant*, gpointer choice) noexcept {
+  gtk::guard_c_callback("a browsing menu item", [&] {
+    const auto& chosen = *static_cast<Choice*>(choice);
+    chosen.controls->choose(chosen.command);
+  });
+}
+
+void BrowsingControls::Impl::on_load_changed(WebKitWebView*, WebKitLoadEvent event,
+                                             gpointer self) noexcept {
+  if (event != WEBKIT_LOAD_FINISHED) return;
+  gtk::guard_c_callback("a finished load",
+                        [&] { static_cast<Impl*>(self)->delegate.zoom_may_have_changed(); });
+}
+
+void BrowsingControls::Impl::on_focus_left(GtkEventControllerFocus*, gpointer self) noexcept {
+  gtk::guard_c_callback("the page's focus leaving",
+                        [&] { static_cast<Impl*>(self)->delegate.zoom_may_have_changed(); });
+}
+
+void BrowsingControls::Impl::choose(BrowsingCommand command) { delegate.command_chosen(command); }
+
+// Above the application menu's own sections, in the order given; the keys
+// that only the menu takes go to the window.
+void BrowsingControls::Impl::add_menu(const shell::BrowsingMenu& menu) {
+  EventLoop::Impl& loop = window.loop;
+  if (loop.menu && G_IS_MENU(loop.menu->button_menu())) {
+    app_menu = gtk::retain(G_MENU(loop.menu->button_menu()));
+  }
+  std::vector<gtk::WindowKey> window_keys;
+  for (const shell::BrowsingSection& section_items : menu.sections) {
+    auto section = gtk::adopt(g_menu_new());
+    for (const shell::BrowsingItem& item : section_items) {
+      const std::string id(item.id);
+      Choice& choice = choices.emplace_back(this, item.command);
+      const auto action = gtk::adopt(g_simple_action_new(id.c_str(), nullptr));
+      signals.emplace_back(action.get(), "activate", G_CALLBACK(on_activate), &choice);
+      g_action_map_add_action(G_ACTION_MAP(loop.application.get()), G_ACTION(action.get()));
+      actions.push_back(id);
+
+      const std::string accel = item.key ? gtk::accelerator(*item.key) : std::string();
+      shown.push_back(ShownItem{item.command, section.get(),
+                                g_menu_model_get_n_items(G_MENU_MODEL(section.get())), "app." + id,
+                                accel});
+      const auto menu_item = gtk::adopt(g_menu_item_new(item.title.c_str(), ("app." + id).c_str()));
+      if (!accel.empty()) g_menu_item_set_attribute(menu_item.get(), "accel", "s", accel.c_str());
+      g_menu_append_item(section.get(), menu_item.get());
+
+      if (item.key && item.key_handler == shell::KeyHandler::Menu) {
+        window_keys.push_back(gtk::WindowKey{
+            gtk::adopt(gtk_shortcut_trigger_parse_string(accel.c_str())),
+            shell::KeyOrder::UnhandledByPage, [this, command = item.command] { choose(command); }});
+      }
+    }
+    sections.push_back(std::move(section));
+  }
+  if (app_menu) {
+    for (std::size_t i = 0; i < sections.size(); ++i) {
+      g_menu_insert_section(app_menu.get(), static_cast<gint>(i), nullptr,
+                            G_MENU_MODEL(sections[i].get()));
+    }
+  }
+  keys.emplace(window.window, std::move(window_keys));
+}
+
+BrowsingControls::BrowsingControls(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+BrowsingControls::BrowsingControls(BrowsingControls&&) noexcept = default;
+BrowsingControls& BrowsingControls::operator=(BrowsingControls&&) noexcept = default;
+BrowsingControls::~BrowsingControls() = default;
+
+void BrowsingControls::set_title(BrowsingCommand command, const std::string& title) {
+  for (const Impl::ShownItem& item : impl_->shown) {
+    if (item.command != command) continue;
+    GMenuModel* model = G_MENU_MODEL(item.section);
+    gchar* raw_current = nullptr;
+    g_menu_model_get_item_attribute(model, item.position, G_MENU_ATTRIBUTE_LABEL, "s",
+                                    &raw_current);
+    const gtk::GCharPtr current(raw_current);
+    if (current && title == current.get()) continue;
+    const auto menu_item = gtk::adopt(g_menu_item_new(title.c_str(), item.action.c_str()));
+    if (!item.accel.empty()) {
+      g_menu_item_set_attribute(menu_item.get(), "accel", "s", item.accel.c_str());
+    }
+    g_menu_remove(item.section, item.position);
+    g_menu_insert_item(item.section, item.position, menu_item.get());
+  }
+}
+
+void BrowsingControls::run_page_script(
+    const std::string& script, std::move_only_function<void(std::optional<std::string>)> done) {
+  webkit_web_view_evaluate_javascript(
+      impl_->parts.engine_view, script.c_str(), static_cast<gssize>(script.size()), nullptr,
+      nullptr, impl_->cancellable.get(), on_script_done, new PendingScript{std::move(done)});
+}
+
+void BrowsingControls::go_back() { webkit_web_view_go_back(impl_->parts.engine_view); }
+
+void BrowsingControls::go_forward() { webkit_web_view_go_forward(impl_->parts.engine_view); }
+
+void BrowsingControls::reload() { webkit_web_view_reload(impl_->parts.engine_view); }
+
+void BrowsingControls::find() { impl_->parts.find_bar.open(); }
+
+void BrowsingControls::print() {
+  g_idle_add(on_idle_print, g_object_ref(impl_->parts.engine_view));
+}
+
+void BrowsingControls::copy_text(const std::string& text) {
+  gdk_clipboard_set_text(gtk_widget_get_clipboard(GTK_WIDGET(impl_->window.window)), text.c_str());
+}
+
+void BrowsingControls::show_about(const shell::AboutFacts& facts) {
+  Impl& impl = *impl_;
+  if (!impl.about) {
+    impl.about = gtk_about_dialog_new();
+    // Gone with the window; closed, it only hides until asked again.
+    g_object_add_weak_pointer(G_OBJECT(impl.about), reinterpret_cast<gpointer*>(&impl.about));
+    auto* dialog = GTK_ABOUT_DIALOG(impl.about);
+    gtk_about_dialog_set_program_name(dialog, facts.product_name.c_str());
+    gtk_about_dialog_set_version(dialog, facts.version.c_str());
+    gtk_about_dialog_set_comments(dialog, shell::about_summary(facts).c_str());
+    gtk_about_dialog_set_license(dialog, facts.licence_text.c_str());
+    gtk_about_dialog_set_wrap_license(dialog, TRUE);
+    // The desktop names the program's icon after its application id.
+    if (const char* id =
+            g_application_get_application_id(G_APPLICATION(impl.window.loop.application.get()))) {
+      gtk_about_dialog_set_logo_icon_name(dialog, id);
+    }
+    gtk_window_set_transient_for(GTK_WINDOW(impl.about), impl.window.window);
+    gtk_window_set_modal(GTK_WINDOW(impl.about), TRUE);
+    gtk_window_set_hide_on_close(GTK_WINDOW(impl.about), TRUE);
+  }
+  gtk_window_present(GTK_WINDOW(impl.about));
+}
+
+BrowsingControls attach_browsing_controls(NativeWindow& window, WebView& view,
+                                          const shell::BrowsingMenu& menu,
+                                          const std::string& link_item_title,
+                                          BrowsingDelegate& delegate) {
+  auto impl = std::make_unique<BrowsingControls::Impl>(window.impl(), view, delegate);
+  BrowsingControls::Impl* state = impl.get();
+  state->add_menu(menu);
+  WebKitWebView* engine_view = state->parts.engine_view;
+  state->context_menu.emplace(engine_view, link_item_title, [state](const std::string& address) {
+    state->delegate.link_chosen(address);
+  });
+  state->signals.emplace_back(engine_view, "load-changed",
+                              G_CALLBACK(BrowsingControls::Impl::on_load_changed), state);
+  GtkEventController* focus = gtk_event_controller_focus_new();
+  gtk_widget_add_controller(GTK_WIDGET(engine_view), focus);
+  state->signals.emplace_back(focus, "leave", G_CALLBACK(BrowsingControls::Impl::on_focus_left),
+                              state);
+  return BrowsingControls(std::move(impl));
+}
+
+}  // namespace quillmere::platform

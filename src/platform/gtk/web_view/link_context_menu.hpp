@@ -1,0 +1,41 @@
+// The view's context menu without the engine's items that would open a new
+// window, which this program never makes; for a link, an item that hands
+// the link to someone else (the browser) in place of "Open Link in New
+// Window".
+#pragma once
+
+#include <webkit/webkit.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "platform/gtk/glib/gobject_ptr.hpp"
+#include "platform/gtk/glib/signal_connection.hpp"
+
+namespace quillmere::platform::gtk {
+
+class LinkContextMenu {
+ public:
+  using LinkChosen = std::function<void(const std::string& address)>;
+
+  // `view` must outlive this. `chosen` gets the link's address when the
+  // user chooses the item titled `title`.
+  LinkContextMenu(WebKitWebView* view, std::string title, LinkChosen chosen);
+  LinkContextMenu(const LinkContextMenu&) = delete;
+  LinkContextMenu& operator=(const LinkContextMenu&) = delete;
+
+ private:
+  static gboolean on_context_menu(WebKitWebView*, WebKitContextMenu* menu, WebKitHitTestResult* hit,
+                                  gpointer self) noexcept;
+  static void on_activate(GSimpleAction*, GVariant* address, gpointer self) noexcept;
+  void edit(WebKitContextMenu* menu, WebKitHitTestResult* hit);
+
+  std::string title_;
+  LinkChosen chosen_;
+  GObjectPtr<GSimpleAction> action_;
+  std::optional<SignalConnection> activated_;
+  std::optional<SignalConnection> context_menu_;
+};
+
+}  // namespace quillmere::platform::gtk

@@ -1,0 +1,56 @@
+#include "platform/gtk/web_view/spelling.hpp"
+
+#include "platform/gtk/glib/c_callback.hpp"
+#include "platform/gtk/keys/events_first.hpp"
+#include "platform/gtk/web_view/spelling_languages.hpp"
+
+namespace quillmere::platform::gtk {
+namespace {
+
+// Where none of the user's languages has a dictionary.
+constexpr std::string_view FALLBACK_LANGUAGE = "en_US";
+
+void set_languages(WebKitWebContext* context, const std::vector<std::string>& languages) {
+  std::vector<const char*> list;
+  for (const auto& language : languages) list.push_back(language.c_str());
+  list.push_back(nullptr);
+  webkit_web_context_set_spell_checking_languages(context, list.data());
+}
+
+}  // namespace
+
+SpellingOnFirstPress::SpellingOnFirstPress(WebKitWebView* view)
+    : context_(webkit_web_view_get_context(view)),
+      languages_(spelling_languages(locale_variables_from_environment())) {
+  first_press_.emplace(connect_events_first(GTK_WIDGET(view), G_CALLBACK(on_event), this));
+}
+
+gboolean SpellingOnFirstPress::on_event(GtkEventControllerLegacy*, GdkEvent* event,
+                                        gpointer self) noexcept {
+  switch (gdk_event_get_event_type(event)) {
+    case GDK_BUTTON_PRESS:
+    case GDK_KEY_PRESS:
+    case GDK_TOUCH_BEGIN:
+      guard_c_callback("setting up spell checking",
+                       [&] { static_cast<SpellingOnFirstPress*>(self)->set_up(); });
+      break;
+    default:
+      break;
+  }
+  return GDK_EVENT_PROPAGATE;
+}
+
+// WebKitGTK checks spelling through enchant, and only once it has been given
+// languages; of those it keeps the ones it found a dictionary for.
+void SpellingOnFirstPress::set_up() {
+  first_press_.reset();
+  webkit_web_context_set_spell_checking_enabled(context_, TRUE);
+  const gchar* const* loaded = nullptr;
+  if (!languages_.empty()) {
+    set_languages(context_, languages_);
+    loaded = webkit_web_context_get_spell_checking_languages(context_);
+  }
+  if (!loaded || !*loaded) set_languages(context_, {std::string(FALLBACK_LANGUAGE)});
+}
+
+}  // namespace quillmere::platform::gtk
