@@ -10,9 +10,11 @@
 - The folders of src/ stand in the order of LAYERS: a quoted include reaches
   only a folder of a lower layer. A backend counts as part of src/platform/,
   whose headers it implements.
+- A backend with rooms (BACKEND_ROOMS) keeps every source in one of them, and
+  a room includes only its own headers and those of a lower room.
 
 Prints every violation with its file and line and exits 1; --map prints the
-layers and the folder-level include map instead.
+layers, the rooms and the folder-level include map instead.
 """
 import argparse
 import pathlib
@@ -41,6 +43,16 @@ LAYERS = (
     ("package", "app"),  # the programs: product files, and the application itself
 )
 RANK = {folder: rank for rank, layer in enumerate(LAYERS) for folder in layer}
+
+# The sub-folders of a backend, lowest first, in layers as LAYERS.
+BACKEND_ROOMS = {
+    "gtk": (
+        ("glib",),  # GObject pointers, signal connections, C callbacks, queues
+        ("app", "keys", "desktop"),  # the process's desktop settings; keys; notices and downloads
+        ("window",),  # the event loop, its application menu and the native window
+        ("web_view",),  # the web engine and the web view
+    ),
+}
 
 
 def is_toolkit(header):
@@ -126,15 +138,49 @@ def order_violations(src):
                        f"src/{target}/, which is not in a lower layer")
 
 
+def room_violations(src, backend, rooms):
+    folder = src / "platform" / backend
+    room_rank = {room: rank for rank, layer in enumerate(rooms) for room in layer}
+    strays = set()
+    for path in sources(folder):
+        relative = f"src/{path.relative_to(src).as_posix()}"
+        parts = path.relative_to(folder).parts
+        here = parts[0] if len(parts) > 1 else None
+        if here is None:
+            yield f"{relative}: stands in no room of {backend}/"
+            continue
+        if here not in room_rank:
+            strays.add(here)
+            continue
+        for number, angled, header in includes(path):
+            target = pathlib.PurePosixPath(header).parts
+            if angled or target[:2] != ("platform", backend):
+                continue
+            room = target[2] if len(target) > 3 else None
+            where = f"{relative}:{number}: \"{header}\""
+            if room not in room_rank:
+                yield f"{where}: in no room of {backend}/"
+            elif room != here and room_rank[room] >= room_rank[here]:
+                yield (f"{where}: {backend}/{here}/ includes {backend}/{room}/, which is not in a "
+                       f"lower room")
+    for stray in sorted(strays):
+        yield f"src/platform/{backend}/{stray}/ is no room of the check's BACKEND_ROOMS"
+
+
 def violations(root):
     src = root / "src"
     yield from toolkit_violations(root, backends(src))
     yield from order_violations(src)
+    for backend, rooms in BACKEND_ROOMS.items():
+        yield from room_violations(src, backend, rooms)
 
 
 def print_map(src):
     for rank, layer in enumerate(LAYERS):
         print(f"layer {rank}: {', '.join(layer)}")
+    for backend, rooms in BACKEND_ROOMS.items():
+        for rank, layer in enumerate(rooms):
+            print(f"{backend} room {rank}: {', '.join(layer)}")
     for folder, targets in sorted(folder_graph(src).items()):
         print(f"{folder} -> {', '.join(sorted(targets)) or '(nothing)'}")
 
@@ -143,7 +189,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("root", type=pathlib.Path, help="the project's root folder")
     parser.add_argument("--map", action="store_true",
-                        help="print the layers and the folder-level include map")
+                        help="print the layers, the rooms and the folder-level include map")
     args = parser.parse_args()
     if args.map:
         print_map(args.root / "src")

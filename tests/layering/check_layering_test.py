@@ -12,10 +12,14 @@ CHECK = pathlib.Path(__file__).with_name("check_layering.py")
 CLEAN = {
     "src/shell/menu.hpp": "#include <string>\n",
     "src/platform/event_loop.hpp": '#include "shell/menu.hpp"\n',
-    "src/platform/gtk/event_loop.cpp": '#include <gtk/gtk.h>\n#include "platform/event_loop.hpp"\n',
-    "src/platform/gtk/gobject_ptr.hpp": "#include <glib-object.h>\n",
+    "src/platform/gtk/window/event_loop.cpp":
+        '#include <gtk/gtk.h>\n#include "platform/event_loop.hpp"\n'
+        '#include "platform/gtk/glib/gobject_ptr.hpp"\n#include "platform/gtk/keys/keys.hpp"\n',
+    "src/platform/gtk/glib/gobject_ptr.hpp": "#include <glib-object.h>\n",
+    "src/platform/gtk/keys/keys.hpp": '#include "platform/gtk/glib/gobject_ptr.hpp"\n',
+    "src/platform/gtk/desktop/downloads.hpp": "",
     "src/app/main.cpp": '#include "platform/event_loop.hpp"\n',
-    "tests/shell/accelerator_test.cpp": '#include "platform/gtk/gobject_ptr.hpp"\n',
+    "tests/shell/accelerator_test.cpp": '#include "platform/gtk/glib/gobject_ptr.hpp"\n',
 }
 
 CASES = [
@@ -28,13 +32,13 @@ CASES = [
      "tests/web/view_test.cpp:1: toolkit header <webkit/webkit.h>"),
     ("a backend's own test", {"tests/gtk/signal_test.cpp": "#include <gio/gio.h>\n"}, None),
     ("a backend header in portable code",
-     {"src/web/web_view.cpp": '#include "platform/gtk/gobject_ptr.hpp"\n'},
-     'src/web/web_view.cpp:1: backend header "platform/gtk/gobject_ptr.hpp"'),
+     {"src/web/web_view.cpp": '#include "platform/gtk/glib/gobject_ptr.hpp"\n'},
+     'src/web/web_view.cpp:1: backend header "platform/gtk/glib/gobject_ptr.hpp"'),
     ("a backend header in a contract header",
-     {"src/platform/web_view.hpp": '#include "platform/gtk/gobject_ptr.hpp"\n'},
+     {"src/platform/web_view.hpp": '#include "platform/gtk/glib/gobject_ptr.hpp"\n'},
      'src/platform/web_view.hpp:1: backend header'),
     ("one backend's header in another", {
-        "src/platform/cocoa/loop.mm": '#include "platform/gtk/gobject_ptr.hpp"\n',
+        "src/platform/cocoa/loop.mm": '#include "platform/gtk/glib/gobject_ptr.hpp"\n',
     }, 'src/platform/cocoa/loop.mm:1: backend header'),
     ("AppKit in the web layer", {"src/web/web_view.mm": "#import <AppKit/AppKit.h>\n"},
      "src/web/web_view.mm:1: toolkit header <AppKit/AppKit.h>"),
@@ -62,8 +66,31 @@ CASES = [
      'src/config/parse_config.cpp:1: "platform/event_loop.hpp": src/config/ includes src/platform/'),
     ("a backend includes a higher folder",
      {"src/web/web_view.hpp": '#include "platform/event_loop.hpp"\n',
-      "src/platform/gtk/web_view.cpp": '#include "web/web_view.hpp"\n'},
-     'src/platform/gtk/web_view.cpp:1: "web/web_view.hpp": src/platform/ includes src/web/'),
+      "src/platform/gtk/web_view/web_view.cpp": '#include "web/web_view.hpp"\n'},
+     'src/platform/gtk/web_view/web_view.cpp:1: "web/web_view.hpp": src/platform/ includes '
+     'src/web/'),
+    ("a higher room includes the lower ones",
+     {"src/platform/gtk/web_view/web_view.cpp": '#include "platform/gtk/window/event_loop.hpp"\n'
+                                                '#include "platform/gtk/keys/keys.hpp"\n'},
+     None),
+    ("a lower room includes a higher one",
+     {"src/platform/gtk/glib/gobject_ptr.hpp": '#include "platform/gtk/window/window.hpp"\n'},
+     'src/platform/gtk/glib/gobject_ptr.hpp:1: "platform/gtk/window/window.hpp": '
+     'gtk/glib/ includes gtk/window/, which is not in a lower room'),
+    ("a room includes one of its own layer",
+     {"src/platform/gtk/desktop/downloads.hpp": '#include "platform/gtk/keys/keys.hpp"\n'},
+     'src/platform/gtk/desktop/downloads.hpp:1: "platform/gtk/keys/keys.hpp": '
+     'gtk/desktop/ includes gtk/keys/'),
+    ("a file beside the rooms", {"src/platform/gtk/compat.hpp": "#include <gtk/gtk.h>\n"},
+     "src/platform/gtk/compat.hpp: stands in no room of gtk/"),
+    ("a header beside the rooms included",
+     {"src/platform/gtk/keys/keys.hpp": '#include "platform/gtk/compat.hpp"\n'},
+     'src/platform/gtk/keys/keys.hpp:1: "platform/gtk/compat.hpp": in no room of gtk/'),
+    ("a folder that is no room",
+     {"src/platform/gtk/extras/a.cpp": "", "src/platform/gtk/extras/b.cpp": ""},
+     "src/platform/gtk/extras/ is no room"),
+    ("a backend without rooms",
+     {"src/platform/headless/loop.cpp": '#include "platform/event_loop.hpp"\n'}, None),
     ("a folder in no layer", {"src/extras/tool.cpp": '#include "shell/menu.hpp"\n'},
      "src/extras/ stands in no layer"),
 ]
