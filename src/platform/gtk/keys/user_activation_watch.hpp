@@ -10,7 +10,7 @@
 namespace quillmere::platform::gtk {
 
 // Sees the events on their way to `content` (the view), not those on the
-// window controls beside it; the events go on untouched.
+// title bar beside it; the events go on untouched.
 class UserActivationWatch {
  public:
   // `content` must outlive this; `observer` is the window's observer, read

@@ -29,7 +29,7 @@
 #include "platform/gtk/web_view/web_view_schemes.hpp"
 #include "platform/gtk/web_view/web_view_setup.hpp"
 #include "platform/gtk/web_view/web_view_ui.hpp"
-#include "platform/gtk/window/native_window_gtk.hpp"
+#include "platform/gtk/window/native_window_content.hpp"
 #include "platform/gtk/window/native_window_impl.hpp"
 #include "platform/page_frames.hpp"
 #include "platform/page_question.hpp"

@@ -133,7 +133,7 @@ AppMenu::AppMenu(EventLoop::Impl& loop, const shell::MenuBar& menu_bar) : loop_(
   gtk_application_set_menubar(loop_.application.get(), G_MENU_MODEL(bar.get()));
   add_action(MAIN_MENU_ACTION, "the main menu key", [&loop] {
     NativeWindow::Impl* window = active_window(loop);
-    if (window && window->controls) window->controls->open_main_menu();
+    if (window && window->title_bar) window->title_bar->open_main_menu();
   });
   // After the page, whatever it does with the key: no page keeps the keyboard from the menu.
   add_keys(MAIN_MENU_ACTION, {MAIN_MENU_KEY}, shell::KeyOrder::AfterPage);

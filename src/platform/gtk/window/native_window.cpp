@@ -16,13 +16,12 @@ constexpr const char* IMPL_KEY = "quillmere-native-window";
 }  // namespace
 
 NativeWindow::Impl::Impl(EventLoop::Impl& loop_impl, GtkWindow* gtk_window, GtkOverlay* content,
-                         std::unique_ptr<gtk::WindowControls> window_controls,
-                         shell::StyleMask style_mask)
+                         std::unique_ptr<gtk::TitleBar> bar, shell::StyleMask style_mask)
     : loop(loop_impl),
       window(gtk_window),
       overlay(content),
       style(style_mask),
-      controls(std::move(window_controls)) {
+      title_bar(std::move(bar)) {
   g_object_set_data(G_OBJECT(window), IMPL_KEY, this);
   events.emplace(window, loop, observer);
   full_screen.emplace(window, observer);
@@ -40,7 +39,7 @@ NativeWindow::Impl::~Impl() {
   drag.reset();
   full_screen.reset();
   events.reset();
-  controls.reset();
+  title_bar.reset();
   g_object_set_data(G_OBJECT(window), IMPL_KEY, nullptr);
   gtk_window_destroy(window);
 }

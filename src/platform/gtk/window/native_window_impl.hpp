@@ -12,7 +12,7 @@
 #include "platform/gtk/keys/window_keys.hpp"
 #include "platform/gtk/window/event_loop_impl.hpp"
 #include "platform/gtk/window/full_screen_requests.hpp"
-#include "platform/gtk/window/window_controls.hpp"
+#include "platform/gtk/window/title_bar.hpp"
 #include "platform/gtk/window/window_drag.hpp"
 #include "platform/gtk/window/window_events.hpp"
 #include "platform/native_window.hpp"
@@ -21,7 +21,7 @@ namespace quillmere::platform {
 
 struct NativeWindow::Impl {
   Impl(EventLoop::Impl& loop, GtkWindow* window, GtkOverlay* overlay,
-       std::unique_ptr<gtk::WindowControls> controls, shell::StyleMask style);
+       std::unique_ptr<gtk::TitleBar> title_bar, shell::StyleMask style);
   Impl(const Impl&) = delete;
   Impl& operator=(const Impl&) = delete;
   ~Impl();
@@ -36,7 +36,7 @@ struct NativeWindow::Impl {
   EventLoop::Impl& loop;
   // Owned: destroyed with this, after the pieces below.
   GtkWindow* window;
-  // Borrowed from the window: holds the content under the window controls.
+  // Borrowed from the window: holds the content under the title bar.
   GtkOverlay* overlay;
   // Borrowed.
   WindowObserver* observer = nullptr;
@@ -50,7 +50,7 @@ struct NativeWindow::Impl {
 
   // The pieces, each with the handlers it connected to the window; gone
   // before the window, whose destruction emits signals of its own.
-  std::unique_ptr<gtk::WindowControls> controls;
+  std::unique_ptr<gtk::TitleBar> title_bar;
   std::optional<gtk::WindowEvents> events;
   std::optional<gtk::FullScreenRequests> full_screen;
   std::optional<gtk::WindowDrag> drag;

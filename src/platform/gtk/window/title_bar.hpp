@@ -17,16 +17,16 @@
 
 namespace quillmere::platform::gtk {
 
-class WindowControls {
+class TitleBar {
  public:
   // The bar of `window`, first in `column`, above `overlay`, which holds
   // the content. With `follows_page` the bar takes the looks set_look gives
   // (the see-through title bar); otherwise it stays the theme's.
-  WindowControls(GtkWindow* window, GtkBox* column, GtkOverlay* overlay, GMenuModel* app_menu,
-                 bool follows_page);
-  WindowControls(const WindowControls&) = delete;
-  WindowControls& operator=(const WindowControls&) = delete;
-  ~WindowControls();
+  TitleBar(GtkWindow* window, GtkBox* column, GtkOverlay* overlay, GMenuModel* app_menu,
+           bool follows_page);
+  TitleBar(const TitleBar&) = delete;
+  TitleBar& operator=(const TitleBar&) = delete;
+  ~TitleBar();
 
   // The bar's height at `width`.
   int height_above_content(int width) const;
@@ -50,7 +50,7 @@ class WindowControls {
   void pointer_moved(double y);
   void update_revealed();
 
-  friend struct WindowControlsCallbacks;
+  friend struct TitleBarCallbacks;
 
   // Borrowed: the window owns them.
   GtkWindow* window_;
@@ -67,7 +67,7 @@ class WindowControls {
   GtkRevealer* full_screen_slot_;
   // Owned: the bar with its load line, moved between the column and the
   // full-screen slot.
-  GObjectPtr<GtkWidget> title_bar_;
+  GObjectPtr<GtkWidget> bar_with_line_;
   // The look's colours for this window's display.
   GObjectPtr<GtkCssProvider> look_style_;
   const bool follows_page_;

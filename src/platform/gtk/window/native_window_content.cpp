@@ -1,4 +1,5 @@
-#include "platform/gtk/window/native_window_gtk.hpp"
+#include "platform/gtk/window/native_window_content.hpp"
+
 #include "platform/gtk/window/native_window_impl.hpp"
 
 namespace quillmere::platform::gtk {

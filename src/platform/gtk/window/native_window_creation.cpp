@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "platform/gtk/window/native_window_impl.hpp"
-#include "platform/gtk/window/window_controls.hpp"
+#include "platform/gtk/window/title_bar.hpp"
 #include "platform/gtk/window/window_frame.hpp"
 #include "platform/gtk/window/window_style.hpp"
 
@@ -38,20 +38,20 @@ std::expected<NativeWindow, NativeWindowError> create_native_window(
   GMenuModel* menu = loop_impl.menu ? loop_impl.menu->button_menu() : nullptr;
   // The see-through title bar is a header bar above the page in the page's
   // colour: controls over the page would cover the page's own.
-  auto controls = std::make_unique<gtk::WindowControls>(
-      window, GTK_BOX(column), GTK_OVERLAY(overlay), menu, attributes.see_through_title_bar);
+  auto title_bar = std::make_unique<gtk::TitleBar>(window, GTK_BOX(column), GTK_OVERLAY(overlay),
+                                                   menu, attributes.see_through_title_bar);
   const int width = static_cast<int>(std::lround(attributes.content_size.width));
   // The header bar sits above the content, so the window grows by its height.
   const int height = static_cast<int>(std::lround(attributes.content_size.height)) +
-                     controls->height_above_content(width);
+                     title_bar->height_above_content(width);
   const GtkBorder frame = gtk::client_side_frame(window);
   gtk_window_set_default_size(window, width + frame.left + frame.right,
                               height + frame.top + frame.bottom);
 
   const int extra_width = frame.left + frame.right;
-  const int extra_height = controls->height_above_content(width) + frame.top + frame.bottom;
+  const int extra_height = title_bar->height_above_content(width) + frame.top + frame.bottom;
   NativeWindow native(std::make_unique<NativeWindow::Impl>(
-      loop_impl, window, GTK_OVERLAY(overlay), std::move(controls), attributes.style_mask));
+      loop_impl, window, GTK_OVERLAY(overlay), std::move(title_bar), attributes.style_mask));
   native.impl().extra_width = extra_width;
   native.impl().extra_height = extra_height;
   native.set_style_mask(attributes.style_mask);

@@ -1,10 +1,9 @@
-#include "platform/window_size.hpp"
-
 #include <cmath>
 #include <utility>
 
 #include "platform/gtk/glib/c_callback.hpp"
 #include "platform/gtk/window/native_window_impl.hpp"
+#include "platform/window_size.hpp"
 
 namespace quillmere::platform {
 namespace {
