@@ -95,8 +95,13 @@ struct WebView::Impl {
   // The questions asked (ask_page_question), and the answer to the last.
   std::vector<PageQuestion> questions = {};
   std::move_only_function<void(PageAnswer answer)> question_answer = {};
-  // The watch_page observer, while a watch lives.
+  // The watch_page observer, while a watch lives. It hears from the main
+  // loop (headless::run_main_queue) of each load, which ends as it starts:
+  // the address, then the load's end.
   PageObserver* page_observer = nullptr;
+  // Shared with the work queued for the observer, which finds it false once
+  // the view is gone.
+  std::shared_ptr<bool> alive = std::make_shared<bool>(true);
 };
 
 // The browsing section and the page operations it asks for.
@@ -123,6 +128,10 @@ void answer_script(BrowsingControls::Impl& controls, std::optional<std::string> 
 
 // The view create_web_view made last; null before the first.
 WebView::Impl* last_web_view();
+
+// Tells the view's page observer, from the main loop, what its main frame
+// shows now: its address, and that no load is under way.
+void report_page(WebView::Impl& view);
 
 // A page in `view` posts the string `message` on the message channel, as
 // UTF-16 code units the way a page's script holds it, or as UTF-8 text. The

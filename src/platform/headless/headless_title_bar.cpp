@@ -69,6 +69,8 @@ PageWatch::~PageWatch() {
 
 PageWatch watch_page(WebView& view, PageObserver& observer) {
   view.impl().page_observer = &observer;
+  // The load started with the view, before the watch.
+  headless::report_page(view.impl());
   return PageWatch(std::make_unique<PageWatch::Impl>(view.impl()));
 }
 

@@ -25,6 +25,7 @@ void record_load(WebView::Impl& view, const std::string& address) {
   view.calls.push_back("load " + address);
   view.address = address;
   view.own_page = false;
+  headless::report_page(view);
 }
 
 constexpr char32_t REPLACEMENT_CHARACTER = 0xFFFD;
@@ -112,6 +113,15 @@ namespace headless {
 
 WebView::Impl* last_web_view() { return last_view; }
 
+void report_page(WebView::Impl& view) {
+  queue_on_main_loop([&view, alive = std::weak_ptr<bool>(view.alive)] {
+    if (alive.expired() || !view.page_observer) return;
+    view.page_observer->page_address_changed(view.address);
+    // The observer may have ended the watch.
+    if (view.page_observer) view.page_observer->load_progress_changed(std::nullopt);
+  });
+}
+
 void post_message(WebView::Impl& view, std::u16string_view message) {
   // The page's own document.
   post_message(view, message, FrameChain{{view.address}});
@@ -189,6 +199,7 @@ void WebView::show_page(const std::string& address, const std::string& html) {
   impl_->pages.push_back(html);
   impl_->address = address;
   impl_->own_page = true;
+  headless::report_page(*impl_);
 }
 
 bool WebView::shows_own_page() const { return impl_->own_page; }
