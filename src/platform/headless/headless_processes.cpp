@@ -9,6 +9,7 @@
 
 #include "platform/main_queue.hpp"
 #include "platform/open_external.hpp"
+#include "platform/opener_outcome.hpp"
 #include "process/child_process.hpp"
 
 namespace quillmere::platform {
@@ -20,10 +21,7 @@ std::expected<void, NotStarted> open_external(const std::string& address, OpenDo
     int status = 0;
     while (waitpid(child, &status, 0) == -1 && errno == EINTR) {
     }
-    const auto code = process::exit_code(status);
-    if (!code) return done(std::unexpected(Interrupted{}));
-    if (*code != 0) return done(std::unexpected(Declined{*code}));
-    done({});
+    done(opener_outcome(status));
   });
   return {};
 }

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/gtk/app/child_watch.hpp"
+#include "platform/opener_outcome.hpp"
 #include "process/child_process.hpp"
 
 namespace quillmere::platform {
@@ -13,10 +14,7 @@ std::expected<void, NotStarted> open_external(const std::string& address, OpenDo
   const auto child = process::start_child("xdg-open", address);
   if (!child) return std::unexpected(NotStarted{child.error()});
   gtk::watch_child(*child, [done = std::move(done)](int wait_status) mutable {
-    const auto code = process::exit_code(wait_status);
-    if (!code) return done(std::unexpected(Interrupted{}));
-    if (*code != 0) return done(std::unexpected(Declined{*code}));
-    done({});
+    done(opener_outcome(wait_status));
   });
   return {};
 }
