@@ -61,6 +61,8 @@ class BrowsingControls {
   // Reloads what the view shows, as the view's own reload key does.
   void reload();
   // Opens the view's find bar, or gives it the focus with its text selected.
+  // The bar sits above the page, hidden until asked for; its next and
+  // previous keys work while it has a text.
   void find();
   // The print dialog the page's window.print() opens.
   void print();

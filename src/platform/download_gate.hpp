@@ -1,6 +1,14 @@
 // Whether a download a page starts may be saved. The portable side decides;
 // the backend asks before anything of the download is written. Main thread
 // only.
+//
+// A view keeps this promise (web_view.hpp): downloads (an attachment, a
+// response the view cannot show, a link with "download", blob: and data:
+// addresses among them) that the gate lets through are saved into the
+// user's download folder under a name no file there has yet
+// (download/download_name.hpp), and the user is told on the desktop and on
+// standard error when each starts and ends or fails, in the words of
+// download/download_report.hpp; the page stays.
 #pragma once
 
 #include <functional>

@@ -28,7 +28,8 @@ using MessageSink = std::move_only_function<void(std::string message)>;
 
 // Asked on the main thread about each navigation the view's pages start, in
 // any frame or for a new window, before the engine goes on with it: true
-// keeps the page where it was, and the navigation goes no further.
+// keeps the page where it was, and the navigation goes no further. Whatever
+// it answers, window.open and links to new windows open no window.
 using NavigationFilter = std::move_only_function<bool(const std::string& address)>;
 
 // Why a load of the main frame failed, as far as the engine tells.
@@ -46,7 +47,9 @@ struct LoadFailure {
 enum class ProcessEnd { Crashed, ExceededMemoryLimit };
 
 // Told what happens to the view's pages. Called on the main thread, outside
-// any call into the view.
+// any call into the view. The view shows no page of the engine's own after
+// a failed load or an ended web process: the observer hears of them and
+// decides what the view shows.
 class WebViewObserver {
  public:
   // The main frame's load of `address` failed. Loads that were stopped,
@@ -99,51 +102,24 @@ class WebView {
 // an absolute URL.
 //
 // After: a view of the system web engine fills the window's content area
-// (below the title bar) and follows
-// its resizing and full screen; it has the keyboard focus and has started
-// loading `settings.start_address`. The backend guarantees:
-// - the engine settings as given: user agent for every request and for
-//   navigator.userAgent, developer tools off, back/forward gestures, Tab
-//   reaching links, media capture allowed to ask;
-// - `settings.user_scripts`, in order, at document start in every frame;
-// - text fields checked for spelling in the user's languages, as the system
-//   knows them;
-// - website data (cookies, local storage, cache) kept persistently in the
-//   engine's folders (website_data.hpp), so it survives a restart, or in
-//   memory only, as the engine's folder check said;
-// - no page of the engine's own after a failed load or an ended web process:
-//   the observer hears of them and decides what the view shows;
-// - the UI policy: alert, confirm, prompt and the question before a page
-//   is left are asked in dialogs modal to the window (a minimised one comes
-//   up first), titled with the application's name, in the words of
-//   shell::script_dialog_words for the frame that asks (shell::Asker: a
-//   frame of another origin than the page's, or one the backend cannot
-//   tell, is an embedded page, never the page), showing the page's text as
-//   plain text; a prompt's default longer than its field holds comes back
-//   whole (shell::prompt_field); the menu's Quit keys work in them, and
-//   from a page's third dialog on the user may stop its dialogs until
-//   another page loads or it is reloaded (shell::ScriptDialogRun);
-//   window.open and links to new windows open nothing; a file input opens
-//   the system's file chooser,
-//   modal to the window, with no type filter; camera or microphone capture
-//   starts only after the user allowed it in a prompt that names the page's
-//   origin, asked once per request; a page's notifications show on the
-//   desktop once the user allowed them for its origin, asked once and
-//   remembered in the website data, as shell::page_notice words them and
-//   shell::NoticeRate bounds them, as plain text; where no notification
-//   service runs the page is not told one showed; a click on one brings the
-//   window forward and reaches the page;
-// - downloads (an attachment, a response the view cannot show, a link with
-//   "download", blob: and data: addresses among them) that the download
-//   gate lets through (set_download_gate) are saved into the user's
-//   download folder under a name no file there has yet, and the user
-//   is told on the desktop and on standard error when each starts and ends
-//   or fails; the page stays;
-// - a click on the inactive window reaches the page;
-// - the menu's Copy, Cut, Paste, Undo, Redo and Select All act on the page;
-// - a find bar above the page, hidden until asked for (browsing.hpp), whose
-//   next and previous keys work while it has a text;
-// - every posted string goes to `sink`, which the view owns.
+// (below the title bar) and follows its resizing and full screen; it has
+// the keyboard focus and has started loading `settings.start_address`;
+// every posted string goes to `sink`, which the view owns. The view keeps
+// the promises of this header (the sink, the navigation filter, the
+// observer) and of each capability's own:
+// - web_view_settings.hpp: the engine settings and the user scripts;
+// - website_data.hpp: where the website data is kept;
+// - page_input.hpp: clicks on the inactive window, the menu's editing
+//   items, spell checking;
+// - script_dialogs.hpp: alert, confirm, prompt and the leave-page question;
+// - file_chooser.hpp: a page's file input;
+// - permission_requests.hpp: camera, microphone, screen and notification
+//   permission;
+// - page_notifications.hpp: a page's notifications on the desktop;
+// - download_gate.hpp: downloads;
+// - browsing.hpp: the find bar;
+// and, asked for with their own calls: page_question.hpp, page_frames.hpp,
+// page_watch.hpp, close_check.hpp, failed_form.hpp.
 [[nodiscard]] WebView create_web_view(WebEngine& engine, NativeWindow& window,
                                       const WebViewSettings& settings,
                                       const WebViewOptions& options, MessageSink sink);

@@ -1,5 +1,11 @@
 // What every backend builds its web view from: fixed engine settings, the
 // checked start address and the user scripts in injection order.
+//
+// A view keeps these promises (web_view.hpp):
+// - the engine settings as given: the user agent for every request and for
+//   navigator.userAgent, developer tools, back/forward gestures, Tab
+//   reaching links, media capture allowed to ask (permission_requests.hpp);
+// - `user_scripts`, in order, at document start in every frame.
 #pragma once
 
 #include <optional>

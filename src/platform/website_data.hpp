@@ -1,6 +1,10 @@
 // The website data the engine keeps for the application: where it keeps
 // it, and in which stores. What is checked there, what is set aside and
 // what the user is told is portable (web/website_data_checks.hpp).
+//
+// A view keeps this promise (web_view.hpp): website data (cookies, local
+// storage, cache) is kept persistently in the engine's folders, so it
+// survives a restart, or in memory only, as the engine's folder check said.
 #pragma once
 
 #include <filesystem>
