@@ -11,6 +11,7 @@
 #include "log/log.hpp"
 #include "platform/gtk/glib/c_callback.hpp"
 #include "platform/gtk/glib/gobject_ptr.hpp"
+#include "platform/gtk/glib/gtk_compat.hpp"
 #include "text/translation.hpp"
 
 namespace quillmere::platform::gtk {
@@ -28,11 +29,11 @@ std::string file_uri(const std::filesystem::path& path) {
   return uri ? uri.get() : "";
 }
 
-void report_open_failure(GObject* window, GAsyncResult* result, gpointer path) noexcept {
+void report_open_failure(GObject* source, GAsyncResult* result, gpointer path) noexcept {
   guard_c_callback("the desktop's answer to an open", [&] {
     const GCharPtr owned_path(static_cast<gchar*>(path));
     GError* error = nullptr;
-    if (!gtk_show_uri_full_finish(GTK_WINDOW(window), result, &error)) {
+    if (!show_uri_finish(source, result, &error)) {
       const GErrorPtr owned(error);
       log::note(std::string("cannot open ") + owned_path.get() + ": " + owned->message);
     }
@@ -41,8 +42,7 @@ void report_open_failure(GObject* window, GAsyncResult* result, gpointer path) n
 
 // Opens `path` with the desktop's application for it, as a file manager would.
 void show_path(GtkWindow* window, const std::filesystem::path& path) {
-  gtk_show_uri_full(window, file_uri(path).c_str(), GDK_CURRENT_TIME, nullptr, report_open_failure,
-                    g_strdup(path.c_str()));
+  show_uri(window, file_uri(path).c_str(), report_open_failure, g_strdup(path.c_str()));
 }
 
 struct FolderRequest {

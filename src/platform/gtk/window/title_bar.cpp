@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/gtk/glib/c_callback.hpp"
+#include "platform/gtk/glib/gtk_compat.hpp"
 #include "text/translation.hpp"
 
 namespace quillmere::platform::gtk {
@@ -67,7 +68,7 @@ void install_title_bar_style(GdkDisplay* display) {
   static constexpr const char* INSTALLED_KEY = "quillmere-title-bar-style";
   if (g_object_get_data(G_OBJECT(display), INSTALLED_KEY)) return;
   GtkCssProvider* provider = gtk_css_provider_new();
-  gtk_css_provider_load_from_data(provider, TITLE_BAR_STYLE, -1);
+  load_style_sheet(provider, TITLE_BAR_STYLE);
   gtk_style_context_add_provider_for_display(display, GTK_STYLE_PROVIDER(provider),
                                              GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
   g_object_set_data_full(G_OBJECT(display), INSTALLED_KEY, provider, g_object_unref);
@@ -247,7 +248,7 @@ void TitleBar::set_look(const std::optional<TitleBarLook>& look) {
     gtk_widget_remove_css_class(GTK_WIDGET(bar_), TINTED);
     return;
   }
-  gtk_css_provider_load_from_data(look_style_.get(), look_css(*look).c_str(), -1);
+  load_style_sheet(look_style_.get(), look_css(*look).c_str());
   gtk_widget_add_css_class(GTK_WIDGET(bar_), TINTED);
 }
 

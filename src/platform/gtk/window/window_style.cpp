@@ -1,5 +1,7 @@
 #include "platform/gtk/window/window_style.hpp"
 
+#include "platform/gtk/glib/gtk_compat.hpp"
+
 namespace quillmere::platform::gtk {
 namespace {
 
@@ -22,7 +24,7 @@ void install_window_style(GdkDisplay* display) {
   static constexpr const char* INSTALLED_KEY = "quillmere-window-style";
   if (g_object_get_data(G_OBJECT(display), INSTALLED_KEY)) return;
   GtkCssProvider* provider = gtk_css_provider_new();
-  gtk_css_provider_load_from_data(provider, WINDOW_STYLE, -1);
+  load_style_sheet(provider, WINDOW_STYLE);
   gtk_style_context_add_provider_for_display(display, GTK_STYLE_PROVIDER(provider),
                                              GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
   // The display keeps the provider alive from here on.
