@@ -44,12 +44,11 @@ std::expected<NativeWindow, NativeWindowError> create_native_window(
   // The header bar sits above the content, so the window grows by its height.
   const int height = static_cast<int>(std::lround(attributes.content_size.height)) +
                      title_bar->height_above_content(width);
-  const GtkBorder frame = gtk::client_side_frame(window);
-  gtk_window_set_default_size(window, width + frame.left + frame.right,
-                              height + frame.top + frame.bottom);
+  const gtk::FrameSize frame = gtk::client_side_frame(window);
+  gtk_window_set_default_size(window, width + frame.width, height + frame.height);
 
-  const int extra_width = frame.left + frame.right;
-  const int extra_height = title_bar->height_above_content(width) + frame.top + frame.bottom;
+  const int extra_width = frame.width;
+  const int extra_height = title_bar->height_above_content(width) + frame.height;
   NativeWindow native(std::make_unique<NativeWindow::Impl>(
       loop_impl, window, GTK_OVERLAY(overlay), std::move(title_bar), attributes.style_mask));
   native.impl().extra_width = extra_width;
