@@ -19,7 +19,8 @@
 #            program and the floor on the drawing path a GPU machine takes
 #            (GSK_RENDERER=gl, the engine's defaults; here on llvmpipe):
 #            send->keydown, send->frame, CPU per key, frames/s, and the bars the
-#            program is held to.
+#            program is held to. OPTIONs go to inputbench.py (e.g. --runs 2,
+#            --phases).
 #   profile  where the CPU goes while typing: perf's recordings of the window
 #            process and of the web process, in the program and the cairo floor,
 #            through the editor's auto-repeat phase, one run each, with perf's
@@ -117,7 +118,7 @@ case $mode in
       --cmd floor-gtk3="$floors/floor-shell-gtk3 {url}" \
       --cmd chromium="${chromium//$'\n'/ }" \
       --cmd quillmere-gl="GSK_RENDERER=gl $program" --prep quillmere-gl="$prep" \
-      --cmd floor-gl="GSK_RENDERER=gl $floors/floor-shell {url}" \
+      --cmd floor-gl="GSK_RENDERER=gl $floors/floor-shell {url}" "${options[@]}" \
       2>"$out/wrapbench.txt"
     ;;
   profile)
