@@ -11,6 +11,7 @@
 #include "app/handle_event.hpp"
 #include "config/window_settings.hpp"
 #include "log/log.hpp"
+#include "permissions/notification_answers.hpp"
 #include "platform/application_name.hpp"
 #include "platform/web_engine.hpp"
 #include "quillmere/assets.hpp"
@@ -54,12 +55,17 @@ StartupStop start_up(std::string_view document, const StartupOptions& options,
     return platform::OtherInstanceHung{};
   }
   auto& loop = std::get<platform::EventLoop>(*started);
-  // Its web process starts while the window is built. It lives as long as
-  // this frame, which the loop's run never leaves: past the view. Its
-  // folders are checked before it has them, and again for a view that needs
-  // an engine of its own.
+  // Its web process starts while the window is built. It and its parts live
+  // as long as this frame, which the loop's run never leaves: past the
+  // view. Its folders are checked before it has them, and again for a view
+  // that needs an engine of its own; the notification answers are kept
+  // where its website data is.
   web::WebsiteDataChecks website_data;
-  platform::WebEngine engine = platform::start_web_engine(loop, website_data.folder_check());
+  permissions::NotificationAnswers notification_answers;
+  platform::WebEngine engine = platform::start_web_engine(
+      loop, {.check_folders = website_data.folder_check(notification_answers),
+             .notification_answers = notification_answers,
+             .network = main_view_startup.network});
 
   auto window = window::create_main_window(
       loop, settings, menu.menu_bar,

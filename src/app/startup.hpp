@@ -6,6 +6,7 @@
 #include <variant>
 
 #include "platform/event_loop.hpp"
+#include "platform/web_engine.hpp"
 #include "web/main_view.hpp"
 #include "web/page_message.hpp"
 #include "web/web_view_error.hpp"
@@ -18,6 +19,7 @@ struct StartupOptions {
 
 // What the test app may change about the main view; the product keeps these.
 struct MainViewStartup {
+  platform::NetworkSettings network;
   platform::WebViewOptions options;
   web::PageMessageHandler page_message_handler = web::handle_page_message;
 };

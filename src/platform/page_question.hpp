@@ -25,6 +25,9 @@ struct PageAnswer {
   // The accept button; not for the refuse button, Escape or a dialog gone
   // with its window.
   bool accepted = false;
+  // The refuse button; not Escape or a dialog gone with its window, which
+  // answer neither.
+  bool refused = false;
   // The check box was ticked when the dialog was answered.
   bool checked = false;
 };

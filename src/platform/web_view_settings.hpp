@@ -33,8 +33,6 @@ struct WebViewSettings {
 
 // Test-only knobs the start-up may pass; the product uses the defaults.
 struct WebViewOptions {
-  // An HTTP proxy URI (e.g. "http://127.0.0.1:8080") for every host.
-  std::optional<std::string> http_proxy;
   // The engine's stand-in camera and microphone, for machines without any.
   bool mock_capture_devices = false;
   // The web process's memory limit in MiB, in place of the machine's default.

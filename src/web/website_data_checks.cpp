@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <iterator>
+#include <optional>
 #include <utility>
 
 namespace quillmere::web {
@@ -20,6 +21,16 @@ bool WebsiteDataChecks::check(const platform::WebsiteDataFolders& folders) {
 
 platform::WebsiteDataFolderCheck WebsiteDataChecks::folder_check() {
   return [this](const platform::WebsiteDataFolders& folders) { return check(folders); };
+}
+
+platform::WebsiteDataFolderCheck WebsiteDataChecks::folder_check(
+    permissions::NotificationAnswers& answers) {
+  return [this, &answers](const platform::WebsiteDataFolders& folders) {
+    const bool keep_data = check(folders);
+    answers.keep_in(keep_data ? std::optional(folders.data) : std::nullopt,
+                    std::chrono::system_clock::now());
+    return keep_data;
+  };
 }
 
 }  // namespace quillmere::web

@@ -3,6 +3,7 @@
 // reports what every check found, once, as it is made.
 #pragma once
 
+#include "permissions/notification_answers.hpp"
 #include "platform/website_data.hpp"
 #include "storage/engine_store.hpp"
 #include "storage/website_data_check.hpp"
@@ -21,6 +22,10 @@ class WebsiteDataChecks {
   bool check(const platform::WebsiteDataFolders& folders);
   // check, for start_web_engine; this must outlive the engine.
   platform::WebsiteDataFolderCheck folder_check();
+  // The same, and each check tells `answers` where they are kept: in the
+  // data folder when the engine may keep its data there, else in memory.
+  // Both must outlive the engine.
+  platform::WebsiteDataFolderCheck folder_check(permissions::NotificationAnswers& answers);
   // The last check's findings, with the stores earlier checks this run set
   // aside before its own: they are gone for the later check, but still this
   // run's loss. Nothing found when no check was made.

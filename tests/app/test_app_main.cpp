@@ -30,7 +30,7 @@ app::MainViewStartup main_view_startup() {
     startup.page_message_handler = trace_then_handle;
   }
   if (const char* proxy = std::getenv("QUILLMERE_TEST_PROXY"); proxy && *proxy) {
-    startup.options.http_proxy = proxy;
+    startup.network.http_proxy = proxy;
   }
   // QUILLMERE_TEST_MOCK_CAPTURE=1: the engine's stand-in camera and microphone.
   if (const char* mock = std::getenv("QUILLMERE_TEST_MOCK_CAPTURE");

@@ -51,6 +51,13 @@ NativeWindow new_window(EventLoop& loop) {
   return std::move(*window);
 }
 
+WebEngine new_engine(EventLoop& loop) {
+  // Its parts live as long as the process, past any engine.
+  static permissions::NotificationAnswers answers;
+  return start_web_engine(loop, {.check_folders = [](const WebsiteDataFolders&) { return true; },
+                                 .notification_answers = answers});
+}
+
 std::string event_name(const Event& event) {
   if (const auto* started = std::get_if<LoopStarted>(&event)) {
     return started->cause == StartCause::InitialLaunch ? "launched" : "reactivated";

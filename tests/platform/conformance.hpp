@@ -9,6 +9,7 @@
 #include "platform/event.hpp"
 #include "platform/event_loop.hpp"
 #include "platform/native_window.hpp"
+#include "platform/web_engine.hpp"
 
 namespace quillmere::platform::conformance {
 
@@ -18,10 +19,12 @@ inline constexpr const char* APPLICATION_ID = "org.quillmere.Conformance";
 // the process ends ("record: a; b; c"), past whatever the toolkit writes.
 void note(const std::string& line);
 
-// The loop and a window made the way the program makes them; anything else
-// ends the process with a note of what went wrong.
+// The loop, a window and the engine made the way the program makes them;
+// anything else ends the process with a note of what went wrong. The
+// engine keeps its website data in its folders.
 EventLoop new_loop();
 NativeWindow new_window(EventLoop& loop);
+WebEngine new_engine(EventLoop& loop);
 
 // "launched", "reactivated", "redraw", "menu", "destroyed"; empty for the
 // window's resize, focus and close events, which a window system may send

@@ -52,7 +52,7 @@ class LoadRecorder final : public PageObserver {
 
 [[noreturn]] void run_a_watch_tells_each_load_until_it_is_gone() {
   EventLoop loop = new_loop();
-  WebEngine engine = start_web_engine(loop, [](const WebsiteDataFolders&) { return true; });
+  WebEngine engine = new_engine(loop);
   NativeWindow window = new_window(loop);
   WebView view = create_view_whose_page_posts(engine, window, {}, [](std::string) {});
   const std::string first = view.address();

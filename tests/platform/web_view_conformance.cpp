@@ -33,7 +33,7 @@ const std::vector<Delivery> DELIVERIES = {
 
 [[noreturn]] void run_the_sink_gets_each_string_as_promised() {
   EventLoop loop = new_loop();
-  WebEngine engine = start_web_engine(loop, [](const WebsiteDataFolders&) { return true; });
+  WebEngine engine = new_engine(loop);
   NativeWindow window = new_window(loop);
   std::vector<PagePost> posts;
   std::vector<std::string> expected;

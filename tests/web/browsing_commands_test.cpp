@@ -48,7 +48,10 @@ class BrowsingCommandsTest : public ::testing::Test {
   platform::EventLoop loop_ = std::get<platform::EventLoop>(
       *platform::create_event_loop({.application_id = "org.quillmere.Test"}));
   WebsiteDataChecks website_data_;
-  platform::WebEngine engine_ = platform::start_web_engine(loop_, website_data_.folder_check());
+  permissions::NotificationAnswers notification_answers_;
+  platform::WebEngine engine_ = platform::start_web_engine(
+      loop_, {.check_folders = website_data_.folder_check(notification_answers_),
+              .notification_answers = notification_answers_});
   std::optional<MainView> view_;
   platform::BrowsingControls::Impl* controls_ = nullptr;
 };

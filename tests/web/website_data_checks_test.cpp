@@ -70,6 +70,22 @@ TEST_F(WebsiteDataChecksTest, AnUnusableFolderKeepsTheDataInMemoryAndLooksForNoS
   EXPECT_EQ(searches, 0);
 }
 
+TEST_F(WebsiteDataChecksTest, TheNotificationAnswersAreKeptWhereTheDataIsOrInMemory) {
+  stores = std::vector<EngineStore>{};
+  write_file(root / "data" / std::string(permissions::NOTIFICATION_PERMISSIONS_FILE),
+             "allow https://a.example\n");
+  permissions::NotificationAnswers answers;
+  platform::WebsiteDataFolderCheck check = checks.folder_check(answers);
+  ASSERT_TRUE(check(folders()));
+  EXPECT_EQ(answers.decision("https://a.example"), permissions::SiteDecision::Allow);
+
+  // A later engine's folders cannot be used: its answers last for the run.
+  fs::remove_all(root / "cache");
+  write_file(root / "cache", "a file where the cache folder should be");
+  ASSERT_FALSE(check(folders()));
+  EXPECT_TRUE(answers.decisions().empty());
+}
+
 TEST(WebsiteDataChecks, NoCheckMadeHasNothingFound) {
   const WebsiteDataChecks checks;
   EXPECT_FALSE(checks.found().unusable);

@@ -105,8 +105,10 @@ class PageTitleBarTest : public ::testing::Test {
   static constexpr const char* START = "https://notes.example.com/#/notes";
   platform::EventLoop loop_ = std::get<platform::EventLoop>(
       *platform::create_event_loop({.application_id = "org.quillmere.Test"}));
-  platform::WebEngine engine_ =
-      platform::start_web_engine(loop_, [](const platform::WebsiteDataFolders&) { return true; });
+  permissions::NotificationAnswers notification_answers_;
+  platform::WebEngine engine_ = platform::start_web_engine(
+      loop_, {.check_folders = [](const platform::WebsiteDataFolders&) { return true; },
+              .notification_answers = notification_answers_});
   std::shared_ptr<MainWindow> window_;
   std::optional<platform::WebView> view_;
   std::optional<PageTitleBar> bar_;

@@ -31,8 +31,11 @@ struct EventLoop::Impl {
   std::deque<Event> posted;
 };
 
-// Nothing to start: the engine's side is each view's record.
-struct WebEngine::Impl {};
+// Nothing to start: the engine's side is each view's record, and the parts
+// start-up gave it, for a test to read.
+struct WebEngine::Impl {
+  EngineParts parts;
+};
 
 // Nothing to carry: the held press is told apart by its address.
 struct WindowPress::Impl {};

@@ -25,6 +25,7 @@ void ask_page_question(WebKitWebView* view, const PageQuestion& question,
   ask(dialog, refuse, [answer = std::move(answer), check](int response) mutable {
     const bool answered = response != GTK_RESPONSE_NONE;
     answer(PageAnswer{.accepted = response == GTK_RESPONSE_OK,
+                      .refused = response == GTK_RESPONSE_CANCEL,
                       .checked = answered && check && gtk_check_button_get_active(check)});
   });
 }

@@ -1,6 +1,5 @@
 #include "platform/gtk/web_view/web_engine.hpp"
 
-#include <filesystem>
 #include <utility>
 
 #include "platform/gtk/app/renderer_choice.hpp"
@@ -29,11 +28,11 @@ ViewEngine start_view_engine(WebEngine::Impl& engine, std::optional<unsigned> me
   started.memory_limit = web_process_memory_limit(memory_limit_mib);
   auto context = adopt(memory_limited_web_context(started.memory_limit));
   const WebsiteDataFolders folders = website_data_folders(engine.application_id);
-  const bool keep_data = engine.check_folders(folders);
+  const bool keep_data = engine.parts.check_folders(folders);
   auto session = adopt(network_session(folders, keep_data));
-  std::optional<std::filesystem::path> permissions_file;
-  if (keep_data) permissions_file = folders.data / NOTIFICATION_PERMISSIONS_FILE;
-  started.notifications = std::make_unique<WebNotifications>(context.get(), permissions_file);
+  apply_network_settings(session.get(), engine.parts.network);
+  started.notifications =
+      std::make_unique<WebNotifications>(context.get(), engine.parts.notification_answers);
   auto view_settings = adopt(initial_settings());
   auto manager = adopt(webkit_user_content_manager_new());
   auto* view = WEBKIT_WEB_VIEW(g_object_new(
@@ -64,11 +63,12 @@ WebEngine::WebEngine(WebEngine&&) noexcept = default;
 WebEngine& WebEngine::operator=(WebEngine&&) noexcept = default;
 WebEngine::~WebEngine() = default;
 
-WebEngine start_web_engine(EventLoop& loop, WebsiteDataFolderCheck check_folders) {
-  auto impl = std::make_unique<WebEngine::Impl>();
-  impl->application_id =
-      g_application_get_application_id(G_APPLICATION(loop.impl().application.get()));
-  impl->check_folders = std::move(check_folders);
+WebEngine start_web_engine(EventLoop& loop, EngineParts parts) {
+  auto impl = std::make_unique<WebEngine::Impl>(WebEngine::Impl{
+      .application_id =
+          g_application_get_application_id(G_APPLICATION(loop.impl().application.get())),
+      .parts = std::move(parts),
+      .waiting = std::nullopt});
   impl->waiting = gtk::start_view_engine(*impl, std::nullopt);
   return WebEngine(std::move(impl));
 }

@@ -1,7 +1,7 @@
 // The engine a web view runs on: a web context whose web processes run under
 // a memory limit and learn the answers to notification permission requests,
 // a network session over the website-data folders (or in memory, when their
-// check says so), and a view whose web
+// check says so) with the engine's network settings, and a view whose web
 // process has started; started by start_web_engine, kept in the
 // platform::WebEngine start-up owns until a view takes it.
 #pragma once
@@ -26,8 +26,8 @@ struct ViewEngine {
   GObjectPtr<WebKitWebView> view;
   // The memory limit of its web processes in bytes (web_process_memory.hpp).
   std::uint64_t memory_limit = 0;
-  // The answers to its notification permission requests, which its web
-  // processes get as they start.
+  // Asks its notification permission requests and hands the engine's
+  // answers to its web processes as they start.
   std::unique_ptr<WebNotifications> notifications;
 };
 
@@ -42,7 +42,7 @@ namespace quillmere::platform {
 
 struct WebEngine::Impl {
   std::string application_id;
-  WebsiteDataFolderCheck check_folders;
+  EngineParts parts;
   // Until a view takes it.
   std::optional<gtk::ViewEngine> waiting;
 };

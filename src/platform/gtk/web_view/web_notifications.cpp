@@ -4,9 +4,9 @@
 #include <utility>
 
 #include "log/log.hpp"
+#include "permissions/permission_questions.hpp"
 #include "platform/gtk/glib/c_callback.hpp"
 #include "platform/gtk/web_view/web_view_ui.hpp"
-#include "text/translation.hpp"
 #include "url/display_host.hpp"
 
 namespace quillmere::platform::gtk {
@@ -34,12 +34,8 @@ struct OriginList {
 }  // namespace
 
 WebNotifications::WebNotifications(WebKitWebContext* context,
-                                   std::optional<std::filesystem::path> file)
-    : permissions_(file ? permissions::SitePermissions(*file, std::chrono::system_clock::now())
-                        : permissions::SitePermissions()) {
-  if (!permissions_.problem().empty()) {
-    log::note("notification permissions: " + permissions_.problem());
-  }
+                                   permissions::NotificationAnswers& answers)
+    : answers_(answers) {
   signals_.emplace_back(context, "initialize-notification-permissions",
                         G_CALLBACK(on_initialize_permissions), this);
 }
@@ -56,7 +52,7 @@ void WebNotifications::on_initialize_permissions(WebKitWebContext* context,
   guard_c_callback("the notification permissions", [&] {
     const auto& self = *static_cast<WebNotifications*>(data);
     OriginList allowed, denied;
-    for (const auto& [origin, decision] : self.permissions_.decisions()) {
+    for (const auto& [origin, decision] : self.answers_.decisions()) {
       (decision == SiteDecision::Allow ? allowed : denied).add(origin);
     }
     webkit_web_context_initialize_notification_permissions(context, allowed.origins,
@@ -71,7 +67,7 @@ gboolean WebNotifications::on_permission_request(WebKitWebView* view,
     if (!WEBKIT_IS_NOTIFICATION_PERMISSION_REQUEST(request)) return FALSE;
     auto& self = *static_cast<WebNotifications*>(data);
     const std::optional<std::string> origin = page_origin(webkit_web_view_get_uri(view));
-    if (const auto decision = origin ? self.permissions_.decision(*origin) : std::nullopt) {
+    if (const auto decision = origin ? self.answers_.decision(*origin) : std::nullopt) {
       // Known from an earlier answer in a web process started before it.
       if (*decision == SiteDecision::Allow) {
         webkit_permission_request_allow(request);
@@ -80,21 +76,18 @@ gboolean WebNotifications::on_permission_request(WebKitWebView* view,
       }
       return TRUE;
     }
-    // TRANSLATORS: %s is the page's origin, such as https://notes.example.com.
     ask_site_permission(
-        view, text::filled(_("%s wants to show notifications"), {origin.value_or(_("This page"))}),
-        [&self, origin, request = retain(request)](int response) {
-          const bool allowed = response == GTK_RESPONSE_ACCEPT;
-          if (allowed) {
+        view, permissions::permission_question(permissions::SiteCapability::Notifications, origin),
+        [&self, origin, request = retain(request)](PageAnswer answer) {
+          if (answer.accepted) {
             webkit_permission_request_allow(request.get());
           } else {
             webkit_permission_request_deny(request.get());
           }
-          // Escape, or a dialog gone with its window, decides nothing: the
-          // page may ask again.
-          if (origin && (allowed || response == GTK_RESPONSE_REJECT)) {
-            self.answer(*origin, allowed ? SiteDecision::Allow : SiteDecision::Deny);
-          }
+          self.answers_.answered(origin, answer.accepted ? permissions::QuestionAnswer::Allowed
+                                         : answer.refused
+                                             ? permissions::QuestionAnswer::Denied
+                                             : permissions::QuestionAnswer::Unanswered);
         });
     return TRUE;
   });
@@ -111,23 +104,13 @@ gboolean WebNotifications::on_query_permission(WebKitWebView*, WebKitPermissionS
     const auto& self = *static_cast<WebNotifications*>(data);
     GCharPtr origin(
         webkit_security_origin_to_string(webkit_permission_state_query_get_security_origin(query)));
-    const auto decision = origin ? self.permissions_.decision(origin.get()) : std::nullopt;
+    const auto decision = origin ? self.answers_.decision(origin.get()) : std::nullopt;
     webkit_permission_state_query_finish(query, !decision ? WEBKIT_PERMISSION_STATE_PROMPT
                                                 : *decision == SiteDecision::Allow
                                                     ? WEBKIT_PERMISSION_STATE_GRANTED
                                                     : WEBKIT_PERMISSION_STATE_DENIED);
     return TRUE;
   });
-}
-
-void WebNotifications::answer(const std::string& origin, SiteDecision decision) {
-  const auto written = permissions_.set(origin, decision);
-  if (!written) {
-    log::note("notification permissions: " + written.error() +
-              "; the answer holds until the program ends");
-  } else if (*written) {
-    log::note("notification permissions: " + **written);
-  }
 }
 
 gboolean WebNotifications::on_show(WebKitWebView* view, WebKitNotification* notification,

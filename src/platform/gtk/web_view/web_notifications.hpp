@@ -1,18 +1,17 @@
 // A page's web notifications as desktop notifications, once the user has
-// allowed them for its origin; the answer is kept in the website data, so
-// each origin is asked once. What a notice says and how many show is
+// allowed them for its origin (platform/permission_requests.hpp,
+// page_notifications.hpp). What is asked and what is kept is
+// permissions::'s; what a notice says and how many show is
 // shell::page_notice's and shell::NoticeRate's.
 #pragma once
 
 #include <webkit/webkit.h>
 
 #include <cstdint>
-#include <filesystem>
 #include <map>
-#include <optional>
 #include <vector>
 
-#include "permissions/site_permissions.hpp"
+#include "permissions/notification_answers.hpp"
 #include "platform/gtk/desktop/desktop_notifications.hpp"
 #include "platform/gtk/glib/gobject_ptr.hpp"
 #include "platform/gtk/glib/signal_connection.hpp"
@@ -20,15 +19,11 @@
 
 namespace quillmere::platform::gtk {
 
-// The file in the website-data folder that keeps the answers.
-inline constexpr const char* NOTIFICATION_PERMISSIONS_FILE = "notification-permissions";
-
 class WebNotifications {
  public:
-  // Reads the answers kept in `file` (without one, answers last for this run)
-  // and hands them to each web process of `context` as it starts, so that a
-  // page sees its permission before it asks. `context` outlives this.
-  WebNotifications(WebKitWebContext* context, std::optional<std::filesystem::path> file);
+  // Hands the answers to each web process of `context` as it starts, so that
+  // a page sees its permission before it asks. Both outlive this.
+  WebNotifications(WebKitWebContext* context, permissions::NotificationAnswers& answers);
   WebNotifications(const WebNotifications&) = delete;
   WebNotifications& operator=(const WebNotifications&) = delete;
 
@@ -47,14 +42,14 @@ class WebNotifications {
   static gboolean on_show(WebKitWebView* view, WebKitNotification* notification,
                           gpointer self) noexcept;
   static void on_closed(WebKitNotification* notification, gpointer self) noexcept;
-  void answer(const std::string& origin, permissions::SiteDecision decision);
 
   struct Shown {
     GObjectPtr<WebKitNotification> notification;
     SignalConnection closed;
   };
 
-  permissions::SitePermissions permissions_;
+  // Borrowed.
+  permissions::NotificationAnswers& answers_;
   shell::NoticeRate rate_;
   // Borrowed, from attach on.
   DesktopNotifications* desktop_ = nullptr;

@@ -38,8 +38,8 @@ WebKitNetworkSession* network_session(const WebsiteDataFolders& folders, bool ke
   return keep_data ? persistent_session(folders) : webkit_network_session_new_ephemeral();
 }
 
-void apply_network_options(WebKitNetworkSession* session, const WebViewOptions& options) {
-  if (options.http_proxy) use_proxy(session, *options.http_proxy);
+void apply_network_settings(WebKitNetworkSession* session, const NetworkSettings& settings) {
+  if (settings.http_proxy) use_proxy(session, *settings.http_proxy);
 }
 
 }  // namespace quillmere::platform::gtk

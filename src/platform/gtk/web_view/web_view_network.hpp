@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "platform/web_view_settings.hpp"
+#include "platform/web_engine.hpp"
 #include "platform/website_data.hpp"
 
 namespace quillmere::platform::gtk {
@@ -21,7 +21,7 @@ WebsiteDataFolders website_data_folders(const std::string& application_id);
 // writing nothing. A new reference.
 WebKitNetworkSession* network_session(const WebsiteDataFolders& folders, bool keep_data);
 
-// The test app's proxy, when it asks for one.
-void apply_network_options(WebKitNetworkSession* session, const WebViewOptions& options);
+// The engine's proxy, when it has one.
+void apply_network_settings(WebKitNetworkSession* session, const NetworkSettings& settings);
 
 }  // namespace quillmere::platform::gtk

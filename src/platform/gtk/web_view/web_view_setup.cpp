@@ -6,7 +6,6 @@
 #include "log/log.hpp"
 #include "platform/gtk/glib/c_callback.hpp"
 #include "platform/gtk/glib/gobject_ptr.hpp"
-#include "platform/gtk/web_view/web_view_network.hpp"
 
 namespace quillmere::platform::gtk {
 
@@ -68,7 +67,6 @@ void add_user_content(WebKitUserContentManager* manager, const WebViewSettings& 
 void configure_web_view(WebKitWebView* view, const WebViewSettings& settings,
                         const WebViewOptions& options) {
   apply_settings(webkit_web_view_get_settings(view), settings, options);
-  apply_network_options(webkit_web_view_get_network_session(view), options);
   add_user_content(webkit_web_view_get_user_content_manager(view), settings);
 }
 

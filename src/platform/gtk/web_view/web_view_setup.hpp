@@ -1,5 +1,5 @@
-// The portable settings given to a started view: its engine settings,
-// network options, user scripts and "ipc" channel. GTK-only.
+// The portable settings given to a started view: its engine settings, user
+// scripts and "ipc" channel. GTK-only.
 #pragma once
 
 #include <webkit/webkit.h>

@@ -8,11 +8,11 @@
 #include <utility>
 #include <vector>
 
+#include "permissions/permission_questions.hpp"
 #include "platform/gtk/glib/c_callback.hpp"
 #include "platform/gtk/glib/gobject_ptr.hpp"
 #include "platform/gtk/web_view/file_choice.hpp"
-#include "platform/gtk/window/dialog_window.hpp"
-#include "text/translation.hpp"
+#include "platform/gtk/web_view/page_question.hpp"
 
 namespace quillmere::platform::gtk {
 
@@ -45,27 +45,20 @@ gboolean on_run_file_chooser(WebKitWebView* view, WebKitFileChooserRequest* requ
   });
 }
 
-// TRANSLATORS: %s is the page's origin, such as https://notes.example.com.
-const char* capture_question(WebKitUserMediaPermissionRequest* request) {
-  const bool audio = webkit_user_media_permission_is_for_audio_device(request);
-  const bool video = webkit_user_media_permission_is_for_video_device(request);
-  if (audio && video) return _("%s wants to use your camera and microphone");
-  if (video) return _("%s wants to use your camera");
-  if (audio) return _("%s wants to use your microphone");
-  return _("%s wants to use your screen");
-}
-
 // Capture starts only after the user has allowed it, each time it is asked.
 gboolean on_permission_request(WebKitWebView* view, WebKitPermissionRequest* request,
                                gpointer) noexcept {
   return guard_c_callback("a capture permission request", [&]() -> gboolean {
     if (!WEBKIT_IS_USER_MEDIA_PERMISSION_REQUEST(request)) return FALSE;
-    const std::string origin = page_origin(webkit_web_view_get_uri(view)).value_or(_("This page"));
+    auto* capture = WEBKIT_USER_MEDIA_PERMISSION_REQUEST(request);
+    const permissions::SiteCapability capability =
+        permissions::capture_capability(webkit_user_media_permission_is_for_audio_device(capture),
+                                        webkit_user_media_permission_is_for_video_device(capture));
     ask_site_permission(
         view,
-        text::filled(capture_question(WEBKIT_USER_MEDIA_PERMISSION_REQUEST(request)), {origin}),
-        [request = retain(request)](int response) {
-          if (response == GTK_RESPONSE_ACCEPT) {
+        permissions::permission_question(capability, page_origin(webkit_web_view_get_uri(view))),
+        [request = retain(request)](PageAnswer answer) {
+          if (answer.accepted) {
             webkit_permission_request_allow(request.get());
           } else {
             webkit_permission_request_deny(request.get());
@@ -86,13 +79,15 @@ std::optional<std::string> page_origin(const char* uri) {
   return std::string(text.get());
 }
 
-void ask_site_permission(WebKitWebView* view, const std::string& question,
-                         std::move_only_function<void(int response)> answer) {
-  GtkWindow* dialog = new_message_dialog(window_of(view), question, "");
-  GtkWidget* deny = add_response_button(dialog, _("_Deny"), GTK_RESPONSE_REJECT);
-  add_response_button(dialog, _("_Allow"), GTK_RESPONSE_ACCEPT);
-  set_default_response(dialog, GTK_RESPONSE_REJECT);
-  ask(dialog, deny, std::move(answer));
+void ask_site_permission(WebKitWebView* view, const permissions::PermissionQuestion& question,
+                         std::move_only_function<void(PageAnswer answer)> answer) {
+  ask_page_question(view,
+                    PageQuestion{.heading = question.heading,
+                                 .text = {},
+                                 .accept = question.allow,
+                                 .refuse = question.deny,
+                                 .check = {}},
+                    std::move(answer));
 }
 
 std::vector<SignalConnection> connect_ui_handlers(WebKitWebView* view) {

@@ -11,7 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "permissions/permission_questions.hpp"
 #include "platform/gtk/glib/signal_connection.hpp"
+#include "platform/page_question.hpp"
 
 namespace quillmere::platform::gtk {
 
@@ -21,10 +23,9 @@ namespace quillmere::platform::gtk {
 // address without one.
 std::optional<std::string> page_origin(const char* uri);
 
-// Asks `question` about a site in a dialog of the view's window with Deny
-// (the default) and Allow; `answer` gets GTK_RESPONSE_ACCEPT for Allow,
-// GTK_RESPONSE_REJECT for Deny, anything else when the user chose neither.
-void ask_site_permission(WebKitWebView* view, const std::string& question,
-                         std::move_only_function<void(int response)> answer);
+// Asks `question` about a site as a page question (page_question.hpp):
+// Allow accepts, Deny (the default) refuses.
+void ask_site_permission(WebKitWebView* view, const permissions::PermissionQuestion& question,
+                         std::move_only_function<void(PageAnswer answer)> answer);
 
 }  // namespace quillmere::platform::gtk
