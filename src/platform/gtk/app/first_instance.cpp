@@ -26,21 +26,17 @@ std::string object_path(const std::string& application_id) {
 }  // namespace
 
 bool first_instance_not_responding(const std::string& application_id) {
-  GError* error = nullptr;
-  const auto bus = adopt(g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, &error));
-  if (!bus) {
-    const GErrorPtr owned(error);
-    return false;
-  }
+  GErrorOut error;
+  const auto bus = adopt(g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, error.out()));
+  if (!bus) return false;
   // The question registration asks a primary instance first: its actions.
   // With no owner the bus itself answers at once.
   const GVariantPtr reply(g_dbus_connection_call_sync(
       bus.get(), application_id.c_str(), object_path(application_id).c_str(), "org.gtk.Actions",
       "DescribeAll", nullptr, nullptr, G_DBUS_CALL_FLAGS_NO_AUTO_START, ANSWER_TIMEOUT_MS, nullptr,
-      &error));
-  const GErrorPtr owned(error);
+      error.out()));
   if (reply) return false;
-  return g_error_matches(error, G_IO_ERROR, G_IO_ERROR_TIMED_OUT);
+  return g_error_matches(error.get(), G_IO_ERROR, G_IO_ERROR_TIMED_OUT);
 }
 
 }  // namespace quillmere::platform::gtk

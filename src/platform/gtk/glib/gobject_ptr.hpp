@@ -46,6 +46,26 @@ using GCharPtr = OwnedPtr<gchar, g_free>;
 using GErrorPtr = OwnedPtr<GError, g_error_free>;
 using GVariantPtr = OwnedPtr<GVariant, g_variant_unref>;
 using GBytesPtr = OwnedPtr<GBytes, g_bytes_unref>;
+// Owns the error a call reports through a GError** out-parameter: pass
+// out() to the call, then read get().
+class GErrorOut {
+ public:
+  GErrorOut() = default;
+  GErrorOut(const GErrorOut&) = delete;
+  GErrorOut& operator=(const GErrorOut&) = delete;
+  ~GErrorOut() { g_clear_error(&error_); }
+
+  // For the next call; what an earlier one reported goes.
+  GError** out() {
+    g_clear_error(&error_);
+    return &error_;
+  }
+  const GError* get() const { return error_; }
+
+ private:
+  GError* error_ = nullptr;
+};
+
 using WebKitUserScriptPtr = OwnedPtr<WebKitUserScript, webkit_user_script_unref>;
 using WebKitSecurityOriginPtr = OwnedPtr<WebKitSecurityOrigin, webkit_security_origin_unref>;
 using WebKitScriptDialogPtr = OwnedPtr<WebKitScriptDialog, webkit_script_dialog_unref>;
