@@ -39,11 +39,16 @@ const sleep = ms => new Promise(resolve => setTimeout(resolve, ms));
 let keys = [];
 let frames = [];
 let watching = false;
+// The phase's field, which each key is checked to reach.
+let field = null;
+// The harness clicks into the window before the first phase; a click that arrived after the
+// phase had focused its field would move the caret to wherever it landed.
+const clicked = new Promise(resolve => addEventListener('click', resolve, {once: true, capture: true}));
 
 addEventListener('keydown', event => {
   if (!watching) return;
   const key = {handled: now(), stamped: performance.timeOrigin + event.timeStamp, key: event.key,
-               frame: null};
+               inField: field !== null && field.contains(event.target), frame: null};
   keys.push(key);
   requestAnimationFrame(() => requestAnimationFrame(() => { key.frame = now(); }));
 }, true);
@@ -75,24 +80,29 @@ function caretAtEnd(node) {
 }
 
 async function prepare(command) {
+  await Promise.race([clicked, sleep(5000)]);
   editor.hidden = command.field === 'list';
   area.hidden = command.field === 'list';
   list.hidden = command.field !== 'list';
   if (command.field === 'editor') {
     const paragraph = editor.children[command.paragraph];
+    field = editor;
     editor.focus();
     paragraph.scrollIntoView({block: 'center'});
     caretAtEnd(paragraph);
   } else if (command.field === 'area') {
     if (command.lines) area.value = Array.from({length: command.lines}, (_, i) => `Line ${i + 1}: ${LINE}`).join('\n');
+    field = area;
     area.focus();
     area.setSelectionRange(area.value.length, area.value.length);
   } else if (command.field === 'notes') {
     // The application's own editor of the note it has open.
     const text = document.querySelector('.tc-tiddler-frame textarea');
+    field = text;
     text.focus();
     text.setSelectionRange(text.value.length, text.value.length);
   } else {
+    field = null;
     document.activeElement.blur();
     list.scrollTop = 0;
   }

@@ -322,6 +322,10 @@ class InputBench(wb.Bench):
                 if profile:
                     profile.send_signal(signal.SIGINT)
                     profile.wait(60)
+                astray = sum(1 for key in seen["keys"] if not key["inField"])
+                if astray:
+                    raise RuntimeError(f"{name}: {astray} of {len(seen['keys'])} keys reached an element "
+                                       "other than the phase's field")
                 res["phases"][name] = {
                     **sent, "clock": ready["clock"], "keys": seen["keys"], "frames": seen["frames"],
                     "timed_out": seen["timed_out"], **{k: after[k] - before[k] for k in after}}
