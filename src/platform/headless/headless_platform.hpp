@@ -31,11 +31,10 @@ struct EventLoop::Impl {
   std::deque<Event> posted;
 };
 
-// Nothing to start: the engine's side is each view's record, and the parts
-// start-up gave it, for a test to read.
-struct WebEngine::Impl {
-  EngineParts parts;
-};
+// Nothing to start: the engine's side is each view's record. It keeps no
+// website data and asks no page's permission, so it needs none of the parts
+// start-up gives it.
+struct WebEngine::Impl {};
 
 // Nothing to carry: the held press is told apart by its address.
 struct WindowPress::Impl {};

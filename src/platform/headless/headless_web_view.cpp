@@ -242,8 +242,8 @@ WebEngine::~WebEngine() = default;
 
 // The headless engine keeps no website data: it gives no folders to check,
 // and has no stores to look into.
-WebEngine start_web_engine(EventLoop&, EngineParts parts) {
-  return WebEngine(std::make_unique<WebEngine::Impl>(WebEngine::Impl{std::move(parts)}));
+WebEngine start_web_engine(EventLoop&, EngineParts) {
+  return WebEngine(std::make_unique<WebEngine::Impl>());
 }
 
 std::optional<std::vector<storage::EngineStore>> engine_stores(const std::filesystem::path&) {
