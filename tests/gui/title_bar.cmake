@@ -1,6 +1,7 @@
 # The title bar above the page and the window's size kept between runs.
 foreach(title_bar_case IN ITEMS
     bar_takes_the_pages_colour_with_readable_controls_in_both_themes
+    bar_takes_the_pages_colour_where_the_locale_writes_a_decimal_comma
     size_and_maximised_state_survive_a_restart
     dragging_the_bar_moves_the_window
     double_click_on_the_bar_does_what_the_desktop_says

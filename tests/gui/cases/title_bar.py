@@ -116,6 +116,18 @@ def button_boxes(bus, names):
             if n["role"] == "button" and n["name"] in names}
 
 
+def wait_bar_in_page_colour(s, win, boxes, frame, page, shot_name):
+    """The window's screenshot once the bar shows the colour of `page`."""
+    def bar_coloured():
+        shot = shot_of_window(s, win, shot_name)
+        x, y, w, h = boxes["Main menu"]
+        # The bar between the menu button and the middle, clear of any glyph.
+        bar = most_common(region(s, shot, frame + x + w + 40, frame + 10, 200, 20))
+        return shot if all(abs(a - b) <= 2 for a, b in zip(bar, PAGE_COLOURS[page])) else None
+
+    return s.wait_until(bar_coloured, 15, f"the bar in {page}'s colour")
+
+
 @case
 def bar_takes_the_pages_colour_with_readable_controls_in_both_themes(s):
     for name, page in PAGES.items():
@@ -131,16 +143,7 @@ def bar_takes_the_pages_colour_with_readable_controls_in_both_themes(s):
                                  and button_boxes(bus, ["Main menu", "Close"]), 10,
                                  "the menu and close buttons")
             frame = (s.geometry(win)[2] - 1300) // 2
-
-            def bar_coloured():
-                shot = shot_of_window(s, win, f"{theme}-{name}")
-                x, y, w, h = boxes["Main menu"]
-                # The bar between the menu button and the middle, clear of any glyph.
-                bar = most_common(region(s, shot, frame + x + w + 40, frame + 10, 200, 20))
-                return shot if all(abs(a - b) <= 2 for a, b in zip(bar, PAGE_COLOURS[name])) \
-                    else None
-
-            shot = s.wait_until(bar_coloured, 15, f"the bar in {name}'s colour")
+            shot = wait_bar_in_page_colour(s, win, boxes, frame, name, f"{theme}-{name}")
             for button in ("Main menu", "Close"):
                 x, y, w, h = boxes[button]
                 background, ratio = glyph_contrast(region(s, shot, frame + x, frame + y, w, h))
@@ -148,6 +151,30 @@ def bar_takes_the_pages_colour_with_readable_controls_in_both_themes(s):
                                      f"on {background}"
             s.key(win, "ctrl+q")
             assert app.wait_exit(timeout=10) == 0
+
+
+@case
+def bar_takes_the_pages_colour_where_the_locale_writes_a_decimal_comma(s):
+    # German writes one half as "0,5"; the bar's style sheet must still read "0.5".
+    locales = os.path.join(s.tmp, "locale")
+    os.makedirs(locales)
+    subprocess.run(["localedef", "-i", "de_DE", "-f", "UTF-8",
+                    os.path.join(locales, "de_DE.UTF-8")], check=True, capture_output=True,
+                   timeout=60)
+    s.server.add_page("/dark-page.html", COLOURED_PAGE % PAGES["dark-page"])
+    bus = s.start_accessibility_bus()
+    app, win = start_on(s, "/dark-page.html", env={"LC_ALL": "de_DE.UTF-8", "LOCPATH": locales})
+    assert s.server.wait_report(START_TIMEOUT) == "ready"
+    # GTK names its buttons in German.
+    boxes = s.wait_until(lambda: len(button_boxes(bus, ["Hauptmen\u00fc", "Schlie\u00dfen"])) == 2
+                         and button_boxes(bus, ["Hauptmen\u00fc", "Schlie\u00dfen"]), 10,
+                         "the menu and close buttons")
+    boxes["Main menu"] = boxes["Hauptmen\u00fc"]
+    frame = (s.geometry(win)[2] - 1300) // 2
+    wait_bar_in_page_colour(s, win, boxes, frame, "dark-page", "decimal-comma-dark-page")
+    assert "Theme parser error" not in app.stderr_text(), app.stderr_text()
+    s.key(win, "ctrl+q")
+    assert app.wait_exit(timeout=10) == 0
 
 
 SIZE_PAGE = """<!doctype html><title>size</title><script>
@@ -295,6 +322,9 @@ def a_slow_load_shows_a_line_under_the_bar_until_it_ends(s):
         # Along the bar's lower edge, a thin line.
         assert height <= 4 and abs(y + height - s.PAGE_TOP) <= 2, line
         s.wait_until(lambda: not progress_bars(bus), 20, "the load line gone")
+        # Sized as the theme allows: GTK warns of any part it was asked to make narrower than
+        # nothing.
+        assert "sizes must be >= 0" not in app.stderr_text(), app.stderr_text()
     finally:
         slow.close()
 

@@ -1,6 +1,7 @@
 #include "platform/gtk/window/title_bar.hpp"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <string>
 
@@ -20,11 +21,13 @@ constexpr guint SHOWN_IN_FULL_SCREEN_MS = 600;
 constexpr const char* TINTED = "quillmere-tinted";
 
 // The load line: thin, on the bar's lower edge, never in the way of a click.
+// The theme pulls the progress out over the trough's border by its negative
+// margins; without a border they would make it narrower than nothing.
 constexpr const char* TITLE_BAR_STYLE =
     "progressbar.quillmere-load-line > trough { min-height: 2px; border: none; "
     "  background: none; box-shadow: none; }"
     "progressbar.quillmere-load-line > trough > progress { min-height: 2px; border: none; "
-    "  border-radius: 0; }";
+    "  border-radius: 0; margin: 0; }";
 
 GtkMenuButton* main_menu_button(GMenuModel* app_menu) {
   GtkWidget* button = gtk_menu_button_new();
@@ -38,12 +41,17 @@ GtkMenuButton* main_menu_button(GMenuModel* app_menu) {
   return GTK_MENU_BUTTON(button);
 }
 
+// CSS numbers always take a decimal point: std::to_string would write the
+// locale's separator, a comma in German, and the rule would not parse.
 std::string css_colour(const shell::Colour& colour, double alpha = 1) {
   const auto channel = [](double value) {
     return std::to_string(std::lround(std::clamp(value, 0.0, 1.0) * 255));
   };
+  char opacity[16];
+  const auto written = std::to_chars(opacity, opacity + sizeof opacity, std::clamp(alpha, 0.0, 1.0),
+                                     std::chars_format::fixed, 3);
   return "rgba(" + channel(colour.red) + "," + channel(colour.green) + "," + channel(colour.blue) +
-         "," + std::to_string(alpha) + ")";
+         "," + std::string(opacity, written.ptr) + ")";
 }
 
 // The bar and all it holds in the look's colours, focused or not, with no
