@@ -69,21 +69,13 @@ gboolean WebNotifications::on_permission_request(WebKitWebView* view,
     const std::optional<std::string> origin = page_origin(webkit_web_view_get_uri(view));
     if (const auto decision = origin ? self.answers_.decision(*origin) : std::nullopt) {
       // Known from an earlier answer in a web process started before it.
-      if (*decision == SiteDecision::Allow) {
-        webkit_permission_request_allow(request);
-      } else {
-        webkit_permission_request_deny(request);
-      }
+      decide_permission(request, *decision == SiteDecision::Allow);
       return TRUE;
     }
     ask_site_permission(
-        view, permissions::permission_question(permissions::SiteCapability::Notifications, origin),
-        [&self, origin, request = retain(request)](PageAnswer answer) {
-          if (answer.accepted) {
-            webkit_permission_request_allow(request.get());
-          } else {
-            webkit_permission_request_deny(request.get());
-          }
+        view, request,
+        permissions::permission_question(permissions::SiteCapability::Notifications, origin),
+        [&self, origin](PageAnswer answer) {
           self.answers_.answered(origin, answer.accepted ? permissions::QuestionAnswer::Allowed
                                          : answer.refused
                                              ? permissions::QuestionAnswer::Denied

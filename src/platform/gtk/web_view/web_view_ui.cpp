@@ -55,15 +55,8 @@ gboolean on_permission_request(WebKitWebView* view, WebKitPermissionRequest* req
         permissions::capture_capability(webkit_user_media_permission_is_for_audio_device(capture),
                                         webkit_user_media_permission_is_for_video_device(capture));
     ask_site_permission(
-        view,
-        permissions::permission_question(capability, page_origin(webkit_web_view_get_uri(view))),
-        [request = retain(request)](PageAnswer answer) {
-          if (answer.accepted) {
-            webkit_permission_request_allow(request.get());
-          } else {
-            webkit_permission_request_deny(request.get());
-          }
-        });
+        view, request,
+        permissions::permission_question(capability, page_origin(webkit_web_view_get_uri(view))));
     return TRUE;
   });
 }
@@ -79,15 +72,28 @@ std::optional<std::string> page_origin(const char* uri) {
   return std::string(text.get());
 }
 
-void ask_site_permission(WebKitWebView* view, const permissions::PermissionQuestion& question,
-                         std::move_only_function<void(PageAnswer answer)> answer) {
-  ask_page_question(view,
-                    PageQuestion{.heading = question.heading,
-                                 .text = {},
-                                 .accept = question.allow,
-                                 .refuse = question.deny,
-                                 .check = {}},
-                    std::move(answer));
+void decide_permission(WebKitPermissionRequest* request, bool allowed) {
+  if (allowed) {
+    webkit_permission_request_allow(request);
+  } else {
+    webkit_permission_request_deny(request);
+  }
+}
+
+void ask_site_permission(WebKitWebView* view, WebKitPermissionRequest* request,
+                         const permissions::PermissionQuestion& question,
+                         std::move_only_function<void(PageAnswer answer)> answered) {
+  ask_page_question(
+      view,
+      PageQuestion{.heading = question.heading,
+                   .text = {},
+                   .accept = question.allow,
+                   .refuse = question.deny,
+                   .check = {}},
+      [request = retain(request), answered = std::move(answered)](PageAnswer answer) mutable {
+        decide_permission(request.get(), answer.accepted);
+        if (answered) answered(answer);
+      });
 }
 
 std::vector<SignalConnection> connect_ui_handlers(WebKitWebView* view) {

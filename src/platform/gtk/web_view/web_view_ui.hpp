@@ -23,9 +23,15 @@ namespace quillmere::platform::gtk {
 // address without one.
 std::optional<std::string> page_origin(const char* uri);
 
-// Asks `question` about a site as a page question (page_question.hpp):
-// Allow accepts, Deny (the default) refuses.
-void ask_site_permission(WebKitWebView* view, const permissions::PermissionQuestion& question,
-                         std::move_only_function<void(PageAnswer answer)> answer);
+// Allows `request`, or denies it.
+void decide_permission(WebKitPermissionRequest* request, bool allowed);
+
+// Asks `question` about `request` of a page in `view` as a page question
+// (page_question.hpp), Allow accepting and Deny (the default) refusing;
+// allows the request on Allow and denies it on anything else, then tells
+// `answered`, if given, what the user did.
+void ask_site_permission(WebKitWebView* view, WebKitPermissionRequest* request,
+                         const permissions::PermissionQuestion& question,
+                         std::move_only_function<void(PageAnswer answer)> answered = {});
 
 }  // namespace quillmere::platform::gtk
