@@ -86,12 +86,15 @@ def unreachable_start_address_shows_our_page_and_retry_loads_it(s):
 
 class HangingUp:
     """Listens on 127.0.0.1 and hangs up on every request without an answer, so that every load
-    there fails, always in the same way; counts the connections."""
+    there fails, always in the same way; counts the requests. The engine opens a spare connection
+    beside a load's and sends a later load's request on it, so each connection is read on its own
+    and a retry is counted as a request, not as a connection."""
 
     def __init__(self):
         self._socket = socket.create_server(("127.0.0.1", 0))
         self.address = "http://127.0.0.1:%d/elsewhere" % self._socket.getsockname()[1]
-        self.connections = 0
+        self.requests = 0
+        self._lock = threading.Lock()
         threading.Thread(target=self._serve, daemon=True).start()
 
     def _serve(self):
@@ -100,15 +103,19 @@ class HangingUp:
                 connection, _ = self._socket.accept()
             except OSError:
                 return
-            self.connections += 1
+            threading.Thread(target=self._hang_up, args=(connection,), daemon=True).start()
+
+    def _hang_up(self, connection):
+        with connection:
             # Unread data would make the close a reset, which fails the load in other words.
             request = b""
             while b"\r\n\r\n" not in request:
                 chunk = connection.recv(4096)
                 if not chunk:
-                    break
+                    return
                 request += chunk
-            connection.close()
+            with self._lock:
+                self.requests += 1
 
     def close(self):
         self._socket.close()
@@ -141,9 +148,9 @@ def unreachable_link_offers_a_way_back(s):
             s.click(window, 400, 400)
             s.wait_until(lambda: drawn(s, window), 30, "our page in the view")
             # A retry that fails again leaves our page, and the way back, as they were.
-            before = elsewhere.connections
+            before = elsewhere.requests
             s.key(window, retry)
-            s.wait_until(lambda: elsewhere.connections > before, 20, f"a retry by {retry}")
+            s.wait_until(lambda: elsewhere.requests > before, 20, f"a retry by {retry}")
             if how == "key":
                 for keys in way_back:
                     s.key(window, keys)
