@@ -53,11 +53,14 @@ def wait_clicked_lines(s, app, count):
 
 # Posts the query text on every press and reports the view's size whenever it changes: sway's
 # tree shows the state it has asked the window for at once, the page only once the program has
-# taken it, and the next key or click must not overtake it.
+# taken it, and the next key or click must not overtake it. The report waits for the page's
+# second frame at the new size: the resize comes before the program has given sway a frame at
+# that size, and a click sent before then reached no one.
 SIZE_REPORTING_PAGE = """<!doctype html><style>html, body { margin: 0; height: 100%; }</style>
 <script src="/web/report.js"></script><script>
 addEventListener("mousedown", () => window.ipc.postMessage(location.search.slice(1)));
-addEventListener("resize", () => report("size=" + innerWidth + "x" + innerHeight));
+addEventListener("resize", () => requestAnimationFrame(() => requestAnimationFrame(
+  () => report("size=" + innerWidth + "x" + innerHeight))));
 addEventListener("load", () => report("ready"));
 </script>"""
 WINDOW_SIZE = (1300, 828)
