@@ -324,12 +324,20 @@ def the_context_menus_items_all_work(s):
                                           "Download Linked File", "Copy Link Location"], items
     choose_from(s, menu, items, "Download Linked File")
     saved("notes.txt")
-    # An image's: the same.
+    # An image's: the same. Saving it asks nothing and, as every download, takes a name of its
+    # own beside a file already there.
+    kept = os.path.join(folder, "red.png")
+    with open(kept, "w") as f:
+        f.write("kept")
     menu, items = context_menu(s, bus, win, 28, 120)
     names = [n["name"] for n in items]
     assert names == ["Save Image As", "Copy Image", "Copy Image Address"], names
     choose_from(s, menu, items, "Save Image As")
-    saved("red.png")
+    saved("red (1).png")
+    with open(os.path.join(folder, "red (1).png"), "rb") as f:
+        assert f.read(8) == b"\x89PNG\r\n\x1a\n"
+    with open(kept) as f:
+        assert f.read() == "kept"
     # The link's address, copied, pastes into the page's field.
     menu, items = context_menu(s, bus, win, 60, 68)
     choose_from(s, menu, items, "Copy Link Location")
