@@ -20,12 +20,11 @@ GVariant* target(const std::string& id, int button) {
 }
 
 bool has_owner(GDBusConnection* bus, const char* name) {
-  GError* error = nullptr;
+  GErrorOut error;
   const GVariantPtr owner(g_dbus_connection_call_sync(
       bus, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "GetNameOwner",
       g_variant_new("(s)", name), G_VARIANT_TYPE("(s)"), G_DBUS_CALL_FLAGS_NONE, -1, nullptr,
-      &error));
-  const GErrorPtr owned_error(error);
+      error.out()));
   return owner != nullptr;
 }
 

@@ -32,10 +32,9 @@ std::string file_uri(const std::filesystem::path& path) {
 void report_open_failure(GObject* source, GAsyncResult* result, gpointer path) noexcept {
   guard_c_callback("the desktop's answer to an open", [&] {
     const GCharPtr owned_path(static_cast<gchar*>(path));
-    GError* error = nullptr;
-    if (!show_uri_finish(source, result, &error)) {
-      const GErrorPtr owned(error);
-      log::note(std::string("cannot open ") + owned_path.get() + ": " + owned->message);
+    GErrorOut error;
+    if (!show_uri_finish(source, result, error.out())) {
+      log::note(std::string("cannot open ") + owned_path.get() + ": " + error.get()->message);
     }
   });
 }
@@ -54,9 +53,9 @@ struct FolderRequest {
 void on_items_shown(GObject* bus, GAsyncResult* result, gpointer data) noexcept {
   guard_c_callback("the file manager's answer", [&] {
     std::unique_ptr<FolderRequest> request(static_cast<FolderRequest*>(data));
-    GError* error = nullptr;
-    const GVariantPtr reply(g_dbus_connection_call_finish(G_DBUS_CONNECTION(bus), result, &error));
-    const GErrorPtr owned_error(error);
+    GErrorOut error;
+    const GVariantPtr reply(
+        g_dbus_connection_call_finish(G_DBUS_CONNECTION(bus), result, error.out()));
     if (reply) return;
     show_path(request->window.get(), request->path.parent_path());
   });

@@ -43,7 +43,6 @@ template <class T, auto release>
 using OwnedPtr = std::unique_ptr<T, Release<release>>;
 
 using GCharPtr = OwnedPtr<gchar, g_free>;
-using GErrorPtr = OwnedPtr<GError, g_error_free>;
 using GVariantPtr = OwnedPtr<GVariant, g_variant_unref>;
 using GBytesPtr = OwnedPtr<GBytes, g_bytes_unref>;
 // Owns the error a call reports through a GError** out-parameter: pass

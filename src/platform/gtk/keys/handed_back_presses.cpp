@@ -6,7 +6,7 @@ namespace quillmere::platform::gtk {
 
 bool HandedBackPresses::first_sight(GdkEvent* event) {
   const auto found =
-      std::ranges::find(awaited_, event, &std::unique_ptr<GdkEvent, EventUnref>::get);
+      std::ranges::find(awaited_, event, [](const auto& awaited) { return awaited.get(); });
   if (found != awaited_.end()) {
     awaited_.erase(found);
     return false;

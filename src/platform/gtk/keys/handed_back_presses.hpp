@@ -8,7 +8,8 @@
 
 #include <cstddef>
 #include <deque>
-#include <memory>
+
+#include "platform/gtk/glib/gobject_ptr.hpp"
 
 namespace quillmere::platform::gtk {
 
@@ -19,13 +20,10 @@ class HandedBackPresses {
   bool first_sight(GdkEvent* event);
 
  private:
-  struct EventUnref {
-    void operator()(GdkEvent* event) const { gdk_event_unref(event); }
-  };
   // A press the page handled never comes back, and a slow page hands presses
   // back after later ones: the newest few are kept.
   static constexpr std::size_t MAX_AWAITED = 8;
-  std::deque<std::unique_ptr<GdkEvent, EventUnref>> awaited_;
+  std::deque<OwnedPtr<GdkEvent, gdk_event_unref>> awaited_;
 };
 
 }  // namespace quillmere::platform::gtk

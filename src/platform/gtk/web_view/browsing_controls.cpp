@@ -33,11 +33,10 @@ struct PendingScript {
 
 void on_script_done(GObject* view, GAsyncResult* result, gpointer data) noexcept {
   const std::unique_ptr<PendingScript> pending(static_cast<PendingScript*>(data));
-  GError* raw_error = nullptr;
+  gtk::GErrorOut error;
   gtk::GObjectPtr<JSCValue> value{
-      webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(view), result, &raw_error)};
-  const gtk::GErrorPtr error(raw_error);
-  if (error && g_error_matches(error.get(), G_IO_ERROR, G_IO_ERROR_CANCELLED)) return;
+      webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(view), result, error.out())};
+  if (g_error_matches(error.get(), G_IO_ERROR, G_IO_ERROR_CANCELLED)) return;
   gtk::guard_c_callback("a page script's answer", [&] {
     std::optional<std::string> text;
     if (value && jsc_value_is_string(value.get())) {

@@ -37,16 +37,15 @@ void on_opened(GObject* source, GAsyncResult* result, gpointer data) noexcept {
   guard_c_callback("the file chooser's answer", [&] {
     const std::unique_ptr<Pending> pending(static_cast<Pending*>(data));
     GtkFileDialog* dialog = GTK_FILE_DIALOG(source);
-    GError* error = nullptr;
+    GErrorOut error;
     std::optional<std::vector<std::string>> paths;
     if (pending->multiple) {
-      auto files = adopt(gtk_file_dialog_open_multiple_finish(dialog, result, &error));
+      auto files = adopt(gtk_file_dialog_open_multiple_finish(dialog, result, error.out()));
       if (files) paths = paths_of(files.get());
-    } else if (auto file = adopt(gtk_file_dialog_open_finish(dialog, result, &error))) {
+    } else if (auto file = adopt(gtk_file_dialog_open_finish(dialog, result, error.out()))) {
       paths.emplace();
       if (GCharPtr path{g_file_get_path(file.get())}) paths->emplace_back(path.get());
     }
-    const GErrorPtr owned(error);
     pending->chosen(std::move(paths));
   });
 }

@@ -70,10 +70,9 @@ void PageColour::read() {
 
 void PageColour::read_done(GObject* view, GAsyncResult* result, gpointer self) noexcept {
   guard_c_callback("the page's colour", [&] {
-    GError* error = nullptr;
-    const auto value =
-        adopt(webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(view), result, &error));
-    const GErrorPtr owned_error(error);
+    GErrorOut error;
+    const auto value = adopt(
+        webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(view), result, error.out()));
     // Cancelled: `self` is gone. Otherwise the page went away meanwhile, or
     // allows no script; the next load reads again.
     if (!value) return;

@@ -93,11 +93,10 @@ std::expected<LoopStart, LoopError> create_event_loop(const LoopOptions& options
   if (gtk::first_instance_not_responding(options.application_id)) {
     return OtherInstanceHung{};
   }
-  GError* error = nullptr;
-  if (!g_application_register(application, nullptr, &error)) {
-    const gtk::GErrorPtr owned(error);
+  gtk::GErrorOut error;
+  if (!g_application_register(application, nullptr, error.out())) {
     return std::unexpected(
-        LoopError{std::string("registering the application failed: ") + owned->message});
+        LoopError{std::string("registering the application failed: ") + error.get()->message});
   }
   if (g_application_get_is_remote(application)) {
     // Running the remote application only activates the primary instance.

@@ -64,10 +64,9 @@ GtkWidget* text_label(const std::string& text) {
 }
 
 void set_bold(GtkLabel* label) {
-  PangoAttrList* attributes = pango_attr_list_new();
-  pango_attr_list_insert(attributes, pango_attr_weight_new(PANGO_WEIGHT_BOLD));
-  gtk_label_set_attributes(label, attributes);
-  pango_attr_list_unref(attributes);
+  const OwnedPtr<PangoAttrList, pango_attr_list_unref> attributes(pango_attr_list_new());
+  pango_attr_list_insert(attributes.get(), pango_attr_weight_new(PANGO_WEIGHT_BOLD));
+  gtk_label_set_attributes(label, attributes.get());
 }
 
 void add_escape_key(GtkWindow* window) {

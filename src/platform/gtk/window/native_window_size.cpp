@@ -2,6 +2,7 @@
 #include <utility>
 
 #include "platform/gtk/glib/c_callback.hpp"
+#include "platform/gtk/glib/gobject_ptr.hpp"
 #include "platform/gtk/window/native_window_impl.hpp"
 #include "platform/window_size.hpp"
 
@@ -25,10 +26,9 @@ GdkMonitor* monitor_of(GtkWindow* window) {
     return monitor;
   }
   GListModel* monitors = gdk_display_get_monitors(display);
-  GdkMonitor* first = GDK_MONITOR(g_list_model_get_item(monitors, 0));
-  // The display keeps its monitors.
-  if (first) g_object_unref(first);
-  return first;
+  // The list gives a reference of its own; the display keeps its monitors.
+  const auto first = gtk::adopt(GDK_MONITOR(g_list_model_get_item(monitors, 0)));
+  return first.get();
 }
 
 }  // namespace
