@@ -144,13 +144,13 @@ void ViewRecovery::report_website_data(const storage::WebsiteDataCheck& check,
     log::note("Website data in " + check.data_folder.string() +
               " was not checked for damage: this web engine's stores cannot be inspected.");
   }
-  std::vector<Notice> notices;
+  std::vector<WebsiteDataNotice> notices;
   if (!check.damaged.empty())
     notices.push_back(damaged_stores_notice(check.data_folder, check.damaged));
   if (check.low_space) notices.push_back(low_space_notice(*check.low_space));
   if (notices.empty()) return;
   std::string reason;
-  for (const Notice& notice : notices) {
+  for (const WebsiteDataNotice& notice : notices) {
     log::note(notice.log_line);
     reason += (reason.empty() ? "" : " ") + notice.reason;
   }

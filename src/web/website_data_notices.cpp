@@ -75,8 +75,8 @@ std::string size_text(std::uintmax_t bytes, Reader reader) {
   return text::filled(worded(units[unit], reader), {number});
 }
 
-Notice damaged_stores_notice(const std::filesystem::path& data_folder,
-                             std::span<const storage::DamagedStore> damaged) {
+WebsiteDataNotice damaged_stores_notice(const std::filesystem::path& data_folder,
+                                        std::span<const storage::DamagedStore> damaged) {
   std::vector<std::string> moves;
   for (const storage::DamagedStore& each : damaged) {
     moves.push_back(what_was_lost(each.store, Reader::Log) + " (" + each.damage + "; " +
@@ -107,7 +107,7 @@ Notice damaged_stores_notice(const std::filesystem::path& data_folder,
   };
 }
 
-Notice low_space_notice(const storage::LowSpace& low) {
+WebsiteDataNotice low_space_notice(const storage::LowSpace& low) {
   return {
       .log_line = "Little space is left for website data in " + low.folder.string() + ": " +
                   size_text(low.available, Reader::Log) +

@@ -13,7 +13,7 @@
 
 namespace quillmere::web {
 
-struct Notice {
+struct WebsiteDataNotice {
   std::string log_line;
   std::string headline;
   // The folder the page is about.
@@ -22,10 +22,10 @@ struct Notice {
 };
 
 // Stores found damaged in `data_folder`; `damaged` is not empty.
-Notice damaged_stores_notice(const std::filesystem::path& data_folder,
-                             std::span<const storage::DamagedStore> damaged);
+WebsiteDataNotice damaged_stores_notice(const std::filesystem::path& data_folder,
+                                        std::span<const storage::DamagedStore> damaged);
 
-Notice low_space_notice(const storage::LowSpace& low);
+WebsiteDataNotice low_space_notice(const storage::LowSpace& low);
 
 // What was lost, for people: "cookies and the stored data of
 // https://notes.example", each only once.

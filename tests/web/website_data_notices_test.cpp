@@ -43,7 +43,7 @@ TEST(DamagedStoresNotice, SaysWhereEachWentOrWhyItStayed) {
       damaged(StoreKind::Cookies, "/d/cookies.sqlite"),
       damaged(StoreKind::IndexedDb, "/d/a/IndexedDB.sqlite3", "https://notes.example"),
   };
-  const Notice moved = damaged_stores_notice("/d", stores);
+  const WebsiteDataNotice moved = damaged_stores_notice("/d", stores);
   EXPECT_EQ(moved.log_line,
             "Damaged website data was found in /d: cookies (database disk image is malformed; "
             "moved to /d/cookies.sqlite.damaged-Z) and the stored data of https://notes.example "
@@ -56,7 +56,7 @@ TEST(DamagedStoresNotice, SaysWhereEachWentOrWhyItStayed) {
       << moved.reason;
 
   stores[1].set_aside = std::unexpected("Operation not permitted");
-  const Notice stuck = damaged_stores_notice("/d", stores);
+  const WebsiteDataNotice stuck = damaged_stores_notice("/d", stores);
   EXPECT_NE(stuck.log_line.find("the stored data of https://notes.example (database disk image "
                                 "is malformed; left in /d/a/IndexedDB.sqlite3, as it could not "
                                 "be moved: Operation not permitted). What could not be moved "
