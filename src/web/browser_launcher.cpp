@@ -30,7 +30,7 @@ LaunchError description(const platform::OpenFailure& failure) {
 std::expected<void, LaunchError> open_in_browser(const std::string& address, LaunchDone done) {
   if (running_openers >= MAX_RUNNING_OPENERS) {
     return std::unexpected(
-        LaunchError{std::to_string(running_openers) + " openers are still running"});
+        LaunchError{std::to_string(running_openers) + " openers are still running", true});
   }
   auto started = platform::open_external(
       address,

@@ -14,6 +14,8 @@ struct LaunchError {
   // "return code N", "interrupted by signal", the system's error text, or
   // that too many openers are still running.
   std::string description;
+  // The last: MAX_RUNNING_OPENERS still run, the desktop may yet answer.
+  bool openers_busy = false;
 };
 
 // Hand-overs that may run at once. One that hands the address to a running

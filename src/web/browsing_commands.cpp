@@ -1,45 +1,23 @@
 #include "web/browsing_commands.hpp"
 
-#include <expected>
 #include <utility>
 
-#include "log/log.hpp"
-#include "web/browser_launcher.hpp"
-#include "web/page_message.hpp"
-
 namespace quillmere::web {
-namespace {
-
-void report_launch_failure(const LaunchError& error) {
-  log::note("no browser: " + error.description);
-}
-
-}  // namespace
-
-void open_chosen_in_browser(const std::string& address) {
-  const auto checked = web_address(address);
-  if (!checked) {
-    log::note("not opened in the browser: not a web address");
-    return;
-  }
-  auto started = open_in_browser(*checked, [](std::expected<void, LaunchError> outcome) {
-    if (!outcome) report_launch_failure(outcome.error());
-  });
-  if (!started) report_launch_failure(started.error());
-}
 
 std::unique_ptr<BrowsingCommands> BrowsingCommands::attach(platform::NativeWindow& window,
                                                            platform::WebView& view,
+                                                           ChosenBrowserOpener& browser,
                                                            shell::AboutFacts about) {
-  std::unique_ptr<BrowsingCommands> self(new BrowsingCommands(view, std::move(about)));
+  std::unique_ptr<BrowsingCommands> self(new BrowsingCommands(view, browser, std::move(about)));
   self->controls_.emplace(platform::attach_browsing_controls(
       window, view, shell::build_browsing_menu(self->about_.product_name), _(OPEN_LINK_IN_BROWSER),
       *self));
   return self;
 }
 
-BrowsingCommands::BrowsingCommands(platform::WebView& view, shell::AboutFacts about)
-    : view_(view), about_(std::move(about)) {}
+BrowsingCommands::BrowsingCommands(platform::WebView& view, ChosenBrowserOpener& browser,
+                                   shell::AboutFacts about)
+    : view_(view), browser_(browser), about_(std::move(about)) {}
 
 BrowsingCommands::~BrowsingCommands() = default;
 
@@ -70,7 +48,7 @@ void BrowsingCommands::command_chosen(shell::BrowsingCommand command) {
       controls.copy_text(view_.address());
       return;
     case BrowsingCommand::OpenInBrowser:
-      open_chosen_in_browser(view_.address());
+      browser_.open(view_.address());
       return;
     case BrowsingCommand::About:
       controls.show_about(about_);
@@ -82,7 +60,7 @@ void BrowsingCommands::command_chosen(shell::BrowsingCommand command) {
   }
 }
 
-void BrowsingCommands::link_chosen(const std::string& address) { open_chosen_in_browser(address); }
+void BrowsingCommands::link_chosen(const std::string& address) { browser_.open(address); }
 
 void BrowsingCommands::zoom_may_have_changed() { run_zoom_script(shell::STORED_ZOOM_SCRIPT); }
 

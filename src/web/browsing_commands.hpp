@@ -10,6 +10,7 @@
 #include "platform/browsing.hpp"
 #include "shell/about_facts.hpp"
 #include "text/translation.hpp"
+#include "web/chosen_browser_opener.hpp"
 
 namespace quillmere::web {
 
@@ -17,36 +18,33 @@ namespace quillmere::web {
 // shown.
 inline constexpr const char* OPEN_LINK_IN_BROWSER = N_("Open Link in Browser");
 
-// Hands the web address the user chose to the browser launcher, as the
-// user's own action: no page activation is needed, as it is for a page's
-// "open_browser". Anything else, such as an address of the program's own
-// page or a mail link, is not a browser's: one line on standard error.
-void open_chosen_in_browser(const std::string& address);
-
 // On the heap: the backend keeps a pointer to it as its delegate.
 class BrowsingCommands final : public platform::BrowsingDelegate {
  public:
-  // `view` must outlive this; the window holds it.
+  // `view` and `browser` must outlive this; the window holds the view.
   static std::unique_ptr<BrowsingCommands> attach(platform::NativeWindow& window,
-                                                  platform::WebView& view, shell::AboutFacts about);
+                                                  platform::WebView& view,
+                                                  ChosenBrowserOpener& browser,
+                                                  shell::AboutFacts about);
   BrowsingCommands(const BrowsingCommands&) = delete;
   BrowsingCommands& operator=(const BrowsingCommands&) = delete;
   ~BrowsingCommands();
 
   // The zoom items change the zoom the page script keeps for the page's
   // origin, as its keys do, and the menu shows the zoom that is stored.
-  // Open in Browser and the link item hand the address to
-  // open_chosen_in_browser.
+  // Open in Browser and the link item hand the address to the
+  // ChosenBrowserOpener.
   void command_chosen(shell::BrowsingCommand command) override;
   void link_chosen(const std::string& address) override;
   void zoom_may_have_changed() override;
 
  private:
-  BrowsingCommands(platform::WebView& view, shell::AboutFacts about);
+  BrowsingCommands(platform::WebView& view, ChosenBrowserOpener& browser, shell::AboutFacts about);
   void run_zoom_script(std::string_view script);
 
   // Borrowed.
   platform::WebView& view_;
+  ChosenBrowserOpener& browser_;
   shell::AboutFacts about_;
   std::optional<platform::BrowsingControls> controls_;
 };

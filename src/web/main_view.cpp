@@ -11,6 +11,7 @@
 #include "platform/scheme_handler.hpp"
 #include "web/browsing_commands.hpp"
 #include "web/checked_settings.hpp"
+#include "web/chosen_browser_opener.hpp"
 #include "web/download_starts.hpp"
 #include "web/frame_activation.hpp"
 #include "web/scheme_hand_over.hpp"
@@ -28,8 +29,13 @@ class RecoveringView final : public RecoverableView, public HandOverHost {
                  std::shared_ptr<FrameActivation> frames, const std::string& start_address)
       : view_(std::move(view)),
         frames_(std::move(frames)),
+        browser_([this](platform::PageQuestion note, auto closed) {
+          platform::ask_page_question(
+              view_, std::move(note),
+              [closed = std::move(closed)](platform::PageAnswer) mutable { closed(); });
+        }),
         title_bar_(window.native(), view_, start_address, platform::application_name(),
-                   open_chosen_in_browser),
+                   [this](const std::string& address) { browser_.open(address); }),
         recovery_(*this, platform::application_name()),
         hand_over_(window, *this),
         download_starts_(window, [this](platform::PageQuestion question, auto answer) {
@@ -68,6 +74,7 @@ class RecoveringView final : public RecoverableView, public HandOverHost {
   }
 
   platform::WebView& view() { return view_; }
+  ChosenBrowserOpener& browser() { return browser_; }
   ViewRecovery& recovery() { return recovery_; }
   shell::QuitQuestion& quit_question() { return quit_question_; }
 
@@ -76,6 +83,8 @@ class RecoveringView final : public RecoverableView, public HandOverHost {
   // Shared with the sink, which hands each message the window as its frame
   // sees it.
   std::shared_ptr<FrameActivation> frames_;
+  // Before the title bar, whose button hands it the view's address.
+  ChosenBrowserOpener browser_;
   window::PageTitleBar title_bar_;
   ViewRecovery recovery_;
   SchemeHandOver hand_over_;
@@ -93,7 +102,8 @@ shell::QuitQuestion& MainView::quit_question() { return view_->quit_question(); 
 
 void MainView::add_browsing_commands(shell::AboutFacts about) {
   if (browsing_) return;
-  browsing_ = BrowsingCommands::attach(window_->native(), view_->view(), std::move(about));
+  browsing_ = BrowsingCommands::attach(window_->native(), view_->view(), view_->browser(),
+                                       std::move(about));
 }
 
 std::expected<MainView, WebViewError> create_main_view(

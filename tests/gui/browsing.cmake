@@ -7,6 +7,7 @@ foreach(browsing_case IN ITEMS
     menu_history_find_print_copy_and_about_do_what_they_say
     copy_address_reaches_the_clipboard
     open_in_browser_and_the_links_item_hand_the_address_to_the_browser
+    open_in_browser_with_no_working_browser_tells_the_user_in_the_window
     the_context_menus_items_all_work)
   quillmere_gui_test(browsing ${browsing_case} TIMEOUT 90)
 endforeach()

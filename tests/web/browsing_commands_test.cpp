@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -130,6 +131,60 @@ TEST_F(BrowsingCommandsTest, OpensOnlyWebAddressesInTheBrowser) {
   std::ranges::sort(opened);
   EXPECT_EQ(opened, (std::vector<std::string>{"https://elsewhere.example.org/?q=open_browser:x",
                                               "https://notes.example.com/a%20b"}));
+}
+
+// The user who asked is told in the window when no browser took the
+// address, one note at a time; the stand-in opener refuses as xdg-open does
+// where no browser is set up (exit 4), or is not there at all.
+TEST_F(BrowsingCommandsTest, TellsTheUserWhenNoBrowserTookTheAddress) {
+  testing::StandInPath path;
+  path.add("xdg-open", "exit 4");
+  auto& view = *platform::headless::last_web_view();
+  std::vector<platform::PageQuestion>& notes = view.questions;
+  show_address("https://elsewhere.example.org/page");
+  choose(BrowsingCommand::OpenInBrowser);
+  ASSERT_TRUE(testing::reap_all_children());
+  ASSERT_EQ(notes.size(), 1u);
+  EXPECT_EQ(notes[0].heading, "No browser opened “elsewhere.example.org”");
+  EXPECT_EQ(notes[0].text,
+            "No web browser on this computer took the address. Choose a default web browser in "
+            "the system settings, then try again.");
+  EXPECT_EQ(notes[0].accept, "");
+  EXPECT_EQ(notes[0].refuse, "_Close");
+
+  // While the note is open, another failure adds none.
+  controls_->delegate.link_chosen("https://other.example.net/");
+  ASSERT_TRUE(testing::reap_all_children());
+  EXPECT_EQ(notes.size(), 1u);
+
+  // Closed, the next failure is told again: the title bar's button, with no
+  // opener on the path at all.
+  std::move(view.question_answer)(platform::PageAnswer{.refused = true});
+  std::filesystem::remove(path.log().parent_path() / "xdg-open");
+  view_->window().native().impl().browser_pressed();
+  ASSERT_TRUE(testing::reap_all_children());
+  ASSERT_EQ(notes.size(), 2u);
+  EXPECT_EQ(notes[1].heading, "No browser opened “elsewhere.example.org”");
+}
+
+TEST_F(BrowsingCommandsTest, TellsNothingWhenTheBrowserTookTheAddress) {
+  testing::StandInPath path;
+  path.add("xdg-open", "exit 0");
+  show_address("https://elsewhere.example.org/page");
+  choose(BrowsingCommand::OpenInBrowser);
+  ASSERT_TRUE(testing::reap_all_children());
+  EXPECT_TRUE(platform::headless::last_web_view()->questions.empty());
+}
+
+TEST(NoBrowserNote, SaysWhetherOpenersAreStillBusy) {
+  const auto busy = no_browser_note("https://[2001:db8::1]:8443/x", {"8 openers", true});
+  EXPECT_EQ(busy.heading, "No browser opened “[2001:db8::1]:8443”");
+  EXPECT_EQ(busy.text,
+            "Too many addresses are still on their way to the browser. Try again once it has "
+            "opened them.");
+  const auto refused = no_browser_note("https://a.test/", {"return code 3"});
+  EXPECT_EQ(refused.heading, "No browser opened “a.test”");
+  EXPECT_NE(refused.text, busy.text);
 }
 
 }  // namespace

@@ -8,7 +8,9 @@ import subprocess
 
 from harness import case
 from harness.accessibility import PROGRAM_ENV, flat
+from cases.dialogs import assert_dialog_of_window
 from cases.shell import APP_ID, BANNER, START_TIMEOUT, choose_named, open_menu, settled
+from cases.web import dialog_of, wait_dialog_gone
 
 PAGES = "/browsing/"
 DOCUMENT_ITEMS = ["Hide Quillmere", "Toggle Full Screen", "Minimize", "Copy", "Cut", "Paste", "Undo",
@@ -280,6 +282,24 @@ def open_in_browser_and_the_links_item_hand_the_address_to_the_browser(s):
     # The view stays where it was.
     assert "away" not in s.server.reports_so_far()
 
+
+
+@case
+def open_in_browser_with_no_working_browser_tells_the_user_in_the_window(s):
+    # As xdg-open ends where no browser is set up.
+    s.stub_command("xdg-open", exit_code=4)
+    app, win, bus = start(s, PAGES + "zoom.html", accessibility=True)
+    reported(s, "start zoom= stored=null")
+    choose_named(s, bus, win, "Open in Browser")
+    dialog = dialog_of(s, app)
+    assert_dialog_of_window(s, dialog, win)
+    wait_label(s, bus, f"No browser opened “127.0.0.1:{s.server.port}”")
+    assert "No web browser on this computer took the address. Choose a default web browser in " \
+        "the system settings, then try again." in labels(bus), labels(bus)
+    s.key(dialog, "Return")
+    wait_dialog_gone(s, app, dialog)
+    assert app.stderr_text().count("no browser: return code 4") == 1, app.stderr_text()
+    assert app.running()
 
 
 def context_menu(s, bus, win, x, y):
