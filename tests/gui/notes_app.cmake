@@ -10,8 +10,11 @@ set_tests_properties(gui.notes_app.install PROPERTIES FIXTURES_SETUP notes_app L
 # The app in the program's window (cases/notes_app.py).
 quillmere_gui_test(notes_app works_as_in_a_browser TIMEOUT 180)
 quillmere_gui_test(notes_app find_bar_finds_in_the_notes_and_the_apps_own_keys_stay TIMEOUT 120)
+quillmere_gui_test(notes_app on_wayland_a_note_is_typed_found_zoomed_and_asked_about_at_close
+                   TIMEOUT 180 DISPLAY wayland)
 set_tests_properties(gui.notes_app.works_as_in_a_browser
                      gui.notes_app.find_bar_finds_in_the_notes_and_the_apps_own_keys_stay
+                     gui.notes_app.on_wayland_a_note_is_typed_found_zoomed_and_asked_about_at_close
                      PROPERTIES
                      FIXTURES_REQUIRED notes_app
                      ENVIRONMENT "QUILLMERE_NOTES_APP_DIR=${quillmere_notes_app_dir}")

@@ -222,3 +222,70 @@ def find_bar_finds_in_the_notes_and_the_apps_own_keys_stay(s):
     r.key("Return")
     r.s.wait_until(lambda: r.story().split()[:1] == ["Elsewhere"], 15, "the note found and shown")
     r.new_note()
+
+
+class WaylandRun(Run):
+    """The same on Wayland: keys and text through the compositor's virtual keyboard."""
+
+    def hold(self, modifier, key):
+        self.key(f"{modifier.split('_')[0].lower()}+{key}")
+
+    def type(self, text):
+        self.s.type_text(self.win, text)
+
+
+def menu_item_names(r):
+    """The menu's items as a screen reader reads them, with the menu opened by F10; closes it."""
+    r.key("F10")
+    names = r.s.wait_until(lambda: [n["name"] for n in r.bus.trees(APP_ID, pages=False)[
+        "application"] if n["role"] == "menu item"], 10, "the menu's items")
+    r.key("Escape")
+    return names
+
+
+@case
+def on_wayland_a_note_is_typed_found_zoomed_and_asked_about_at_close(s):
+    # The app keeps a change until its next save, once the note has been left alone this long;
+    # until then closing the window asks first.
+    r = WaylandRun(s, accessibility=True,
+                   settings=[*SETTINGS, ("$:/config/SyncThrottleInterval", "8000")])
+    type_a_note(r)
+    r.key("ctrl+f")
+    r.s.wait_until(lambda: any(role == "entry" and name == "Find in page"
+                               for role, name, _ in flat(r.bus.trees(APP_ID, pages=False)[
+                                   "application"])), 15, "the find bar")
+    r.type("elsewhere")
+    r.s.wait_until(lambda: any(role == "label" and name.endswith(("match", "matches")) and
+                               name != "No matches" for role, name, _ in
+                               flat(r.bus.trees(APP_ID, pages=False)["application"])),
+                   15, "the matches counted")
+    r.key("Escape")
+    # The page script's zoom keys, as the menu then shows them.
+    r.key("ctrl+equal")
+    r.s.wait_until(lambda: "110 %" in menu_item_names(r), 15, "the page zoomed to 110 %")
+    r.key("ctrl+0")
+    r.s.wait_until(lambda: "100 %" in menu_item_names(r), 15, "the zoom back at 100 %")
+
+    r.new_note()
+    r.type("Unsaved thought")
+    r.to_text_field()
+    r.type("kept through a close")
+    # At once, before the app's next save: the compositor's close asks, Escape stays.
+    s.request_close(r.win)
+    dialog = wayland_dialog(s, r.app)
+    s.key(dialog, "Escape")
+    s.wait_until(lambda: dialog not in [w["id"] for w in s.windows_of(r.app.process.pid)], 20,
+                 "the question gone")
+    r.wait_draft("the draft saved after Stay",
+                 **{"draft.title": "Unsaved thought", "text": "kept through a close"})
+    # Typed again and closed at once: Leave ends the program.
+    r.type(" and more")
+    s.request_close(r.win)
+    dialog = wayland_dialog(s, r.app)
+    s.key(dialog, "alt+l")
+    assert r.app.wait_exit(20) == 0
+
+
+def wayland_dialog(s, app):
+    from cases import wayland
+    return wayland.dialog_of(s, app)

@@ -30,10 +30,17 @@ class NotesApp:
                                "tests/gui/notes_app/install.sh FOLDER and set it to FOLDER")
         self.wiki = os.path.join(session.tmp, "wiki")
         session._run([program, self.wiki, "--init", "server"])
-        os.makedirs(os.path.join(self.wiki, "tiddlers"))
+        # The server runs as the desktop's user, who made the wiki: on Wayland not the harness's
+        # (see harness/sway.py), and a folder it cannot write to ends it at its first save.
+        owner = os.stat(self.wiki)
+        notes_folder = os.path.join(self.wiki, "tiddlers")
+        os.makedirs(notes_folder)
+        os.chown(notes_folder, owner.st_uid, owner.st_gid)
         for number, (title, value) in enumerate(settings):
-            with open(os.path.join(self.wiki, "tiddlers", f"setting-{number}.tid"), "w") as f:
+            setting = os.path.join(notes_folder, f"setting-{number}.tid")
+            with open(setting, "w") as f:
                 f.write(f"title: {title}\n\n{value}")
+            os.chown(setting, owner.st_uid, owner.st_gid)
         # Port 0: the system picks a free one and the server says which.
         session._spawn([program, self.wiki, "--listen", "host=127.0.0.1", "port=0"])
         log = session._log_path(os.path.basename(program))
