@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "text/translation.hpp"
+#include "text/valid_utf8.hpp"
 
 namespace quillmere::shell {
 
@@ -21,6 +22,23 @@ std::string grouped(std::size_t number) {
 
 }  // namespace
 
+std::string shown_page_text(std::string_view page_text) {
+  std::string shown = text::valid_utf8(page_text);
+  std::size_t characters = 0;
+  std::size_t lines = 1;
+  for (std::size_t at = 0; at < shown.size(); ++at) {
+    // A character starts at every byte but a continuation byte.
+    if ((static_cast<unsigned char>(shown[at]) & 0xC0) == 0x80) continue;
+    if (characters == MAX_SHOWN_PAGE_CHARACTERS ||
+        (shown[at] == '\n' && ++lines > MAX_SHOWN_PAGE_LINES)) {
+      shown.resize(at);
+      return shown + "…";
+    }
+    ++characters;
+  }
+  return shown;
+}
+
 std::string asker_name(const Asker& asker) {
   if (asker.embedded) {
     // TRANSLATORS: %s is the embedded page's host, such as ads.example.com.
@@ -34,12 +52,13 @@ ScriptDialogWords script_dialog_words(ScriptDialogKind kind, const Asker& asker,
                                       const std::string& message) {
   // TRANSLATORS: %s is who asks, such as notes.example.com.
   const std::string says = text::filled(_("%s says"), {asker_name(asker)});
+  const std::string shown = shown_page_text(message);
   switch (kind) {
     case ScriptDialogKind::Alert:
-      return {says, message, {}, _("_OK")};
+      return {says, shown, {}, _("_OK")};
     case ScriptDialogKind::Confirm:
     case ScriptDialogKind::Prompt:
-      return {says, message, _("_Cancel"), _("_OK")};
+      return {says, shown, _("_Cancel"), _("_OK")};
     case ScriptDialogKind::LeavePage:
       // Browsers show no text of the page's own here.
       return {_("Leave this page?"),
@@ -47,7 +66,7 @@ ScriptDialogWords script_dialog_words(ScriptDialogKind kind, const Asker& asker,
               text::filled(_("Changes you made on %s may not be saved."), {asker_name(asker)}),
               _("_Stay"), _("_Leave")};
   }
-  return {says, message, {}, _("_OK")};
+  return {says, shown, {}, _("_OK")};
 }
 
 PromptField prompt_field(std::size_t default_characters) {

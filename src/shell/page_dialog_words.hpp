@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace quillmere::shell {
 
@@ -31,7 +32,15 @@ struct ScriptDialogWords {
   std::string accept;
 };
 
-// `message` is the page's own text.
+// The page's text as a dialog shows it: made valid UTF-8 and cut with "…"
+// after MAX_SHOWN_PAGE_CHARACTERS characters or MAX_SHOWN_PAGE_LINES lines,
+// so that the dialog fits on the screen: laid out whole, a megabyte of it
+// holds the main loop for seconds and comes out as one garbled line.
+inline constexpr std::size_t MAX_SHOWN_PAGE_CHARACTERS = 1500;
+inline constexpr std::size_t MAX_SHOWN_PAGE_LINES = 25;
+std::string shown_page_text(std::string_view page_text);
+
+// `message` is the page's own text, shown as shown_page_text gives it.
 ScriptDialogWords script_dialog_words(ScriptDialogKind kind, const Asker& asker,
                                       const std::string& message);
 

@@ -5,11 +5,11 @@
 #include <string>
 #include <utility>
 
+#include "text/valid_utf8.hpp"
 #include "url/code_points.hpp"
 #include "url/host.hpp"
 #include "url/percent_encode.hpp"
 #include "url/scheme.hpp"
-#include "url/utf8.hpp"
 
 namespace quillmere::url::detail {
 namespace {
@@ -47,9 +47,9 @@ std::string preprocess(std::string_view input) {
   while (!input.empty() && is_c0_control_or_space(input.front())) input.remove_prefix(1);
   while (!input.empty() && is_c0_control_or_space(input.back())) input.remove_suffix(1);
   // Remove all ASCII tab or newline.
-  std::string text = utf8_decode_without_bom(input);
-  std::erase_if(text, is_ascii_tab_or_newline);
-  return text;
+  std::string decoded = text::valid_utf8(input);
+  std::erase_if(decoded, is_ascii_tab_or_newline);
+  return decoded;
 }
 
 // URL Standard, "single-dot URL path segment" and "double-dot URL

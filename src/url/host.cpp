@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "text/valid_utf8.hpp"
 #include "url/code_points.hpp"
 #include "url/ip_address.hpp"
 #include "url/percent_encode.hpp"
-#include "url/utf8.hpp"
 
 namespace quillmere::url::detail {
 namespace {
@@ -36,7 +36,7 @@ std::expected<std::string, ParseErrorKind> parse_host(std::string_view input, bo
   // 2. Hosts of non-special URLs are opaque.
   if (is_opaque) return parse_opaque_host(input);
   // 4. The domain, percent-decoded and read as UTF-8.
-  const std::string domain = utf8_decode_without_bom(percent_decode(input));
+  const std::string domain = text::valid_utf8(percent_decode(input));
   // 5-6. Domain to ASCII.
   auto ascii_domain = domain_to_ascii(domain);
   if (!ascii_domain) return ascii_domain;

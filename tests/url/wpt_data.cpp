@@ -6,8 +6,8 @@
 #include <cctype>
 
 #include "text/read_file.hpp"
+#include "text/valid_utf8.hpp"
 #include "url/percent_encode.hpp"
-#include "url/utf8.hpp"
 
 namespace quillmere::url::wpt {
 namespace {
@@ -39,7 +39,7 @@ std::optional<std::string> optional_text(const rapidjson::Value& object, const c
 std::string form_decode(std::string_view text) {
   std::string spaced(text);
   std::ranges::replace(spaced, '+', ' ');
-  return detail::utf8_decode_without_bom(detail::percent_decode(spaced));
+  return text::valid_utf8(detail::percent_decode(spaced));
 }
 
 // Section 5.2, the serializer for one name or value.

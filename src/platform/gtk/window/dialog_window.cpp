@@ -8,7 +8,6 @@
 
 #include "platform/gtk/glib/c_callback.hpp"
 #include "platform/gtk/glib/signal_connection.hpp"
-#include "platform/gtk/window/dialog_text.hpp"
 #include "platform/gtk/window/message_window.hpp"
 #include "platform/gtk/window/native_window_impl.hpp"
 #include "shell/menu.hpp"
@@ -79,8 +78,7 @@ void on_dialog_map(GtkWidget*, gpointer widget) noexcept {
 
 GtkWindow* new_message_dialog(GtkWindow* parent, const std::string& heading,
                               const std::string& text) {
-  GtkWindow* dialog =
-      new_message_window(parent, heading, text.empty() ? text : shown_page_text(text));
+  GtkWindow* dialog = new_message_window(parent, heading, text);
   gtk_window_set_title(dialog, g_get_application_name());
   add_quit_keys(dialog, parent);
   return dialog;

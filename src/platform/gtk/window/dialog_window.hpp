@@ -15,8 +15,7 @@ namespace quillmere::platform::gtk {
 // A hidden message dialog (message_window.hpp: its buttons, default and
 // area), modal to `parent` and gone with it: `heading` in bold and, unless
 // empty, `text` below it, both as plain text and never as markup, so a
-// page's "<b>" and "&" show as written. A text too long or too tall for the
-// screen is cut.
+// page's "<b>" and "&" show as written.
 GtkWindow* new_message_dialog(GtkWindow* parent, const std::string& heading,
                               const std::string& text);
 

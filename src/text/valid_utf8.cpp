@@ -1,10 +1,10 @@
-#include "url/utf8.hpp"
+#include "text/valid_utf8.hpp"
 
 #include <cstdint>
 
 #include "text/utf8_lead.hpp"
 
-namespace quillmere::url::detail {
+namespace quillmere::text {
 namespace {
 
 constexpr std::string_view REPLACEMENT = "\xEF\xBF\xBD";
@@ -14,7 +14,7 @@ constexpr std::string_view REPLACEMENT = "\xEF\xBF\xBD";
 // how many bytes the error swallows (at least one).
 std::size_t valid_sequence_length(std::string_view bytes, std::size_t pos, std::size_t& consumed) {
   consumed = 1;
-  const auto lead = text::utf8_lead(static_cast<std::uint8_t>(bytes[pos]));
+  const auto lead = utf8_lead(static_cast<std::uint8_t>(bytes[pos]));
   if (!lead) return 0;
   const std::size_t needed = lead->continuation_bytes;
   std::uint8_t lower = lead->first_low;
@@ -38,7 +38,7 @@ std::size_t valid_sequence_length(std::string_view bytes, std::size_t pos, std::
 
 }  // namespace
 
-std::string utf8_decode_without_bom(std::string_view bytes) {
+std::string valid_utf8(std::string_view bytes) {
   std::string out;
   std::size_t pos = 0;
   std::size_t clean_from = 0;
@@ -60,4 +60,4 @@ std::string utf8_decode_without_bom(std::string_view bytes) {
   return out;
 }
 
-}  // namespace quillmere::url::detail
+}  // namespace quillmere::text
