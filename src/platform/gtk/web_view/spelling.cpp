@@ -1,5 +1,7 @@
 #include "platform/gtk/web_view/spelling.hpp"
 
+#include <string_view>
+
 #include "platform/gtk/glib/c_callback.hpp"
 #include "platform/gtk/keys/events_first.hpp"
 #include "platform/gtk/web_view/spelling_languages.hpp"
@@ -17,11 +19,27 @@ void set_languages(WebKitWebContext* context, const std::vector<std::string>& la
   webkit_web_context_set_spell_checking_languages(context, list.data());
 }
 
+// The engine checks the paragraph around the caret again at every key. Asked
+// in the background, the page takes the next key without waiting for the
+// answer, and the marks come with it. An engine without the feature checks as
+// it always did.
+void check_in_the_background(WebKitWebView* view) {
+  WebKitFeatureList* features = webkit_settings_get_all_features();
+  for (gsize i = 0; i < webkit_feature_list_get_length(features); ++i) {
+    WebKitFeature* feature = webkit_feature_list_get(features, i);
+    if (std::string_view(webkit_feature_get_identifier(feature)) == "AsynchronousSpellChecking") {
+      webkit_settings_set_feature_enabled(webkit_web_view_get_settings(view), feature, TRUE);
+    }
+  }
+  webkit_feature_list_unref(features);
+}
+
 }  // namespace
 
 SpellingOnFirstPress::SpellingOnFirstPress(WebKitWebView* view)
     : context_(webkit_web_view_get_context(view)),
       languages_(spelling_languages(locale_variables_from_environment())) {
+  check_in_the_background(view);
   first_press_.emplace(connect_events_first(GTK_WIDGET(view), G_CALLBACK(on_event), this));
 }
 
