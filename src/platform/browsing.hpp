@@ -27,6 +27,9 @@ class BrowsingDelegate {
   // or the focus left the page (the user may be about to open the menu
   // after zooming with the page's keys).
   virtual void zoom_may_have_changed() = 0;
+  // The file name, without its extension, that a print to a file proposes
+  // for the page titled `title` (empty when it has none) at `address`.
+  virtual std::string print_file_name(const std::string& title, const std::string& address) = 0;
 
  protected:
   ~BrowsingDelegate() = default;
@@ -64,7 +67,11 @@ class BrowsingControls {
   // The bar sits above the page, hidden until asked for; its next and
   // previous keys work while it has a text.
   void find();
-  // The print dialog the page's window.print() opens.
+  // The print dialog, as the page's window.print() opens it too. Printing
+  // to a file proposes the delegate's print_file_name in the desktop's
+  // documents folder (the home folder without one), or in the folder the
+  // last print to a file went to; the printer, settings and page setup the
+  // user printed with last are those it starts from, for the rest of the run.
   void print();
   // Puts `text` on the desktop's clipboard.
   void copy_text(const std::string& text);

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "web/print_file_name.hpp"
+
 namespace quillmere::web {
 
 std::unique_ptr<BrowsingCommands> BrowsingCommands::attach(platform::NativeWindow& window,
@@ -61,6 +63,11 @@ void BrowsingCommands::command_chosen(shell::BrowsingCommand command) {
 }
 
 void BrowsingCommands::link_chosen(const std::string& address) { browser_.open(address); }
+
+std::string BrowsingCommands::print_file_name(const std::string& title,
+                                              const std::string& address) {
+  return web::print_file_name(title, address);
+}
 
 void BrowsingCommands::zoom_may_have_changed() { run_zoom_script(shell::STORED_ZOOM_SCRIPT); }
 

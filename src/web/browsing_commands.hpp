@@ -37,6 +37,8 @@ class BrowsingCommands final : public platform::BrowsingDelegate {
   void command_chosen(shell::BrowsingCommand command) override;
   void link_chosen(const std::string& address) override;
   void zoom_may_have_changed() override;
+  // The page's title, made a safe file name (print_file_name.hpp).
+  std::string print_file_name(const std::string& title, const std::string& address) override;
 
  private:
   BrowsingCommands(platform::WebView& view, ChosenBrowserOpener& browser, shell::AboutFacts about);

@@ -3,6 +3,7 @@ foreach(browsing_case IN ITEMS
     control_f_finds_in_the_page_and_its_frame_with_the_count
     a_page_that_takes_control_f_and_control_p_keeps_them
     control_p_opens_the_print_dialog_of_window_print
+    print_to_file_proposes_the_pages_title_and_keeps_the_choices_made
     menu_zoom_is_the_page_scripts_and_survives_a_restart
     menu_history_find_print_copy_and_about_do_what_they_say
     copy_address_reaches_the_clipboard

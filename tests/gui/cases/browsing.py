@@ -170,6 +170,58 @@ def control_p_opens_the_print_dialog_of_window_print(s):
 
 
 
+def print_dialog_node(s, bus, pick, what):
+    """The first node of the program's windows that `pick` takes, as a screen reader reads it."""
+    return s.wait_until(lambda: next((n for n in bus.trees(APP_ID, pages=False)["application"]
+                                      if pick(n)), None), 20, what)
+
+
+def proposed_print_file(s, bus):
+    """The file Print to File proposes, the name of the dialog's button for it; None before the
+    dialog shows one."""
+    return next((name for role, name, _ in flat(bus.trees(APP_ID, pages=False)["application"])
+                 if role in ("button", "push button") and name.endswith(".pdf")), None)
+
+
+MINUTES_PAGE = """<!doctype html><title>Minutes: 4/1 </title><script src="report.js"></script>
+<a href="print.html" style="position:absolute; left:20px; top:40px">To the print page</a>"""
+
+
+@case
+def print_to_file_proposes_the_pages_title_and_keeps_the_choices_made(s):
+    # No documents folder on this desktop: the home folder, not the working one.
+    s.server.add_page(PAGES + "minutes.html", MINUTES_PAGE)
+    app, win, bus = start(s, PAGES + "minutes.html", accessibility=True)
+    hold(s, win, "Control_L", "p")
+    dialog = wait_print_dialog(s)
+    settled(s, dialog)
+    printer = print_dialog_node(s, bus, lambda n: n["role"] == "label" and
+                                n["name"] == "Print to File", "the file printer")
+    x, y, width, height = printer["extents"]
+    s.click(dialog, x + width // 2, y + height // 2)
+    names = lambda: [name for _, name, _ in flat(bus.trees(APP_ID, pages=False)["application"])]
+    s.wait_until(lambda: "File:" in names(), 20, "the file printer's options")
+    # The dialog shows the home folder as "~".
+    s.wait_until(lambda: proposed_print_file(s, bus) == "~/Minutes: 4_1.pdf", 20,
+                 "the title proposed in the home folder")
+    s.key(dialog, "alt+p")
+    s.wait_until(lambda: not print_dialogs(s), 20, "the print dialog closed")
+    first = os.path.join(s.env["HOME"], "Minutes: 4_1.pdf")
+    s.wait_until(lambda: os.path.exists(first) and os.path.getsize(first) > 0, 20,
+                 "the page printed to the file")
+
+    # Another page, printed from its own window.print(): the printer chosen before, and the
+    # page's own name beside the last file.
+    s.page_click(win, 40, 48)
+    reported(s, "loaded")
+    s.page_click(win, 60, 60)
+    dialog = wait_print_dialog(s)
+    s.wait_until(lambda: proposed_print_file(s, bus) == "~/print.pdf", 20,
+                 "the second page's title proposed")
+    s.key(dialog, "Escape")
+    s.wait_until(lambda: not print_dialogs(s), 10, "the print dialog closed")
+
+
 # --- the menu's browsing section -------------------------------------------------------------
 
 def menu_item_names(s, bus, win):

@@ -5,6 +5,7 @@
 #include <webkit/webkit.h>
 
 #include <deque>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -47,16 +48,22 @@ void on_script_done(GObject* view, GAsyncResult* result, gpointer data) noexcept
   });
 }
 
-// The print dialog runs a main loop of its own: from the main loop, not
-// from inside the key or menu handler that asked for it.
-gboolean on_idle_print(gpointer data) noexcept {
-  const gtk::GObjectPtr<WebKitWebView> view(static_cast<WebKitWebView*>(data));
-  gtk::guard_c_callback("printing the page", [&] {
-    auto* window = GTK_WINDOW(gtk_widget_get_root(GTK_WIDGET(view.get())));
-    const auto operation = gtk::adopt(webkit_print_operation_new(view.get()));
-    webkit_print_operation_run_dialog(operation.get(), window);
-  });
-  return G_SOURCE_REMOVE;
+// Where a print to a file goes when the user has not printed to one yet in
+// this run: as GTK's own choice, the documents folder, but the home folder
+// rather than the working folder where the desktop names none.
+std::string first_print_folder() {
+  const char* documents = g_get_user_special_dir(G_USER_DIRECTORY_DOCUMENTS);
+  return documents ? documents : g_get_home_dir();
+}
+
+// The folder of the file the last print to a file wrote. GTK's file
+// printer reads the folder as a path, and its own choice as a URI.
+std::string folder_of(const char* file_uri) {
+  const auto file = gtk::adopt(g_file_new_for_uri(file_uri));
+  const auto folder = gtk::adopt(g_file_get_parent(file.get()));
+  if (!folder) return {};
+  const gtk::GCharPtr path(g_file_get_path(folder.get()));
+  return path ? path.get() : "";
 }
 
 }  // namespace
@@ -84,11 +91,15 @@ struct BrowsingControls::Impl {
   ~Impl();
 
   static void on_activate(GSimpleAction*, GVariant*, gpointer choice) noexcept;
+  static gboolean on_idle_print(gpointer self) noexcept;
+  static gboolean on_page_print(WebKitWebView*, WebKitPrintOperation* operation,
+                                gpointer self) noexcept;
   static void on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer self) noexcept;
   static void on_focus_left(GtkEventControllerFocus*, gpointer self) noexcept;
 
   void add_menu(const shell::BrowsingMenu& menu);
   void choose(BrowsingCommand command);
+  void run_print(WebKitPrintOperation* operation);
 
   // Borrowed: both outlive this.
   NativeWindow::Impl& window;
@@ -106,9 +117,16 @@ struct BrowsingControls::Impl {
   std::optional<gtk::WindowKeys> keys;
   std::optional<gtk::LinkContextMenu> context_menu;
   GtkWidget* about = nullptr;
+  // What the user printed with last, for the next print of the run.
+  gtk::GObjectPtr<GtkPrintSettings> print_settings;
+  gtk::GObjectPtr<GtkPageSetup> page_setup;
+  guint pending_print = 0;
+  // Gone with this, which the print dialog's own main loop may outlast.
+  std::shared_ptr<bool> alive = std::make_shared<bool>(true);
 };
 
 BrowsingControls::Impl::~Impl() {
+  if (pending_print) g_source_remove(pending_print);
   g_cancellable_cancel(cancellable.get());
   if (app_menu) {
     for (std::size_t i = 0; i < sections.size(); ++i) g_menu_remove(app_menu.get(), 0);
@@ -138,6 +156,55 @@ void BrowsingControls::Impl::on_focus_left(GtkEventControllerFocus*, gpointer se
 }
 
 void BrowsingControls::Impl::choose(BrowsingCommand command) { delegate.command_chosen(command); }
+
+// The print dialog runs a main loop of its own: from the main loop, not
+// from inside the key or menu handler that asked for it.
+gboolean BrowsingControls::Impl::on_idle_print(gpointer self) noexcept {
+  auto& impl = *static_cast<Impl*>(self);
+  impl.pending_print = 0;
+  gtk::guard_c_callback("printing the page", [&] {
+    const auto operation = gtk::adopt(webkit_print_operation_new(impl.parts.engine_view));
+    impl.run_print(operation.get());
+  });
+  return G_SOURCE_REMOVE;
+}
+
+// The page's window.print(), which the engine would otherwise print from
+// settings of its own.
+gboolean BrowsingControls::Impl::on_page_print(WebKitWebView*, WebKitPrintOperation* operation,
+                                               gpointer self) noexcept {
+  gtk::guard_c_callback("the page's print",
+                        [&] { static_cast<Impl*>(self)->run_print(operation); });
+  return TRUE;
+}
+
+void BrowsingControls::Impl::run_print(WebKitPrintOperation* operation) {
+  WebKitWebView* view = parts.engine_view;
+  const auto settings = gtk::adopt(print_settings ? gtk_print_settings_copy(print_settings.get())
+                                                  : gtk_print_settings_new());
+  // Each page is proposed under its own name, in the folder the last file
+  // went to.
+  std::string folder;
+  if (const char* last = gtk_print_settings_get(settings.get(), GTK_PRINT_SETTINGS_OUTPUT_URI)) {
+    folder = folder_of(last);
+  }
+  if (folder.empty()) folder = first_print_folder();
+  const char* title = webkit_web_view_get_title(view);
+  const char* address = webkit_web_view_get_uri(view);
+  const std::string name = delegate.print_file_name(title ? title : "", address ? address : "");
+  gtk_print_settings_set(settings.get(), GTK_PRINT_SETTINGS_OUTPUT_URI, nullptr);
+  gtk_print_settings_set(settings.get(), GTK_PRINT_SETTINGS_OUTPUT_DIR, folder.c_str());
+  gtk_print_settings_set(settings.get(), GTK_PRINT_SETTINGS_OUTPUT_BASENAME, name.c_str());
+  webkit_print_operation_set_print_settings(operation, settings.get());
+  if (page_setup) webkit_print_operation_set_page_setup(operation, page_setup.get());
+
+  const std::weak_ptr<bool> still_here = alive;
+  const auto response = webkit_print_operation_run_dialog(
+      operation, GTK_WINDOW(gtk_widget_get_root(GTK_WIDGET(view))));
+  if (still_here.expired() || response != WEBKIT_PRINT_OPERATION_RESPONSE_PRINT) return;
+  print_settings = gtk::retain(webkit_print_operation_get_print_settings(operation));
+  page_setup = gtk::retain(webkit_print_operation_get_page_setup(operation));
+}
 
 // Above the application menu's own sections, in the order given; the keys
 // that only the menu takes go to the window.
@@ -221,7 +288,7 @@ void BrowsingControls::reload() { webkit_web_view_reload(impl_->parts.engine_vie
 void BrowsingControls::find() { impl_->parts.find_bar.open(); }
 
 void BrowsingControls::print() {
-  g_idle_add(on_idle_print, g_object_ref(impl_->parts.engine_view));
+  if (!impl_->pending_print) impl_->pending_print = g_idle_add(Impl::on_idle_print, impl_.get());
 }
 
 void BrowsingControls::copy_text(const std::string& text) {
@@ -263,6 +330,8 @@ BrowsingControls attach_browsing_controls(NativeWindow& window, WebView& view,
   state->context_menu.emplace(engine_view, link_item_title, [state](const std::string& address) {
     state->delegate.link_chosen(address);
   });
+  state->signals.emplace_back(engine_view, "print",
+                              G_CALLBACK(BrowsingControls::Impl::on_page_print), state);
   state->signals.emplace_back(engine_view, "load-changed",
                               G_CALLBACK(BrowsingControls::Impl::on_load_changed), state);
   GtkEventController* focus = gtk_event_controller_focus_new();
