@@ -23,6 +23,11 @@ class BrowsingDelegate {
   virtual void command_chosen(shell::BrowsingCommand command) = 0;
   // The context menu's item for a link, with the link's address.
   virtual void link_chosen(const std::string& address) = 0;
+  // The user clicked in the view's context menu or pressed a key there that
+  // chooses an item, before the item does its work: a download or a
+  // navigation that follows is the user's own. Called while the menu
+  // handles the event: it only takes note.
+  virtual void context_menu_item_chosen() = 0;
   // The zoom the menu shows may be out of date: a page finished loading,
   // or the focus left the page (the user may be about to open the menu
   // after zooming with the page's keys).

@@ -9,8 +9,10 @@ namespace quillmere::web {
 std::unique_ptr<BrowsingCommands> BrowsingCommands::attach(platform::NativeWindow& window,
                                                            platform::WebView& view,
                                                            ChosenBrowserOpener& browser,
+                                                           shell::ContextMenuChoice& menu_choice,
                                                            shell::AboutFacts about) {
-  std::unique_ptr<BrowsingCommands> self(new BrowsingCommands(view, browser, std::move(about)));
+  std::unique_ptr<BrowsingCommands> self(
+      new BrowsingCommands(view, browser, menu_choice, std::move(about)));
   self->controls_.emplace(platform::attach_browsing_controls(
       window, view, shell::build_browsing_menu(self->about_.product_name), _(OPEN_LINK_IN_BROWSER),
       *self));
@@ -18,8 +20,8 @@ std::unique_ptr<BrowsingCommands> BrowsingCommands::attach(platform::NativeWindo
 }
 
 BrowsingCommands::BrowsingCommands(platform::WebView& view, ChosenBrowserOpener& browser,
-                                   shell::AboutFacts about)
-    : view_(view), browser_(browser), about_(std::move(about)) {}
+                                   shell::ContextMenuChoice& menu_choice, shell::AboutFacts about)
+    : view_(view), browser_(browser), menu_choice_(menu_choice), about_(std::move(about)) {}
 
 BrowsingCommands::~BrowsingCommands() = default;
 
@@ -67,6 +69,10 @@ void BrowsingCommands::link_chosen(const std::string& address) { browser_.open(a
 std::string BrowsingCommands::print_file_name(const std::string& title,
                                               const std::string& address) {
   return web::print_file_name(title, address);
+}
+
+void BrowsingCommands::context_menu_item_chosen() {
+  menu_choice_.chosen(shell::ContextMenuChoice::Clock::now());
 }
 
 void BrowsingCommands::zoom_may_have_changed() { run_zoom_script(shell::STORED_ZOOM_SCRIPT); }

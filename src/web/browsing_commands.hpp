@@ -9,6 +9,7 @@
 
 #include "platform/browsing.hpp"
 #include "shell/about_facts.hpp"
+#include "shell/context_menu_choice.hpp"
 #include "text/translation.hpp"
 #include "web/chosen_browser_opener.hpp"
 
@@ -21,10 +22,12 @@ inline constexpr const char* OPEN_LINK_IN_BROWSER = N_("Open Link in Browser");
 // On the heap: the backend keeps a pointer to it as its delegate.
 class BrowsingCommands final : public platform::BrowsingDelegate {
  public:
-  // `view` and `browser` must outlive this; the window holds the view.
+  // `view`, `browser` and `menu_choice`, which hears of each choice in the
+  // context menu, must outlive this; the window holds the view.
   static std::unique_ptr<BrowsingCommands> attach(platform::NativeWindow& window,
                                                   platform::WebView& view,
                                                   ChosenBrowserOpener& browser,
+                                                  shell::ContextMenuChoice& menu_choice,
                                                   shell::AboutFacts about);
   BrowsingCommands(const BrowsingCommands&) = delete;
   BrowsingCommands& operator=(const BrowsingCommands&) = delete;
@@ -36,17 +39,20 @@ class BrowsingCommands final : public platform::BrowsingDelegate {
   // ChosenBrowserOpener.
   void command_chosen(shell::BrowsingCommand command) override;
   void link_chosen(const std::string& address) override;
+  void context_menu_item_chosen() override;
   void zoom_may_have_changed() override;
   // The page's title, made a safe file name (print_file_name.hpp).
   std::string print_file_name(const std::string& title, const std::string& address) override;
 
  private:
-  BrowsingCommands(platform::WebView& view, ChosenBrowserOpener& browser, shell::AboutFacts about);
+  BrowsingCommands(platform::WebView& view, ChosenBrowserOpener& browser,
+                   shell::ContextMenuChoice& menu_choice, shell::AboutFacts about);
   void run_zoom_script(std::string_view script);
 
   // Borrowed.
   platform::WebView& view_;
   ChosenBrowserOpener& browser_;
+  shell::ContextMenuChoice& menu_choice_;
   shell::AboutFacts about_;
   std::optional<platform::BrowsingControls> controls_;
 };

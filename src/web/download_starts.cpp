@@ -25,8 +25,9 @@ platform::PageQuestion several_downloads_question() {
           .check = {}};
 }
 
-DownloadStarts::DownloadStarts(shell::WindowControls& window, platform::PageQuestionAsker ask)
-    : window_(window), ask_(std::move(ask)) {}
+DownloadStarts::DownloadStarts(shell::WindowControls& window, shell::ContextMenuChoice& menu_choice,
+                               platform::PageQuestionAsker ask)
+    : window_(window), menu_choice_(menu_choice), ask_(std::move(ask)) {}
 
 // Held downloads go unsaved with the page they came from.
 DownloadStarts::~DownloadStarts() {
@@ -36,6 +37,12 @@ DownloadStarts::~DownloadStarts() {
 void DownloadStarts::download_starting_at(Clock::time_point now,
                                           std::move_only_function<void(bool allowed)> decided) {
   const bool same_action = last_allowed_ && now - *last_allowed_ <= shell::UserActivation::LIFETIME;
+  // Not the page's download: the page's click stays for the page's own
+  // requests, and what the page starts after it is not made with it.
+  if (menu_choice_.take(now)) {
+    decided(true);
+    return;
+  }
   auto activation = window_.consume_user_activation();
   if (activation) {
     last_allowed_ = now;
@@ -88,6 +95,7 @@ void DownloadStarts::answered(bool allowed, unsigned visit) {
 
 void DownloadStarts::page_changed() {
   ++visit_;
+  menu_choice_.forget();
   if (several_ != Several::Asking) several_ = Several::NotAsked;
   last_allowed_.reset();
 }

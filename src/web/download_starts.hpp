@@ -1,8 +1,9 @@
 // Which downloads a page may start. As browsers do, a download needs the
 // user's click or key press on the page, under the rule and bound
-// "open_browser" has; further downloads made with the same action are asked
-// about once ("This site wants to download several files"), and the answer
-// holds until another page loads or the page is reloaded.
+// "open_browser" has, or the user's choice of a context menu item that
+// downloads; further downloads made with the same action are asked about
+// once ("This site wants to download several files"), and the answer holds
+// until another page loads or the page is reloaded.
 #pragma once
 
 #include <cstddef>
@@ -13,6 +14,7 @@
 
 #include "platform/download_gate.hpp"
 #include "platform/page_question.hpp"
+#include "shell/context_menu_choice.hpp"
 #include "shell/user_activation.hpp"
 #include "shell/window_controls.hpp"
 
@@ -27,8 +29,9 @@ class DownloadStarts final : public platform::DownloadGate {
   // Downloads held while the user is asked; more are refused.
   static constexpr std::size_t MAX_HELD = 20;
 
-  // `window` is borrowed and outlives this.
-  DownloadStarts(shell::WindowControls& window, platform::PageQuestionAsker ask);
+  // `window` and `menu_choice` are borrowed and outlive this.
+  DownloadStarts(shell::WindowControls& window, shell::ContextMenuChoice& menu_choice,
+                 platform::PageQuestionAsker ask);
   ~DownloadStarts();
 
   void download_starting(std::move_only_function<void(bool allowed)> decided) override {
@@ -48,6 +51,7 @@ class DownloadStarts final : public platform::DownloadGate {
   void answered(bool allowed, unsigned visit);
 
   shell::WindowControls& window_;
+  shell::ContextMenuChoice& menu_choice_;
   platform::PageQuestionAsker ask_;
   // When the newest download made with an action was allowed: downloads
   // that follow within an activation's lifetime were made with it too.

@@ -9,6 +9,7 @@
 #include "platform/page_frames.hpp"
 #include "platform/page_question.hpp"
 #include "platform/scheme_handler.hpp"
+#include "shell/context_menu_choice.hpp"
 #include "web/browsing_commands.hpp"
 #include "web/checked_settings.hpp"
 #include "web/chosen_browser_opener.hpp"
@@ -37,10 +38,11 @@ class RecoveringView final : public RecoverableView, public HandOverHost {
         title_bar_(window.native(), view_, start_address, platform::application_name(),
                    [this](const std::string& address) { browser_.open(address); }),
         recovery_(*this, platform::application_name()),
-        hand_over_(window, *this),
-        download_starts_(window, [this](platform::PageQuestion question, auto answer) {
-          platform::ask_page_question(view_, std::move(question), std::move(answer));
-        }) {
+        hand_over_(window, menu_choice_, *this),
+        download_starts_(
+            window, menu_choice_, [this](platform::PageQuestion question, auto answer) {
+              platform::ask_page_question(view_, std::move(question), std::move(answer));
+            }) {
     view_.set_observer(&recovery_);
     platform::set_retry_observer(view_, &recovery_);
     view_.set_navigation_filter(
@@ -76,6 +78,7 @@ class RecoveringView final : public RecoverableView, public HandOverHost {
   platform::WebView& view() { return view_; }
   ChosenBrowserOpener& browser() { return browser_; }
   ViewRecovery& recovery() { return recovery_; }
+  shell::ContextMenuChoice& menu_choice() { return menu_choice_; }
   shell::QuitQuestion& quit_question() { return quit_question_; }
 
  private:
@@ -87,6 +90,8 @@ class RecoveringView final : public RecoverableView, public HandOverHost {
   ChosenBrowserOpener browser_;
   window::PageTitleBar title_bar_;
   ViewRecovery recovery_;
+  // Before what takes it.
+  shell::ContextMenuChoice menu_choice_;
   SchemeHandOver hand_over_;
   DownloadStarts download_starts_;
   shell::QuitQuestion quit_question_{[this] { platform::check_before_close(view_); }};
@@ -103,7 +108,7 @@ shell::QuitQuestion& MainView::quit_question() { return view_->quit_question(); 
 void MainView::add_browsing_commands(shell::AboutFacts about) {
   if (browsing_) return;
   browsing_ = BrowsingCommands::attach(window_->native(), view_->view(), view_->browser(),
-                                       std::move(about));
+                                       view_->menu_choice(), std::move(about));
 }
 
 std::expected<MainView, WebViewError> create_main_view(

@@ -65,8 +65,9 @@ platform::PageQuestion hand_over_question(const std::string& asker, const std::s
           .check = {}};
 }
 
-SchemeHandOver::SchemeHandOver(shell::WindowControls& window, HandOverHost& host)
-    : window_(window), host_(host) {}
+SchemeHandOver::SchemeHandOver(shell::WindowControls& window, shell::ContextMenuChoice& menu_choice,
+                               HandOverHost& host)
+    : window_(window), menu_choice_(menu_choice), host_(host) {}
 
 bool SchemeHandOver::take_at(std::string_view address, Clock::time_point now) {
   auto parsed = url::parse(address);
@@ -79,10 +80,13 @@ bool SchemeHandOver::take_at(std::string_view address, Clock::time_point now) {
     return true;
   }
   if (route == SchemeRoute::AfterActivation) {
-    if (auto allowed = window_.consume_user_activation(); !allowed) {
-      const auto reason = shell::describe(allowed.error());
-      say(scheme, "refused: " + std::string(reason));
-      return true;
+    // The menu's Open Link leaves the page's click for the page.
+    if (!menu_choice_.take(now)) {
+      if (auto allowed = window_.consume_user_activation(); !allowed) {
+        const auto reason = shell::describe(allowed.error());
+        say(scheme, "refused: " + std::string(reason));
+        return true;
+      }
     }
     say(scheme, "handed to the desktop");
     hand_over(scheme, parsed->href());
@@ -108,7 +112,7 @@ bool SchemeHandOver::ask(const std::string& scheme, const std::string& address,
   }
   // A question the user's click or key brought on uses it up, as the
   // navigation that follows from it would.
-  const bool unprompted = !window_.consume_user_activation();
+  const bool unprompted = !menu_choice_.take(now) && !window_.consume_user_activation();
   if (unprompted && unprompted_answered_ && now - *unprompted_answered_ < UNPROMPTED_GAP) {
     say(scheme, "refused: asked without a click or key press less than 10 s ago");
     return true;

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "platform/page_question.hpp"
+#include "shell/context_menu_choice.hpp"
 #include "shell/script_dialog_run.hpp"
 #include "shell/user_activation.hpp"
 #include "shell/window_controls.hpp"
@@ -22,7 +23,8 @@ enum class SchemeRoute {
   // nothing outside the view ever gets.
   View,
   // Handed to the desktop only after the user's click or key press on the
-  // page, under the rule and bound "open_browser" has: mailto: and tel:.
+  // page, under the rule and bound "open_browser" has, or when the user
+  // chose to open the link in the context menu: mailto: and tel:.
   AfterActivation,
   // Handed to the desktop only once the user has agreed in a question that
   // names the scheme and the application.
@@ -58,8 +60,9 @@ class SchemeHandOver {
   // was answered no other such question is shown.
   static constexpr Clock::duration UNPROMPTED_GAP = std::chrono::seconds(10);
 
-  // `window` and `host` are borrowed and outlive this.
-  SchemeHandOver(shell::WindowControls& window, HandOverHost& host);
+  // `window`, `menu_choice` and `host` are borrowed and outlive this.
+  SchemeHandOver(shell::WindowControls& window, shell::ContextMenuChoice& menu_choice,
+                 HandOverHost& host);
 
   // For a navigation the view's pages start to `address`: false when the view
   // goes on with it itself; true when the view must stay where it is, and the
@@ -79,6 +82,7 @@ class SchemeHandOver {
   void hand_over(const std::string& scheme, const std::string& address);
 
   shell::WindowControls& window_;
+  shell::ContextMenuChoice& menu_choice_;
   HandOverHost& host_;
   bool asking_ = false;
   // The page the questions so far came from, and their run.

@@ -9,7 +9,8 @@ foreach(browsing_case IN ITEMS
     copy_address_reaches_the_clipboard
     open_in_browser_and_the_links_item_hand_the_address_to_the_browser
     open_in_browser_with_no_working_browser_tells_the_user_in_the_window
-    the_context_menus_items_all_work)
+    the_context_menus_items_all_work
+    a_context_menu_item_chosen_after_a_long_look_still_does_its_work)
   quillmere_gui_test(browsing ${browsing_case} TIMEOUT 90)
 endforeach()
 # The find bar's and the browsing section's handlers, and their end with the

@@ -187,5 +187,17 @@ TEST(NoBrowserNote, SaysWhetherOpenersAreStillBusy) {
   EXPECT_NE(refused.text, busy.text);
 }
 
+// The engine's Save Image As, chosen in the context menu with no click on the
+// page still alive: the view's download is the user's, and only that one.
+TEST_F(BrowsingCommandsTest, AChoiceInTheContextMenuLetsItsDownloadThrough) {
+  platform::WebView::Impl& view = *platform::headless::last_web_view();
+  ::testing::internal::CaptureStderr();
+  controls_->delegate.context_menu_item_chosen();
+  platform::headless::start_download(view);
+  platform::headless::start_download(view);
+  ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(view.downloads_decided, (std::vector<bool>{true, false}));
+}
+
 }  // namespace
 }  // namespace quillmere::web

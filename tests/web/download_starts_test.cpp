@@ -41,12 +41,13 @@ struct Gate {
   }
 
   FakeWindowControls window;
+  shell::ContextMenuChoice menu_choice;
   // Before the gate: pending downloads are decided as it goes away.
   std::vector<std::optional<bool>> decided;
   std::vector<platform::PageQuestion> asked;
   std::move_only_function<void(platform::PageAnswer)> pending;
   std::unique_ptr<DownloadStarts> gate = std::make_unique<DownloadStarts>(
-      window, [this](platform::PageQuestion question, auto answer) {
+      window, menu_choice, [this](platform::PageQuestion question, auto answer) {
         asked.push_back(std::move(question));
         pending = std::move(answer);
       });
@@ -124,6 +125,49 @@ TEST(DownloadStarts, FewAreHeldWhileTheUserReadsAndThoseGoUnsavedWithTheGate) {
   // An answer after its gate is gone decides nothing.
   g.answer(true);
   EXPECT_EQ(std::ranges::count(g.decided, std::optional(true)), 1);
+}
+
+// The user right-clicks an image, reads the menu a while and chooses to save
+// it: the engine's download is the user's own, and leaves the page's click
+// for the page.
+TEST(DownloadStarts, TheContextMenusDownloadNeedsNoClickOnThePage) {
+  struct Case {
+    const char* name;
+    Clock::duration after_choice;
+    bool saved;
+  };
+  const Case cases[] = {
+      {"a moment after", milliseconds(3), true},
+      {"at an activation's end", shell::UserActivation::LIFETIME, true},
+      {"later", shell::UserActivation::LIFETIME + milliseconds(1), false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Gate g;
+    const auto chosen = Clock::now();
+    g.menu_choice.chosen(chosen);
+    g.start(chosen + c.after_choice);
+    EXPECT_EQ(g.decided, (std::vector<std::optional<bool>>{c.saved}));
+    EXPECT_EQ(g.window.activations_consumed, c.saved ? 0 : 1);
+  }
+}
+
+// The choice allows its one download, which is not the page's: the page's
+// timer that tries again and again after it gets nothing and asks nothing,
+// and a choice on a page gone allows nothing on the next.
+TEST(DownloadStarts, TheContextMenusChoiceAllowsOneDownloadOnItsOwnPage) {
+  Gate g;
+  const auto t0 = Clock::now();
+  g.menu_choice.chosen(t0);
+  g.start(t0 + milliseconds(2));
+  for (int i = 1; i <= 3; ++i) g.start(t0 + seconds(i) * 2);
+  EXPECT_EQ(g.decided, (std::vector<std::optional<bool>>{true, false, false, false}));
+  EXPECT_TRUE(g.asked.empty());
+
+  g.menu_choice.chosen(t0 + seconds(10));
+  g.gate->page_changed();
+  g.start(t0 + seconds(10) + milliseconds(2));
+  EXPECT_EQ(g.decided.back(), false);
 }
 
 }  // namespace

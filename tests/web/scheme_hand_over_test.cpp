@@ -95,7 +95,8 @@ struct HandOverFixture : HandOverHost {
   std::vector<platform::PageQuestion> asked;
   std::move_only_function<void(platform::PageAnswer)> pending;
   std::string lines;
-  SchemeHandOver hand_over{window, *this};
+  shell::ContextMenuChoice menu_choice;
+  SchemeHandOver hand_over{window, menu_choice, *this};
 };
 
 TEST(SchemeHandOver, TheViewKeepsWhatItShowsAndNothingLocalIsHandedOver) {
@@ -124,6 +125,28 @@ TEST(SchemeHandOver, MailAndPhoneGoToTheOpenerAfterAnActivationOnly) {
             "tel: address handed to the desktop\n"
             "mailto: address refused: no click or key press on the page before it\n");
   EXPECT_TRUE(f.asked.empty());
+}
+
+// Open Link chosen in the context menu long after the right click: the
+// user's own act, which leaves the page's click for the page. A mail link
+// goes to the desktop; another scheme's question is a prompted one.
+TEST(SchemeHandOver, ALinkOpenedFromTheContextMenuNeedsNoClickOnThePage) {
+  HandOverFixture f;
+  f.window.refusal = shell::ActivationRefusal::NoActivation;
+  const auto t0 = SchemeHandOver::Clock::now();
+  f.menu_choice.chosen(t0);
+  EXPECT_TRUE(f.take("mailto:a@example.org", t0 + std::chrono::milliseconds(2)));
+  EXPECT_TRUE(f.take("mailto:b@example.org", t0 + std::chrono::milliseconds(4)));
+  f.menu_choice.chosen(t0);
+  EXPECT_TRUE(f.take("zoommtg://x", t0 + std::chrono::milliseconds(6)));
+  ASSERT_EQ(f.asked.size(), 1u);
+  EXPECT_EQ(f.asked[0].check, "");
+  EXPECT_EQ(f.window.activations_consumed, 1);
+  EXPECT_EQ(f.opened(), "mailto:a@example.org\n");
+  EXPECT_EQ(f.lines,
+            "mailto: address handed to the desktop\n"
+            "mailto: address refused: no click or key press on the page before it\n"
+            "zoommtg: address held until the user agrees\n");
 }
 
 TEST(SchemeHandOver, AnyOtherSchemeIsHandedOverOnlyWhenTheUserAgrees) {

@@ -5,9 +5,11 @@ session bus, and what a stand-in xdg-open on PATH recorded."""
 
 import os
 import subprocess
+import time
 
 from harness import case
 from harness.accessibility import PROGRAM_ENV, flat
+from harness.waiting import WaitTimeout
 from cases.dialogs import assert_dialog_of_window
 from cases.shell import APP_ID, BANNER, START_TIMEOUT, choose_named, open_menu, settled
 from cases.web import dialog_of, wait_dialog_gone
@@ -423,3 +425,33 @@ def the_context_menus_items_all_work(s):
     seen = len(s.server.reports_so_far())
     choose_from(s, menu, items, "Reload")
     reported(s, "loaded", seen)
+
+
+@case
+def a_context_menu_item_chosen_after_a_long_look_still_does_its_work(s):
+    """The user's choice of an item is the user's own act, however long the menu stayed open
+    after the right click: it starts what the item says without the page's click."""
+    folder = os.path.join(s.env["HOME"], "Downloads")
+    os.makedirs(folder, exist_ok=True)
+    s.stub_command("xdg-open")
+    app, win, bus = start(s, PAGES + "context.html", accessibility=True)
+    reported(s, "loaded")
+    # Longer than a click allows the page a request.
+    LOOK = 6
+    for x, y, item, name in ((28, 120, "Save Image As", "red.png"),
+                             (60, 68, "Download Linked File", "notes.txt")):
+        menu, items = context_menu(s, bus, win, x, y)
+        time.sleep(LOOK)
+        choose_from(s, menu, items, item)
+        line = f"download saved: {os.path.join(folder, name)}"
+        try:
+            s.wait_until(lambda: line in app.stderr_text().splitlines(), 20, repr(line))
+        except WaitTimeout as timeout:
+            said = [said for said in app.stderr_text().splitlines() if "download" in said]
+            raise AssertionError(f"{item}: {said}") from timeout
+    # A mail link opened from the menu goes to the desktop's mail program.
+    menu, items = context_menu(s, bus, win, 40, 200)
+    time.sleep(LOOK)
+    choose_from(s, menu, items, "Open Link")
+    s.wait_until(lambda: s.stub_calls("xdg-open") == [["mailto:a@example.org"]], 15,
+                 "the mail link handed to the desktop")

@@ -327,9 +327,10 @@ BrowsingControls attach_browsing_controls(NativeWindow& window, WebView& view,
   BrowsingControls::Impl* state = impl.get();
   state->add_menu(menu);
   WebKitWebView* engine_view = state->parts.engine_view;
-  state->context_menu.emplace(engine_view, link_item_title, [state](const std::string& address) {
-    state->delegate.link_chosen(address);
-  });
+  state->context_menu.emplace(
+      engine_view, link_item_title,
+      [state](const std::string& address) { state->delegate.link_chosen(address); },
+      [state] { state->delegate.context_menu_item_chosen(); });
   state->signals.emplace_back(engine_view, "print",
                               G_CALLBACK(BrowsingControls::Impl::on_page_print), state);
   state->signals.emplace_back(engine_view, "load-changed",
