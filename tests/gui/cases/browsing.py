@@ -449,9 +449,12 @@ def a_context_menu_item_chosen_after_a_long_look_still_does_its_work(s):
         except WaitTimeout as timeout:
             said = [said for said in app.stderr_text().splitlines() if "download" in said]
             raise AssertionError(f"{item}: {said}") from timeout
-    # A mail link opened from the menu goes to the desktop's mail program.
-    menu, items = context_menu(s, bus, win, 40, 200)
-    time.sleep(LOOK)
-    choose_from(s, menu, items, "Open Link")
-    s.wait_until(lambda: s.stub_calls("xdg-open") == [["mailto:a@example.org"]], 15,
-                 "the mail link handed to the desktop")
+    # A mail link opened from the menu goes to the desktop's mail program, and a link handed to
+    # the browser to the browser.
+    for x, y, item, address in ((40, 200, "Open Link", "mailto:a@example.org"),
+                                (60, 68, "Open Link in Browser", s.server.url(PAGES + "notes.txt"))):
+        menu, items = context_menu(s, bus, win, x, y)
+        time.sleep(LOOK)
+        choose_from(s, menu, items, item)
+        s.wait_until(lambda: s.stub_calls("xdg-open")[-1:] == [[address]], 15,
+                     f"{item}: {address} handed to the desktop")
