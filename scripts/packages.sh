@@ -16,6 +16,8 @@ fuzz_clang_version() {
 QUILLMERE_PACKAGES=(
   # build
   build-essential cmake ninja-build pkg-config clang-format
+  # the compiler's results kept between the test command's builds (scripts/test.sh)
+  ccache
   libicu-dev rapidjson-dev libgtk-4-dev libwebkitgtk-6.0-dev libsqlite3-dev libpsl-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev nodejs python3

@@ -17,6 +17,13 @@ jobs=$(($(nproc) < 8 ? $(nproc) : 8))
 # resize in a way no wait can see. CTest's output still shows every first failure.
 retry=(--repeat until-pass:2)
 
+# The presets compile most sources with the same flags, and a run compiles what the
+# last one did: ccache answers those from its cache. Paths below the clone count as
+# relative, so a fresh clone elsewhere hits the same results; CMake reads the
+# launchers when it first configures a build tree.
+export CMAKE_CXX_COMPILER_LAUNCHER=ccache CMAKE_C_COMPILER_LAUNCHER=ccache
+export CCACHE_BASEDIR=$PWD CCACHE_NOHASHDIR=1 CCACHE_MAXSIZE=2G
+
 # The layout is the source's: Debian 12's clang-format 14 checks it. Debian 13's
 # clang-format 19 lays out requires-clauses otherwise.
 if [[ -z ${QUILLMERE_DEBIAN_ROOT:-} ]]; then
