@@ -20,10 +20,17 @@ void set_languages(WebKitWebContext* context, const std::vector<std::string>& la
 }
 
 // The engine checks the paragraph around the caret again at every key. Asked
-// in the background, the page takes the next key without waiting for the
-// answer, and the marks come with it. An engine without the feature checks as
-// it always did.
+// in the background, WebKitGTK 2.50 takes the next key without waiting for the
+// answer, and the marks come with it. WebKitGTK 2.54 falls further behind fast
+// typing in a long field that way than with the answer awaited, so only
+// engines up to 2.50 are asked; the others, and an engine without the
+// feature, check as they always did.
+bool background_checks_keep_up() {
+  return webkit_get_major_version() == 2 && webkit_get_minor_version() <= 50;
+}
+
 void check_in_the_background(WebKitWebView* view) {
+  if (!background_checks_keep_up()) return;
   WebKitFeatureList* features = webkit_settings_get_all_features();
   for (gsize i = 0; i < webkit_feature_list_get_length(features); ++i) {
     WebKitFeature* feature = webkit_feature_list_get(features, i);
