@@ -179,10 +179,11 @@ def print_dialog_node(s, bus, pick, what):
 
 
 def proposed_print_file(s, bus):
-    """The file Print to File proposes, the name of the dialog's button for it; None before the
-    dialog shows one."""
+    """The file Print to File proposes, as the dialog's button for it shows it; None before the
+    dialog shows one. GTK 4.8 names the button by its label; GTK 4.18 leaves the button unnamed,
+    with the label inside it."""
     return next((name for role, name, _ in flat(bus.trees(APP_ID, pages=False)["application"])
-                 if role in ("button", "push button") and name.endswith(".pdf")), None)
+                 if role in ("button", "push button", "label") and name.endswith(".pdf")), None)
 
 
 MINUTES_PAGE = """<!doctype html><title>Minutes: 4/1 </title><script src="report.js"></script>
