@@ -257,12 +257,8 @@ def fullscreen_message_after_sway_changed_full_screen(s):
     wait_full_screen(s, win, True, "full screen by the page")
     for command, state in [("disable", False), ("enable", True), ("disable", False)]:
         s.swaymsg(f"[con_id={win}]", "fullscreen", command)
-        s.wait_until(lambda: s.is_full_screen(win) == state, 10, f"sway's fullscreen {command}")
-        # Keys go out after sway's configure event: once the program has printed the lines of
-        # Control+W it has seen the new state too.
-        count = len(clicked_lines(app)) + 2
-        s.key(win, "ctrl+w")
-        wait_clicked_lines(s, app, count)
+        # Once the page reports the new size it has drawn it: a click sooner reaches no one.
+        wait_full_screen(s, win, state, f"sway's fullscreen {command}")
         s.click(win, 100, 100)
         s.wait_until(lambda: s.is_full_screen(win) != state, 10,
                      f"the page's message carried out after sway's fullscreen {command}")
