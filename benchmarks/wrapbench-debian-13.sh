@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # benchmarks/wrapbench.sh inside the Debian 13 root of the test command
-# (scripts/debian-root.sh): the same modes, options and environment, on GTK 4.18
-# and WebKitGTK 2.52.
+# (scripts/debian-root.sh): the same modes, options and environment, on that
+# system's GTK and WebKitGTK (the README's table gives their versions).
 #
 #   benchmarks/wrapbench-debian-13.sh [MODE [OUTDIR [OPTION...]]]
 #
