@@ -272,20 +272,20 @@ def on_wayland_a_note_is_typed_found_zoomed_and_asked_about_at_close(s):
     r.type("kept through a close")
     # At once, before the app's next save: the compositor's close asks, Escape stays.
     s.request_close(r.win)
-    dialog = wayland_dialog(s, r.app)
+    dialog = wayland_dialogs().dialog_of(s, r.app)
     s.key(dialog, "Escape")
-    s.wait_until(lambda: dialog not in [w["id"] for w in s.windows_of(r.app.process.pid)], 20,
-                 "the question gone")
+    wayland_dialogs().wait_dialog_gone(s, r.app, dialog)
     r.wait_draft("the draft saved after Stay",
                  **{"draft.title": "Unsaved thought", "text": "kept through a close"})
     # Typed again and closed at once: Leave ends the program.
     r.type(" and more")
     s.request_close(r.win)
-    dialog = wayland_dialog(s, r.app)
+    dialog = wayland_dialogs().dialog_of(s, r.app)
     s.key(dialog, "alt+l")
     assert r.app.wait_exit(20) == 0
 
 
-def wayland_dialog(s, app):
+def wayland_dialogs():
+    """The Wayland cases' dialog helpers, imported when first used."""
     from cases import wayland
-    return wayland.dialog_of(s, app)
+    return wayland
